@@ -1,0 +1,41 @@
+# The whole set-up for a new user: `make play` to play, `make test` to run every test.
+SANITIZE ?= 0
+JOBS ?= $(shell nproc)
+ifeq ($(SANITIZE),1)
+  PRESET := sanitize
+  BUILD := build-sanitize
+else
+  PRESET := default
+  BUILD := build
+endif
+
+.PHONY: deps configure build play test bench fuzz format clean
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@test -f $(BUILD)/build.ninja || cmake --preset $(PRESET)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/game/berrytrek
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: deps
+	@test -f build/build.ninja || cmake --preset default
+	cmake --build build -j $(JOBS)
+	scripts/run-benchmarks.sh build
+
+fuzz: deps
+	scripts/run-fuzzers.sh
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build build-sanitize build-fuzz

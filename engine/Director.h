@@ -1,0 +1,89 @@
+#pragma once
+// Owns the running scene and the per-frame loop:
+// input (delivered by the platform) -> scheduler (updates, timers, actions)
+// -> render -> autorelease pool drain.
+#include <memory>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scene;
+class Scheduler;
+class View;
+
+class Director {
+public:
+    static Director* getInstance();
+
+    // Scenes --------------------------------------------------------------
+    // The first scene; when a scene runs already, the same as replaceScene.
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next frame; the old scene gets onExit
+    // (and cleanup) when the new one takes over.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const { return _runningScene.get(); }
+    // True while a scene change waits for the next frame.
+    bool hasPendingScene() const { return bool(_nextScene); }
+
+    // View and resolution ------------------------------------------------
+    void setOpenGLView(View* view);
+    View* getOpenGLView() const { return _view; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    Size getWinSize() const;
+    void setAnimationInterval(double seconds) { _animationInterval = seconds; }
+    double getAnimationInterval() const { return _animationInterval; }
+
+    // Frame loop ---------------------------------------------------------
+    // One frame of dt seconds; does nothing while stopped or after end().
+    void mainLoop(float dt);
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    // Ends the game: the running scene exits at the next frame and the
+    // platform loop stops.
+    void end() { _endRequested = true; }
+    bool isEnded() const { return _ended; }
+    bool isEndRequested() const { return _endRequested; }
+    // Frames drawn since start.
+    unsigned getTotalFrames() const { return _totalFrames; }
+    // Seconds of game time since start.
+    double getTotalTime() const { return _totalTime; }
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const { return _renderer; }
+    void setClearColor(const Color4F& c) { _clearColor = c; }
+
+    // Tears everything down and starts afresh (used by tests and tools).
+    void reset();
+
+private:
+    Director();
+    void setNextScene();
+    void purge();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    RefPtr<Scene> _runningScene;
+    RefPtr<Scene> _nextScene;
+    View* _view = nullptr;
+    Renderer* _renderer = nullptr;
+    Color4F _clearColor{0, 0, 0, 1};
+    double _animationInterval = 1.0 / 60;
+    bool _animating = true;
+    bool _endRequested = false;
+    bool _ended = false;
+    unsigned _totalFrames = 0;
+    double _totalTime = 0;
+};
+
+}  // namespace engine

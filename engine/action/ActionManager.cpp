@@ -1,0 +1,135 @@
+#include "engine/action/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() { removeAllActions(); }
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    auto [it, inserted] = _targets.try_emplace(target);
+    if (inserted) {
+        it->second.target = target;
+        it->second.paused = paused;
+        _order.push_back(target);
+    }
+    it->second.actions.emplace_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (auto& [node, element] : _targets) {
+        for (auto& a : element.actions) {
+            if (a.get() == action) {
+                a.reset();
+                prune(node);
+                return;
+            }
+        }
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (auto& a : it->second.actions) a.reset();
+    prune(target);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (auto& a : it->second.actions) {
+        if (a && a->getTag() == tag) {
+            a.reset();
+            break;
+        }
+    }
+    prune(target);
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (auto& a : it->second.actions)
+        if (a && a->getTag() == tag) a.reset();
+    prune(target);
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return nullptr;
+    for (const auto& a : it->second.actions)
+        if (a && a->getTag() == tag) return a.get();
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return 0;
+    return std::count_if(it->second.actions.begin(), it->second.actions.end(), [](const auto& a) { return bool(a); });
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end()) it->second.paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it != _targets.end()) it->second.paused = false;
+}
+
+void ActionManager::removeAllActions() {
+    std::vector<const Node*> targets = _order;
+    for (const Node* t : targets) removeAllActionsFromTarget(const_cast<Node*>(t));
+}
+
+void ActionManager::prune(const Node* target) {
+    if (_updating) return;  // update() prunes when the pass ends
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    auto& actions = it->second.actions;
+    std::erase_if(actions, [](const auto& a) { return !a; });
+    if (actions.empty()) {
+        _targets.erase(it);
+        std::erase(_order, target);
+    }
+}
+
+void ActionManager::update(float dt) {
+    ++_updating;
+    std::vector<const Node*> order = _order;
+    for (const Node* key : order) {
+        auto it = _targets.find(key);
+        if (it == _targets.end() || it->second.paused) continue;
+        RefPtr<Node> keepTarget(it->second.target);
+        // Actions added while stepping run from the next frame on.
+        size_t count = it->second.actions.size();
+        for (size_t i = 0; i < count; ++i) {
+            auto found = _targets.find(key);
+            if (found == _targets.end() || found->second.paused || i >= found->second.actions.size()) break;
+            RefPtr<Action> action = found->second.actions[i];
+            if (!action) continue;
+            action->step(dt);
+            found = _targets.find(key);
+            if (found == _targets.end()) break;
+            auto& slot = found->second.actions[i];
+            if (slot.get() == action.get() && action->isDone()) {
+                action->stop();
+                slot.reset();
+            }
+        }
+    }
+    --_updating;
+    if (_updating == 0) {
+        for (const Node* key : order) prune(key);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+// Runs every node's actions once per frame. A target and its running action
+// are retained while the action steps, so a node may remove itself (or its
+// parent) from inside its own action. Targets are not owned otherwise: a
+// node's destructor removes its actions.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class ActionManager {
+public:
+    ~ActionManager();
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeAllActionsFromTarget(Node* target);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    void removeAllActions();
+
+    void update(float dt);
+
+private:
+    struct Element {
+        Node* target = nullptr;
+        std::vector<RefPtr<Action>> actions;
+        bool paused = false;
+    };
+    void prune(const Node* target);
+    std::unordered_map<const Node*, Element> _targets;
+    std::vector<const Node*> _order;  // targets in the order they got their first action
+    int _updating = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Wall-clock reads go through here so tests and tools can set the time.
+#include <ctime>
+#include <memory>
+
+namespace engine {
+
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    // Seconds since the epoch.
+    virtual std::time_t now() const = 0;
+};
+
+class SystemClock : public WallClock {
+public:
+    std::time_t now() const override { return std::time(nullptr); }
+};
+
+// A clock that stands still until moved: tests and the simulator use it.
+class ManualClock : public WallClock {
+public:
+    explicit ManualClock(std::time_t start = 0) : _now(start) {}
+    std::time_t now() const override { return _now; }
+    void set(std::time_t t) { _now = t; }
+    void advance(std::time_t seconds) { _now += seconds; }
+
+private:
+    std::time_t _now;
+};
+
+namespace clock {
+// The clock in force (the system clock until one is installed).
+WallClock& current();
+void install(std::shared_ptr<WallClock> clock);
+// Local broken-down time of the current clock.
+std::tm localNow();
+// Parses "YYYY-MM-DD HH:MM:SS" as local time; returns -1 when malformed.
+std::time_t parseLocal(const char* text);
+}  // namespace clock
+
+}  // namespace engine

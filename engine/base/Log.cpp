@@ -1,0 +1,40 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+namespace {
+LogSink& sink() {
+    static LogSink s;
+    return s;
+}
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::vector<char> buf(n > 0 ? n + 1 : 1);
+    std::vsnprintf(buf.data(), buf.size(), format, args);
+    va_end(args);
+    std::string line(buf.data());
+    if (sink()) {
+        sink()(line);
+    } else {
+        std::fprintf(stderr, "[berrytrek] %s\n", line.c_str());
+    }
+}
+
+LogSink setLogSink(LogSink s) {
+    LogSink old = std::move(sink());
+    sink() = std::move(s);
+    return old;
+}
+
+}  // namespace engine

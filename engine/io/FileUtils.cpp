@@ -1,0 +1,139 @@
+#include "engine/io/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+void FileUtils::reset() {
+    _store.reset();
+    _expansion.reset();
+    _readHook = nullptr;
+    _searchPaths.clear();
+    _writablePath.clear();
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::string p = path;
+    while (!p.empty() && p.back() == '/') p.pop_back();
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), p);
+    else
+        _searchPaths.push_back(p);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    _searchPaths.clear();
+    for (const auto& p : paths) addSearchPath(p);
+}
+
+bool FileUtils::assetExists(const std::string& name) const {
+    if (name.empty()) return false;
+    if (name[0] == '/') {
+        std::error_code ec;
+        return fs::is_regular_file(name, ec);
+    }
+    return (_expansion && _expansion->exists(name)) || (_store && _store->exists(name));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || name[0] == '/') return name;
+    for (const auto& dir : _searchPaths) {
+        std::string candidate = dir.empty() ? name : dir + "/" + name;
+        if (assetExists(candidate)) return candidate;
+    }
+    return name;
+}
+
+bool FileUtils::isFileExist(const std::string& name) const { return assetExists(fullPathForFilename(name)); }
+
+ReadStatus FileUtils::getContents(const std::string& name, std::vector<uint8_t>& buffer) const {
+    buffer.clear();
+    if (name.empty()) return ReadStatus::NOT_EXISTS;
+    std::string path = fullPathForFilename(name);
+    if (path[0] == '/') return readFileBytes(path, buffer);
+    if (path.rfind("assets/", 0) == 0) path = path.substr(7);
+    if (_expansion && _expansion->exists(path)) return _expansion->read(path, buffer);
+    if (!_store) {
+        log("file: no asset store to read \"%s\" from", path.c_str());
+        return ReadStatus::NOT_INITIALIZED;
+    }
+    if (!_store->exists(path)) {
+        log("file: cannot open asset \"%s\"", path.c_str());
+        return ReadStatus::OPEN_FAILED;
+    }
+    ReadStatus status = _store->read(path, buffer);
+    if (status != ReadStatus::OK) {
+        log("file: reading asset \"%s\" failed (%s)", path.c_str(), toString(status));
+        return status;
+    }
+    if (_readHook) _readHook(buffer.data(), buffer.size());
+    return ReadStatus::OK;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& name) const {
+    std::vector<uint8_t> data;
+    if (getContents(name, data) != ReadStatus::OK) data.clear();
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) const {
+    std::vector<uint8_t> data = getDataFromFile(name);
+    return std::string(data.begin(), data.end());
+}
+
+const std::string& FileUtils::getWritablePath() const {
+    if (_writablePath.empty()) {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.local/share";
+        _writablePath = base + "/berrytrek/";
+        std::error_code ec;
+        fs::create_directories(_writablePath, ec);
+    }
+    return _writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    _writablePath = path;
+    if (!_writablePath.empty() && _writablePath.back() != '/') _writablePath += '/';
+    std::error_code ec;
+    if (!_writablePath.empty()) fs::create_directories(_writablePath, ec);
+}
+
+bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        log("file: cannot write \"%s\"", path.c_str());
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (!ok) log("file: writing \"%s\" failed", path.c_str());
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code ec;
+    return fs::remove(path, ec);
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) log("file: cannot rename \"%s\" to \"%s\": %s", from.c_str(), to.c_str(), ec.message().c_str());
+    return !ec;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Resolves names through the search paths and reads them: names beginning
+// with "/" are file-system paths, read plain; everything else is a packaged
+// asset, passed through the read hook (the game's decipher) once read whole.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/AssetStore.h"
+
+namespace engine {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // Packaged assets. The expansion store, when set, is asked first and its
+    // files are returned unchanged.
+    void setAssetStore(std::shared_ptr<AssetStore> store) { _store = std::move(store); }
+    AssetStore* getAssetStore() const { return _store.get(); }
+    void setExpansionStore(std::shared_ptr<AssetStore> store) { _expansion = std::move(store); }
+    // Transforms every asset read from the package, in place.
+    using ReadHook = std::function<void(uint8_t* data, size_t length)>;
+    void setAssetReadHook(ReadHook hook) { _readHook = std::move(hook); }
+
+    // Search paths: a relative name is tried under each, in order, then as is.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    // The first existing candidate, or the name itself when none exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const;
+
+    // The asset read with its status.
+    ReadStatus getContents(const std::string& name, std::vector<uint8_t>& buffer) const;
+    // Convenience reads: empty on any failure.
+    std::vector<uint8_t> getDataFromFile(const std::string& name) const;
+    std::string getStringFromFile(const std::string& name) const;
+
+    // Writable directory (ends with "/"): the XDG data directory on desktop.
+    const std::string& getWritablePath() const;
+    void setWritablePath(const std::string& path);
+    // Plain file-system writes, for the profile and screenshots.
+    bool writeStringToFile(const std::string& text, const std::string& path) const;
+    bool removeFile(const std::string& path) const;
+    bool renameFile(const std::string& from, const std::string& to) const;
+
+    // Drops stores, hooks and search paths (tests).
+    void reset();
+
+private:
+    bool assetExists(const std::string& name) const;
+    std::shared_ptr<AssetStore> _store;
+    std::shared_ptr<AssetStore> _expansion;
+    ReadHook _readHook;
+    std::vector<std::string> _searchPaths;
+    mutable std::string _writablePath;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include "engine/testing/Harness.h"
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/Director.h"
+#include "engine/base/Random.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "berrytrek-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) return (fs::temp_directory_path() / "berrytrek-harness").string();
+    return buf.data();
+}
+
+void dumpNode(const Node* n, int depth, std::ostringstream& out) {
+    out << std::string(depth * 2, ' ') << (n->getName().empty() ? "-" : n->getName()) << " <"
+        << typeid(*n).name() << "> pos=(" << n->getPositionX() << "," << n->getPositionY() << ")"
+        << (n->isVisible() ? "" : " hidden") << "\n";
+    for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
+}
+}  // namespace
+
+Harness::Harness() : Harness(Options{}) {}
+
+Harness::Harness(const Options& options) : _options(options), _view(options.frameSize) {
+    Director* d = Director::getInstance();
+    d->reset();
+    d->setOpenGLView(&_view);
+    d->setRenderer(&_renderer);
+    installAudioEngine(&_audio);
+    installHostBridge(&_host);
+    std::time_t start = clock::parseLocal(options.now.c_str());
+    _clock = std::make_shared<ManualClock>(start < 0 ? 0 : start);
+    clock::install(_clock);
+    ProcessRandom::unlockSeed();
+    ProcessRandom::seed(options.seed);
+    RandomEngine::getInstance().seed(static_cast<uint32_t>(options.seed));
+
+    FileUtils* fu = FileUtils::getInstance();
+    fu->reset();
+    if (!options.assetRoot.empty()) fu->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
+    _ownsWritable = options.writablePath.empty();
+    _writable = _ownsWritable ? makeTempDir() : options.writablePath;
+    fu->setWritablePath(_writable);
+    _writable = fu->getWritablePath();
+}
+
+Harness::~Harness() {
+    _touches.cancelAll();
+    Director* d = Director::getInstance();
+    d->reset();
+    TextureCache::getInstance()->removeAllTextures();
+    d->setOpenGLView(nullptr);
+    d->setRenderer(nullptr);
+    installAudioEngine(nullptr);
+    installHostBridge(nullptr);
+    clock::install(nullptr);
+    ProcessRandom::unlockSeed();
+    FileUtils::getInstance()->reset();
+    if (_ownsWritable) {
+        std::error_code ec;
+        fs::remove_all(_writable, ec);
+    }
+}
+
+void Harness::frame() {
+    Director::getInstance()->mainLoop(kFrame);
+    ++_frames;
+    _virtualTime += kFrame;
+}
+
+void Harness::advance(double seconds) {
+    // Round to whole frames so 0.2 s is exactly 12 frames.
+    long count = std::lround(seconds * 60.0);
+    for (long i = 0; i < count; ++i) frame();
+}
+
+void Harness::touchBegan(Vec2 p) { _touches.began(0, p); }
+void Harness::touchMoved(Vec2 p) { _touches.moved(0, p); }
+void Harness::touchEnded(Vec2 p) { _touches.ended(0, p); }
+
+void Harness::tap(Vec2 p) {
+    touchBegan(p);
+    touchEnded(p);
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int steps) {
+    touchBegan(from);
+    for (int i = 1; i <= steps; ++i) touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
+    touchEnded(to);
+}
+
+void Harness::back() {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    events->dispatchKey(KeyCode::KEY_BACK, true);
+    events->dispatchKey(KeyCode::KEY_BACK, false);
+}
+
+Node* Harness::find(const std::string& name) const {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    if (scene->getName() == name) return scene;
+    return scene->findChildByName(name);
+}
+
+std::string Harness::dumpTree() const {
+    std::ostringstream out;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) dumpNode(scene, 0, out);
+    return out.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "TestPaths.h"
+
+namespace testing_support {
+
+std::string fixturePath(const std::string& relative) { return std::string(BERRYTREK_FIXTURES_DIR) + "/" + relative; }
+
+std::string sharedTestdataPath(const std::string& relative) {
+    return std::string(BERRYTREK_SHARED_TESTDATA_DIR) + "/" + relative;
+}
+
+std::string sourcePath(const std::string& relative) { return std::string(BERRYTREK_SOURCE_DIR) + "/" + relative; }
+
+}  // namespace testing_support

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace testing_support {
+
+// Our own small fixtures (tests/fixtures/...).
+std::string fixturePath(const std::string& relative);
+// Files made elsewhere (Tiled maps, particle files) that the loaders must read.
+std::string sharedTestdataPath(const std::string& relative);
+// The repository root.
+std::string sourcePath(const std::string& relative);
+
+}  // namespace testing_support
