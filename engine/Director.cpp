@@ -20,7 +20,9 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director::Director() { reset(); }
+Director::Director() {
+    reset();
+}
 
 void Director::reset() {
     if (_runningScene) {
@@ -38,7 +40,8 @@ void Director::reset() {
     _actionManager = std::make_unique<ActionManager>();
     _eventDispatcher = std::make_unique<EventDispatcher>();
     ActionManager* actions = _actionManager.get();
-    _scheduler->scheduleUpdate(actions, kActionManagerPriority, [actions](float dt) { actions->update(dt); }, false);
+    _scheduler->scheduleUpdate(
+        actions, kActionManagerPriority, [actions](float dt) { actions->update(dt); }, false);
     _animating = true;
     _endRequested = false;
     _ended = false;
@@ -46,20 +49,30 @@ void Director::reset() {
     _totalTime = 0;
 }
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
     _nextScene = scene;
 }
 
-void Director::setOpenGLView(View* view) { _view = view; }
+void Director::setOpenGLView(View* view) {
+    _view = view;
+}
 
-Size Director::getVisibleSize() const { return _view ? _view->getVisibleSize() : Size(640, 1136); }
+Size Director::getVisibleSize() const {
+    return _view ? _view->getVisibleSize() : Size(640, 1136);
+}
 
-Vec2 Director::getVisibleOrigin() const { return _view ? _view->getVisibleOrigin() : Vec2(); }
+Vec2 Director::getVisibleOrigin() const {
+    return _view ? _view->getVisibleOrigin() : Vec2();
+}
 
-Size Director::getWinSize() const { return _view ? _view->getDesignResolutionSize() : Size(640, 1136); }
+Size Director::getWinSize() const {
+    return _view ? _view->getDesignResolutionSize() : Size(640, 1136);
+}
 
 void Director::setNextScene() {
     RefPtr<Scene> incoming = std::move(_nextScene);
@@ -109,7 +122,8 @@ void Director::mainLoop(float dt) {
     if (_renderer) {
         if (_view) _renderer->setDesignSize(_view->getDesignResolutionSize());
         _renderer->beginFrame(_clearColor);
-        if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::identity(), 255, Color3B::white());
+        if (_runningScene)
+            _runningScene->visit(*_renderer, AffineTransform::identity(), 255, Color3B::white());
         _renderer->endFrame();
     }
     if (_view) _view->swapBuffers();

@@ -15,7 +15,9 @@ void ActionInterval::startWithTarget(Node* target) {
     _elapsed = 0;
 }
 
-bool ActionInterval::isDone() const { return _elapsed + kActionTimeEpsilon >= _duration; }
+bool ActionInterval::isDone() const {
+    return _elapsed + kActionTimeEpsilon >= _duration;
+}
 
 void ActionInterval::step(float dt) {
     _elapsed += dt;

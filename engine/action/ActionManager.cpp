@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
@@ -37,7 +39,8 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
-    for (auto& a : it->second.actions) a.reset();
+    for (auto& a : it->second.actions)
+        a.reset();
     prune(target);
 }
 
@@ -72,7 +75,8 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     auto it = _targets.find(target);
     if (it == _targets.end()) return 0;
-    return std::count_if(it->second.actions.begin(), it->second.actions.end(), [](const auto& a) { return bool(a); });
+    return std::count_if(it->second.actions.begin(), it->second.actions.end(),
+                         [](const auto& a) { return bool(a); });
 }
 
 void ActionManager::pauseTarget(Node* target) {
@@ -87,7 +91,8 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     std::vector<const Node*> targets = _order;
-    for (const Node* t : targets) removeAllActionsFromTarget(const_cast<Node*>(t));
+    for (const Node* t : targets)
+        removeAllActionsFromTarget(const_cast<Node*>(t));
 }
 
 void ActionManager::prune(const Node* target) {
@@ -128,7 +133,8 @@ void ActionManager::update(float dt) {
     }
     --_updating;
     if (_updating == 0) {
-        for (const Node* key : order) prune(key);
+        for (const Node* key : order)
+            prune(key);
     }
 }
 

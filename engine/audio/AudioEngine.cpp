@@ -36,8 +36,12 @@ AudioEngine*& slot() {
 }
 }  // namespace
 
-AudioEngine& audioEngine() { return *slot(); }
+AudioEngine& audioEngine() {
+    return *slot();
+}
 
-void installAudioEngine(AudioEngine* engine) { slot() = engine ? engine : &fallback(); }
+void installAudioEngine(AudioEngine* engine) {
+    slot() = engine ? engine : &fallback();
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@ constexpr uint64_t kMultiplier = 0x5DEECE66DULL;
 constexpr uint64_t kIncrement = 0xB;
 constexpr uint64_t kMask = (1ULL << 48) - 1;
 
-uint64_t stateFromSeed(long s) { return ((static_cast<uint64_t>(static_cast<uint32_t>(s)) << 16) | 0x330E) & kMask; }
+uint64_t stateFromSeed(long s) {
+    return ((static_cast<uint64_t>(static_cast<uint32_t>(s)) << 16) | 0x330E) & kMask;
+}
 }  // namespace
 
 uint64_t ProcessRandom::_state = stateFromSeed(0);
@@ -28,7 +30,9 @@ void ProcessRandom::lockSeed(long seedValue) {
     _locked = true;
 }
 
-void ProcessRandom::unlockSeed() { _locked = false; }
+void ProcessRandom::unlockSeed() {
+    _locked = false;
+}
 
 RandomEngine& RandomEngine::getInstance() {
     static RandomEngine instance;

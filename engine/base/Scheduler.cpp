@@ -50,8 +50,10 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : _timers) t->removed = true;
-    for (auto& e : _updates) e->removed = true;
+    for (auto& t : _timers)
+        t->removed = true;
+    for (auto& e : _updates)
+        e->removed = true;
     if (!_updating) compact();
 }
 
@@ -71,7 +73,9 @@ void Scheduler::resumeTarget(const void* target) {
         if (e->target == target) e->paused = false;
 }
 
-bool Scheduler::isTargetPaused(const void* target) const { return _pausedTargets.count(target) != 0; }
+bool Scheduler::isTargetPaused(const void* target) const {
+    return _pausedTargets.count(target) != 0;
+}
 
 bool Scheduler::fireTimer(Timer& t, float dt) {
     // Small tolerance so 12 frames of 1/60 s reach 0.2 s on the 12th frame.

@@ -19,8 +19,8 @@ public:
     void unscheduleUpdate(const void* target);
     // Fires after `delay`, then every `interval`, `repeat` more times
     // (REPEAT_FOREVER for ever). A key already in use for the target is replaced.
-    void schedule(const void* target, const std::string& key, Callback callback, float interval, unsigned repeat,
-                  float delay, bool paused);
+    void schedule(const void* target, const std::string& key, Callback callback, float interval,
+                  unsigned repeat, float delay, bool paused);
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
     void unscheduleAllForTarget(const void* target);

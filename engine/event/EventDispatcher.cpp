@@ -21,7 +21,9 @@ EventListenerKeyboard* EventListenerKeyboard::create() {
     return l;
 }
 
-EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
+EventDispatcher::~EventDispatcher() {
+    removeAllEventListeners();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node || listener->_registered) return;
@@ -74,9 +76,11 @@ namespace {
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) numberInDrawOrder(children[i], order, next);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        numberInDrawOrder(children[i], order, next);
     order[node] = next++;
-    for (; i < children.size(); ++i) numberInDrawOrder(children[i], order, next);
+    for (; i < children.size(); ++i)
+        numberInDrawOrder(children[i], order, next);
 }
 }  // namespace
 
@@ -103,7 +107,8 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
             return it == order.end() ? -1 : it->second;
         };
         // Front-most node first; listeners of one node keep the order they were added in.
-        std::stable_sort(graph.begin(), graph.end(), [&](const auto& a, const auto& b) { return rank(a) > rank(b); });
+        std::stable_sort(graph.begin(), graph.end(),
+                         [&](const auto& a, const auto& b) { return rank(a) > rank(b); });
     }
     before.insert(before.end(), graph.begin(), graph.end());
     before.insert(before.end(), after.begin(), after.end());
@@ -115,6 +120,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch) {
     RefPtr<Node> keepScene(Director::getInstance()->getRunningScene());
     for (auto& base : orderedListeners(EventListener::Kind::TOUCH_ONE_BY_ONE)) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
+        // A handler may remove its own node; it stays alive until the handler returns.
+        RefPtr<Node> keepNode(l->_node);
         if (phase == TouchPhase::BEGAN) {
             if (!canHear(l) || !l->onTouchBegan) continue;
             if (!l->onTouchBegan(touch)) continue;
@@ -138,6 +145,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed) {
     for (auto& base : orderedListeners(EventListener::Kind::KEYBOARD)) {
         auto* l = static_cast<EventListenerKeyboard*>(base.get());
         if (!canHear(l)) continue;
+        RefPtr<Node> keepNode(l->_node);
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
         if (handler) handler(code);
     }

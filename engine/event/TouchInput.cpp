@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-void dispatch(TouchPhase phase, Touch* t) { Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, t); }
+void dispatch(TouchPhase phase, Touch* t) {
+    Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, t);
+}
 }  // namespace
 
 void TouchInput::began(int id, Vec2 p) {
@@ -32,9 +34,13 @@ void TouchInput::finish(int id, Vec2 p, TouchPhase phase) {
     dispatch(phase, touch.get());
 }
 
-void TouchInput::ended(int id, Vec2 p) { finish(id, p, TouchPhase::ENDED); }
+void TouchInput::ended(int id, Vec2 p) {
+    finish(id, p, TouchPhase::ENDED);
+}
 
-void TouchInput::cancelled(int id, Vec2 p) { finish(id, p, TouchPhase::CANCELLED); }
+void TouchInput::cancelled(int id, Vec2 p) {
+    finish(id, p, TouchPhase::CANCELLED);
+}
 
 void TouchInput::cancelAll() {
     while (!_touches.empty()) {

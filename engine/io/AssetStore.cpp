@@ -7,11 +7,16 @@ namespace engine {
 
 const char* toString(ReadStatus status) {
     switch (status) {
-        case ReadStatus::OK: return "ok";
-        case ReadStatus::NOT_EXISTS: return "not-exists";
-        case ReadStatus::OPEN_FAILED: return "open-failed";
-        case ReadStatus::READ_FAILED: return "read-failed";
-        case ReadStatus::NOT_INITIALIZED: return "not-initialised";
+        case ReadStatus::OK:
+            return "ok";
+        case ReadStatus::NOT_EXISTS:
+            return "not-exists";
+        case ReadStatus::OPEN_FAILED:
+            return "open-failed";
+        case ReadStatus::READ_FAILED:
+            return "read-failed";
+        case ReadStatus::NOT_INITIALIZED:
+            return "not-initialised";
     }
     return "unknown";
 }

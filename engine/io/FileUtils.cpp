@@ -25,7 +25,8 @@ void FileUtils::reset() {
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string p = path;
-    while (!p.empty() && p.back() == '/') p.pop_back();
+    while (!p.empty() && p.back() == '/')
+        p.pop_back();
     if (front)
         _searchPaths.insert(_searchPaths.begin(), p);
     else
@@ -34,7 +35,8 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths.clear();
-    for (const auto& p : paths) addSearchPath(p);
+    for (const auto& p : paths)
+        addSearchPath(p);
 }
 
 bool FileUtils::assetExists(const std::string& name) const {
@@ -55,7 +57,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return name;
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return assetExists(fullPathForFilename(name)); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return assetExists(fullPathForFilename(name));
+}
 
 ReadStatus FileUtils::getContents(const std::string& name, std::vector<uint8_t>& buffer) const {
     buffer.clear();

@@ -32,8 +32,12 @@ void LoggingHostBridge::callStaticVoid(const std::string& method, const std::str
     log("host: %s", describeHostCall(method, args).c_str());
 }
 
-HostBridge& hostBridge() { return *slot(); }
+HostBridge& hostBridge() {
+    return *slot();
+}
 
-void installHostBridge(HostBridge* bridge) { slot() = bridge ? bridge : &fallback(); }
+void installHostBridge(HostBridge* bridge) {
+    slot() = bridge ? bridge : &fallback();
+}
 
 }  // namespace engine

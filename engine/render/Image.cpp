@@ -34,7 +34,8 @@ void premultiplyAlpha(Image& image) {
     for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
         unsigned a = image.rgba[i + 3];
         if (a == 255) continue;
-        for (int c = 0; c < 3; ++c) image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
+        for (int c = 0; c < 3; ++c)
+            image.rgba[i + c] = static_cast<uint8_t>((image.rgba[i + c] * a + 127) / 255);
     }
 }
 

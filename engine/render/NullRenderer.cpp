@@ -10,7 +10,9 @@ uint32_t NullRenderer::createPage(int width, int height, const uint8_t*) {
 
 void NullRenderer::updatePage(uint32_t, int, int, int, int, const uint8_t*) {}
 
-void NullRenderer::deletePage(uint32_t page) { _pages.erase(page); }
+void NullRenderer::deletePage(uint32_t page) {
+    _pages.erase(page);
+}
 
 std::vector<uint8_t> NullRenderer::readPixels(int& width, int& height) {
     width = height = 0;

@@ -59,8 +59,9 @@ void Renderer::drawQuad(const Texture* texture, const BlendFunc& blend, const Qu
     _pending.push_back(quad);
 }
 
-void Renderer::drawTexturedRect(const Texture* texture, const BlendFunc& blend, const AffineTransform& transform,
-                                const Size& size, const Color4B& color, bool flipX, bool flipY) {
+void Renderer::drawTexturedRect(const Texture* texture, const BlendFunc& blend,
+                                const AffineTransform& transform, const Size& size, const Color4B& color,
+                                bool flipX, bool flipY) {
     float u0 = texture ? texture->u0() : 0, v0 = texture ? texture->v0() : 0;
     float u1 = texture ? texture->u1() : 1, v1 = texture ? texture->v1() : 1;
     if (flipX) std::swap(u0, u1);
@@ -68,8 +69,9 @@ void Renderer::drawTexturedRect(const Texture* texture, const BlendFunc& blend, 
     drawTexturedRect(texture, blend, transform, size, color, u0, v0, u1, v1);
 }
 
-void Renderer::drawTexturedRect(const Texture* texture, const BlendFunc& blend, const AffineTransform& transform,
-                                const Size& size, const Color4B& color, float u0, float v0, float u1, float v1) {
+void Renderer::drawTexturedRect(const Texture* texture, const BlendFunc& blend,
+                                const AffineTransform& transform, const Size& size, const Color4B& color,
+                                float u0, float v0, float u1, float v1) {
     Quad q;
     const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {0, size.height}, {size.width, size.height}};
     const float us[4] = {u0, u1, u0, u1};

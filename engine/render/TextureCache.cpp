@@ -60,7 +60,8 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [page, renderer] : _pageOwners) renderer->deletePage(page);
+    for (auto& [page, renderer] : _pageOwners)
+        renderer->deletePage(page);
     _pageOwners.clear();
     _textures.clear();
     _failed.clear();

@@ -17,8 +17,12 @@ unsigned nextArrival() {
     static unsigned counter = 0;
     return ++counter;
 }
-Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
-ActionManager* actions() { return Director::getInstance()->getActionManager(); }
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actions() {
+    return Director::getInstance()->getActionManager();
+}
 }  // namespace
 
 Node::Node() = default;
@@ -42,7 +46,9 @@ Node* Node::create() {
 
 // Tree ------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
@@ -96,9 +102,12 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> copy = _children;
-    for (Node* c : copy) c->retain();
-    for (Node* c : copy) detachChild(c, cleanup);
-    for (Node* c : copy) c->release();
+    for (Node* c : copy)
+        c->retain();
+    for (Node* c : copy)
+        detachChild(c, cleanup);
+    for (Node* c : copy)
+        c->release();
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -163,23 +172,38 @@ void Node::setLocalZOrder(int z) {
 
 Scene* Node::getScene() const {
     const Node* n = this;
-    while (n->_parent) n = n->_parent;
+    while (n->_parent)
+        n = n->_parent;
     return dynamic_cast<Scene*>(const_cast<Node*>(n));
 }
 
 // Geometry --------------------------------------------------------------
 
-void Node::setPosition(const Vec2& p) { _position = p; }
-void Node::setAnchorPoint(const Vec2& a) { _anchorPoint = a; }
-void Node::setContentSize(const Size& s) { _contentSize = s; }
-void Node::setScale(float s) { _scaleX = _scaleY = s; }
+void Node::setPosition(const Vec2& p) {
+    _position = p;
+}
+void Node::setAnchorPoint(const Vec2& a) {
+    _anchorPoint = a;
+}
+void Node::setContentSize(const Size& s) {
+    _contentSize = s;
+}
+void Node::setScale(float s) {
+    _scaleX = _scaleY = s;
+}
 void Node::setScale(float sx, float sy) {
     setScaleX(sx);
     setScaleY(sy);
 }
-void Node::setScaleX(float s) { _scaleX = s; }
-void Node::setScaleY(float s) { _scaleY = s; }
-void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setScaleX(float s) {
+    _scaleX = s;
+}
+void Node::setScaleY(float s) {
+    _scaleY = s;
+}
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+}
 
 Rect Node::getBoundingBox() const {
     AffineTransform t = getNodeToParentTransform();
@@ -213,13 +237,18 @@ AffineTransform Node::getNodeToParentTransform() const {
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = _parent; p; p = p->_parent) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
     Vec2 anchor(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
@@ -288,7 +317,8 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     std::vector<RefPtr<Node>> copy(getChildren().begin(), getChildren().end());
-    for (auto& c : copy) c->cleanup();
+    for (auto& c : copy)
+        c->cleanup();
 }
 
 // Actions ---------------------------------------------------------------
@@ -299,20 +329,41 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { actions()->removeAllActionsFromTarget(this); }
-void Node::stopAction(Action* action) { actions()->removeAction(action); }
-void Node::stopActionByTag(int tag) { actions()->removeActionByTag(tag, this); }
-void Node::stopAllActionsByTag(int tag) { actions()->removeAllActionsByTag(tag, this); }
-Action* Node::getActionByTag(int tag) const { return actions()->getActionByTag(tag, this); }
-size_t Node::getNumberOfRunningActions() const { return actions()->getNumberOfRunningActionsInTarget(this); }
+void Node::stopAllActions() {
+    actions()->removeAllActionsFromTarget(this);
+}
+void Node::stopAction(Action* action) {
+    actions()->removeAction(action);
+}
+void Node::stopActionByTag(int tag) {
+    actions()->removeActionByTag(tag, this);
+}
+void Node::stopAllActionsByTag(int tag) {
+    actions()->removeAllActionsByTag(tag, this);
+}
+Action* Node::getActionByTag(int tag) const {
+    return actions()->getActionByTag(tag, this);
+}
+size_t Node::getNumberOfRunningActions() const {
+    return actions()->getNumberOfRunningActionsInTarget(this);
+}
 
 // Schedules -------------------------------------------------------------
 
+// Callbacks keep their node alive while they run, so a node may remove itself from one.
 void Node::scheduleUpdate() {
-    scheduler()->scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !_running);
+    scheduler()->scheduleUpdate(
+        this, 0,
+        [this](float dt) {
+            RefPtr<Node> keep(this);
+            update(dt);
+        },
+        !_running);
 }
 
-void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -320,19 +371,30 @@ void Node::schedule(const Callback& callback, float interval, const std::string&
     schedule(callback, interval, Scheduler::REPEAT_FOREVER, 0, key);
 }
 
-void Node::schedule(const Callback& callback, float interval, unsigned repeat, float delay, const std::string& key) {
-    scheduler()->schedule(this, key, callback, interval, repeat, delay, !_running);
+void Node::schedule(const Callback& callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    auto keepingAlive = [this, callback](float dt) {
+        RefPtr<Node> keep(this);
+        callback(dt);
+    };
+    scheduler()->schedule(this, key, keepingAlive, interval, repeat, delay, !_running);
 }
 
 void Node::scheduleOnce(const Callback& callback, float delay, const std::string& key) {
-    scheduler()->schedule(this, key, callback, 0, 0, delay, !_running);
+    schedule(callback, 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { scheduler()->unschedule(this, key); }
+void Node::unschedule(const std::string& key) {
+    scheduler()->unschedule(this, key);
+}
 
-bool Node::isScheduled(const std::string& key) const { return scheduler()->isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return scheduler()->isScheduled(this, key);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     scheduler()->pauseTarget(this);
@@ -362,7 +424,8 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     for (; i < children.size() && children[i]->_localZOrder < 0; ++i)
         children[i]->visit(renderer, world, childOpacity, childColor);
     draw(renderer, world, opacity, color);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < children.size(); ++i)
+        children[i]->visit(renderer, world, childOpacity, childColor);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, uint8_t, const Color3B&) {}

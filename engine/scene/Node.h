@@ -129,7 +129,8 @@ public:
     using Callback = std::function<void(float)>;
     // Repeats every `interval` seconds (0 = every frame); a key already in use is replaced.
     void schedule(const Callback& callback, float interval, const std::string& key);
-    void schedule(const Callback& callback, float interval, unsigned repeat, float delay, const std::string& key);
+    void schedule(const Callback& callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
     void scheduleOnce(const Callback& callback, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -142,7 +143,8 @@ public:
     // Walks the subtree in draw order: children with z < 0, self, the rest.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, uint8_t parentOpacity,
                        const Color3B& parentColor);
-    virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color);
+    virtual void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                      const Color3B& color);
 
     unsigned getOrderOfArrival() const { return _orderOfArrival; }
 

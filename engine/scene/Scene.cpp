@@ -43,7 +43,8 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                      const Color3B& color) {
     if (opacity == 0) return;
     // Untextured quads sample a white page.
     renderer.drawTexturedRect(nullptr, BlendFunc::premultiplied(), transform, getContentSize(),

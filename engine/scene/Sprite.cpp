@@ -9,7 +9,9 @@ Color4B premultipliedColor(const Color3B& c, uint8_t opacity) {
     return Color4B(pm(c.r), pm(c.g), pm(c.b), opacity);
 }
 
-Sprite::Sprite() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Sprite::Sprite() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 Sprite* Sprite::create() {
     auto* s = new Sprite();
@@ -46,10 +48,11 @@ void Sprite::setTexture(Texture* texture) {
     setContentSize(texture ? texture->getContentSize() : Size());
 }
 
-void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+void Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                  const Color3B& color) {
     if (!_texture || opacity == 0) return;
-    renderer.drawTexturedRect(_texture.get(), _blend, transform, getContentSize(), premultipliedColor(color, opacity),
-                              _flipX, _flipY);
+    renderer.drawTexturedRect(_texture.get(), _blend, transform, getContentSize(),
+                              premultipliedColor(color, opacity), _flipX, _flipY);
 }
 
 }  // namespace engine

@@ -27,7 +27,8 @@ public:
     void setBlendFunc(const BlendFunc& b) { _blend = b; }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
-    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override;
 
 protected:
     Sprite();

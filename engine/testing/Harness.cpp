@@ -28,7 +28,8 @@ void dumpNode(const Node* n, int depth, std::ostringstream& out) {
     out << std::string(depth * 2, ' ') << (n->getName().empty() ? "-" : n->getName()) << " <"
         << typeid(*n).name() << "> pos=(" << n->getPositionX() << "," << n->getPositionY() << ")"
         << (n->isVisible() ? "" : " hidden") << "\n";
-    for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
+    for (const Node* c : n->getChildren())
+        dumpNode(c, depth + 1, out);
 }
 }  // namespace
 
@@ -50,7 +51,8 @@ Harness::Harness(const Options& options) : _options(options), _view(options.fram
 
     FileUtils* fu = FileUtils::getInstance();
     fu->reset();
-    if (!options.assetRoot.empty()) fu->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
+    if (!options.assetRoot.empty())
+        fu->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
     _ownsWritable = options.writablePath.empty();
     _writable = _ownsWritable ? makeTempDir() : options.writablePath;
     fu->setWritablePath(_writable);
@@ -84,12 +86,19 @@ void Harness::frame() {
 void Harness::advance(double seconds) {
     // Round to whole frames so 0.2 s is exactly 12 frames.
     long count = std::lround(seconds * 60.0);
-    for (long i = 0; i < count; ++i) frame();
+    for (long i = 0; i < count; ++i)
+        frame();
 }
 
-void Harness::touchBegan(Vec2 p) { _touches.began(0, p); }
-void Harness::touchMoved(Vec2 p) { _touches.moved(0, p); }
-void Harness::touchEnded(Vec2 p) { _touches.ended(0, p); }
+void Harness::touchBegan(Vec2 p) {
+    _touches.began(0, p);
+}
+void Harness::touchMoved(Vec2 p) {
+    _touches.moved(0, p);
+}
+void Harness::touchEnded(Vec2 p) {
+    _touches.ended(0, p);
+}
 
 void Harness::tap(Vec2 p) {
     touchBegan(p);
@@ -98,7 +107,8 @@ void Harness::tap(Vec2 p) {
 
 void Harness::drag(Vec2 from, Vec2 to, int steps) {
     touchBegan(from);
-    for (int i = 1; i <= steps; ++i) touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
+    for (int i = 1; i <= steps; ++i)
+        touchMoved(from + (to - from) * (static_cast<float>(i) / steps));
     touchEnded(to);
 }
 

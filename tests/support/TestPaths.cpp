@@ -2,12 +2,16 @@
 
 namespace testing_support {
 
-std::string fixturePath(const std::string& relative) { return std::string(BERRYTREK_FIXTURES_DIR) + "/" + relative; }
+std::string fixturePath(const std::string& relative) {
+    return std::string(BERRYTREK_FIXTURES_DIR) + "/" + relative;
+}
 
 std::string sharedTestdataPath(const std::string& relative) {
     return std::string(BERRYTREK_SHARED_TESTDATA_DIR) + "/" + relative;
 }
 
-std::string sourcePath(const std::string& relative) { return std::string(BERRYTREK_SOURCE_DIR) + "/" + relative; }
+std::string sourcePath(const std::string& relative) {
+    return std::string(BERRYTREK_SOURCE_DIR) + "/" + relative;
+}
 
 }  // namespace testing_support

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+class LoggingScene : public Scene {
+public:
+    static LoggingScene* create(std::vector<std::string>* log, std::string name) {
+        auto* s = new LoggingScene();
+        s->_log = log;
+        s->_tag = std::move(name);
+        return autoreleased(s, s->init());
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        _log->push_back(_tag + ".enter");
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        _log->push_back(_tag + ".finish");
+    }
+    void onExit() override {
+        _log->push_back(_tag + ".exit");
+        Scene::onExit();
+    }
+
+private:
+    std::vector<std::string>* _log = nullptr;
+    std::string _tag;
+};
+}  // namespace
+
+TEST(Director, ReplaceSceneTakesEffectOnTheNextFrame) {
+    std::vector<std::string> log;  // outlives the harness, whose teardown exits the scene
+    Harness h;
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::create(&log, "a"));
+    h.frame();
+    d->replaceScene(LoggingScene::create(&log, "b"));
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.finish"}));
+    h.frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a.enter", "a.finish", "a.exit", "b.enter", "b.finish"}));
+}
+
+TEST(Director, FadeTransitionExitsTheOldSceneThenFinishesTheNewOne) {
+    std::vector<std::string> log;  // outlives the harness, whose teardown exits the scene
+    Harness h;
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::create(&log, "old"));
+    h.frame();
+    log.clear();
+    Scene* next = LoggingScene::create(&log, "new");
+    d->replaceScene(TransitionFade::create(1.0f, next));
+    h.advance(0.5);
+    EXPECT_EQ(log, (std::vector<std::string>{"new.enter"}));
+    EXPECT_NE(d->getRunningScene(), next);
+    h.advance(0.6);
+    EXPECT_EQ(log, (std::vector<std::string>{"new.enter", "old.exit", "new.finish"}));
+    EXPECT_EQ(d->getRunningScene(), next);
+}
+
+TEST(Director, TouchesAreOffDuringATransition) {
+    Harness h;
+    Director* d = Director::getInstance();
+    d->runWithScene(Scene::create());
+    h.frame();
+    d->replaceScene(TransitionFade::create(1.0f, Scene::create()));
+    h.frame();
+    EXPECT_FALSE(d->getEventDispatcher()->isEnabled());
+    h.advance(1.1);
+    EXPECT_TRUE(d->getEventDispatcher()->isEnabled());
+}
+
+TEST(Director, StoppedFrameLoopRunsNoSchedules) {
+    Harness h;
+    Director* d = Director::getInstance();
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    h.frame();
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0, "t");
+    d->stopAnimation();
+    h.advance(0.5);
+    EXPECT_EQ(ticks, 0);
+    d->startAnimation();
+    h.advance(0.5);
+    EXPECT_EQ(ticks, 30);
+}
+
+TEST(Director, EndExitsTheRunningSceneAndStopsTheLoop) {
+    std::vector<std::string> log;  // outlives the harness, whose teardown exits the scene
+    Harness h;
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::create(&log, "s"));
+    h.frame();
+    d->end();
+    h.frame();
+    EXPECT_TRUE(d->isEnded());
+    EXPECT_EQ(d->getRunningScene(), nullptr);
+    EXPECT_EQ(log.back(), "s.exit");
+}
+
+TEST(Director, ExactFitStretchesTheDesignAreaOverTheWindow) {
+    Harness::Options o;
+    o.frameSize = Size(450, 800);
+    Harness h(o);
+    View& v = h.view();
+    v.setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(640, 1136));
+    Vec2 bottomRight = v.windowToDesign({450, 800});
+    EXPECT_NEAR(bottomRight.x, 640, 1e-3);
+    EXPECT_NEAR(bottomRight.y, 0, 1e-3);
+    Vec2 centre = v.windowToDesign({225, 400});
+    EXPECT_NEAR(centre.x, 320, 1e-3);
+    EXPECT_NEAR(centre.y, 568, 1e-3);
+}

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/io/FileUtils.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+// A pack whose files exist but arrive short, like a failing device read.
+class ShortReadStore : public AssetStore {
+public:
+    bool exists(const std::string&) const override { return true; }
+    ReadStatus read(const std::string&, std::vector<uint8_t>& out) const override {
+        out = {1, 2, 3};
+        return ReadStatus::READ_FAILED;
+    }
+};
+
+struct Pack {
+    Harness h;
+    std::string root = h.writablePath() + "pack";
+    Pack() {
+        fs::create_directories(root + "/res/ui");
+        write("res/ui/a.txt", "from res");
+        write("b.txt", "top");
+        FileUtils::getInstance()->setAssetStore(std::make_shared<DirectoryAssetStore>(root));
+        FileUtils::getInstance()->addSearchPath("res");
+    }
+    void write(const std::string& name, const std::string& text) { std::ofstream(root + "/" + name) << text; }
+};
+}  // namespace
+
+TEST(FileUtils, SearchPathsResolveRelativeNames) {
+    Pack p;
+    FileUtils* fu = FileUtils::getInstance();
+    EXPECT_EQ(fu->fullPathForFilename("ui/a.txt"), "res/ui/a.txt");
+    EXPECT_EQ(fu->fullPathForFilename("b.txt"), "b.txt");
+    EXPECT_EQ(fu->getStringFromFile("ui/a.txt"), "from res");
+    EXPECT_FALSE(fu->isFileExist("nothing.txt"));
+}
+
+TEST(FileUtils, ReadHookTransformsPackagedAssetsOnly) {
+    Pack p;
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setAssetReadHook([](uint8_t* data, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            data[i] = static_cast<uint8_t>(toupper(data[i]));
+    });
+    EXPECT_EQ(fu->getStringFromFile("b.txt"), "TOP");
+    std::string plain = p.h.writablePath() + "plain.txt";
+    ASSERT_TRUE(fu->writeStringToFile("as written", plain));
+    EXPECT_EQ(fu->getStringFromFile(plain), "as written");
+}
+
+TEST(FileUtils, StatusesOfTheAssetRead) {
+    Pack p;
+    FileUtils* fu = FileUtils::getInstance();
+    std::vector<uint8_t> buf;
+    EXPECT_EQ(fu->getContents("", buf), ReadStatus::NOT_EXISTS);
+    EXPECT_EQ(fu->getContents("missing.png", buf), ReadStatus::OPEN_FAILED);
+    EXPECT_EQ(fu->getContents("assets/b.txt", buf), ReadStatus::OK);
+    EXPECT_EQ(std::string(buf.begin(), buf.end()), "top");
+
+    bool hookRan = false;
+    fu->setAssetReadHook([&](uint8_t*, size_t) { hookRan = true; });
+    fu->setAssetStore(std::make_shared<ShortReadStore>());
+    EXPECT_EQ(fu->getContents("x", buf), ReadStatus::READ_FAILED);
+    EXPECT_EQ(buf.size(), 3u);
+    EXPECT_FALSE(hookRan);
+
+    fu->setAssetStore(nullptr);
+    EXPECT_EQ(fu->getContents("x", buf), ReadStatus::NOT_INITIALIZED);
+}
+
+TEST(FileUtils, ExpansionFilesComeBackUnchanged) {
+    Pack p;
+    FileUtils* fu = FileUtils::getInstance();
+    std::string extra = p.h.writablePath() + "expansion";
+    fs::create_directories(extra);
+    std::ofstream(extra + "/b.txt") << "expansion";
+    fu->setExpansionStore(std::make_shared<DirectoryAssetStore>(extra));
+    fu->setAssetReadHook([](uint8_t* d, size_t n) {
+        if (n) d[0] = '!';
+    });
+    EXPECT_EQ(fu->getStringFromFile("b.txt"), "expansion");
+}
+
+TEST(FileUtils, PackNamesCannotClimbOutOfThePack) {
+    Pack p;
+    std::ofstream(p.h.writablePath() + "secret.txt") << "secret";
+    EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("../secret.txt"), "");
+}
+
+TEST(FileUtils, WritablePathIsAFreshDirectoryInTests) {
+    Harness h;
+    const std::string& w = FileUtils::getInstance()->getWritablePath();
+    EXPECT_EQ(w.back(), '/');
+    EXPECT_TRUE(fs::is_directory(w));
+    EXPECT_TRUE(fs::is_empty(w));
+}

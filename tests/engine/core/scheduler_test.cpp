@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
+
+using namespace engine;
+
+namespace {
+struct Stage {
+    Harness h;
+    Scene* scene = nullptr;
+    Node* node = nullptr;
+    Stage() {
+        scene = Scene::create();
+        node = Node::create();
+        scene->addChild(node);
+        Director::getInstance()->runWithScene(scene);
+        h.frame();  // the scene takes the stage
+    }
+};
+}  // namespace
+
+TEST(Scheduler, OneShotFiresOnceOnTheFrameThatReachesItsDelay) {
+    Stage s;
+    int fired = 0;
+    unsigned frameFired = 0;
+    s.node->scheduleOnce(
+        [&](float) {
+            ++fired;
+            frameFired = s.h.frames() + 1;  // the frame in progress
+        },
+        0.2f, "once");
+    unsigned start = s.h.frames();
+    s.h.advance(1.0);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(frameFired - start, 12u);  // 0.2 s is frame 12 at 1/60 s
+    EXPECT_FALSE(s.node->isScheduled("once"));
+}
+
+TEST(Scheduler, ReschedulingAKeyReplacesIt) {
+    Stage s;
+    int first = 0, second = 0;
+    s.node->scheduleOnce([&](float) { ++first; }, 0.5f, "k");
+    s.h.advance(0.25);
+    s.node->scheduleOnce([&](float) { ++second; }, 0.5f, "k");
+    s.h.advance(0.4);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    s.h.advance(0.2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+TEST(Scheduler, RepeatsAtItsIntervalAndCountsRepeats) {
+    Stage s;
+    int forever = 0, limited = 0;
+    s.node->schedule([&](float) { ++forever; }, 0.5f, "forever");
+    s.node->schedule([&](float) { ++limited; }, 0.1f, 2, 0, "limited");  // once plus two repeats
+    s.h.advance(2.0);
+    EXPECT_EQ(forever, 4);
+    EXPECT_EQ(limited, 3);
+}
+
+TEST(Scheduler, ACallbackMayUnscheduleItself) {
+    Stage s;
+    int fired = 0;
+    s.node->schedule(
+        [&](float) {
+            if (++fired == 3) s.node->unschedule("self");
+        },
+        0, "self");
+    s.h.advance(1.0);
+    EXPECT_EQ(fired, 3);
+}
+
+TEST(Scheduler, SchedulesPauseWhileTheNodeIsOffStage) {
+    Stage s;
+    int ticks = 0;
+    s.node->schedule([&](float) { ++ticks; }, 0, "tick");
+    s.h.advance(0.1);
+    EXPECT_EQ(ticks, 6);
+    RefPtr<Node> keep(s.node);
+    s.node->removeFromParentAndCleanup(false);
+    s.h.advance(0.1);
+    EXPECT_EQ(ticks, 6);
+    s.scene->addChild(s.node);
+    s.h.advance(0.1);
+    EXPECT_EQ(ticks, 12);
+}
+
+TEST(Scheduler, UpdateRunsEveryFrameWithTheFrameTime) {
+    Stage s;
+    struct Ticker : Node {
+        float total = 0;
+        void update(float dt) override { total += dt; }
+    };
+    RefPtr<Ticker> t(new Ticker());
+    t->release();  // RefPtr holds the only reference
+    s.scene->addChild(t.get());
+    t->scheduleUpdate();
+    s.h.advance(1.0);
+    EXPECT_NEAR(t->total, 1.0f, 1e-4);
+}
