@@ -9,7 +9,7 @@ else
   BUILD := build
 endif
 
-.PHONY: deps configure build play test bench fuzz format clean
+.PHONY: deps configure build play test bench fuzz format clean art
 
 deps:
 	@scripts/install-deps.sh
@@ -36,6 +36,10 @@ fuzz: deps
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Regenerates every picture and particle file under assets/.
+art:
+	/usr/bin/python3 tools/art/generate.py
 
 clean:
 	rm -rf build build-sanitize build-fuzz
