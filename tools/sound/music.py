@@ -40,8 +40,9 @@ class Mixer:
         self.right = np.zeros(n)
         self.send = np.zeros(n)
 
-    def add(self, part, sound, at_secs, gain=1.0):
-        level, pan = PARTS[part]
+    def add(self, part, sound, at_secs, gain=1.0, pan=None):
+        level, home = PARTS[part]
+        pan = home if pan is None else pan
         start = samples(at_secs)
         end = min(start + len(sound), len(self.left))
         if end <= start:
@@ -128,7 +129,9 @@ def arrange(song, mix, rng):
                 if style.get("bell"):
                     mix.add("bell", ins.bell(note.pitch + 12, length + 1.2), at, velocity)
             # harmony
-            mix.add("pad", ins.pad(voice_in_range(chord, 57, 70), 4 * beat + 0.9, rng), start)
+            # two pads with their own phases, one each side: a wide, slowly shifting bed
+            for side in (-0.5, 0.5):
+                mix.add("pad", ins.pad(voice_in_range(chord, 57, 70), 4 * beat + 0.9, rng), start, 0.75, side)
             root = voice_in_range([chord[0]], 36, 48)[0]
             for b, length, pitch in bass_notes(root, style["drums"]):
                 mix.add("bass", ins.bass(pitch, length * beat + 0.05, rng), start + b * beat)
