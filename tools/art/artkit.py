@@ -10,6 +10,12 @@ from PIL import Image, ImageDraw, ImageFont
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
+_out = [ASSETS]
+
+
+def set_output(folder):
+    """Where the files go; the assets folder unless a test regenerates elsewhere."""
+    _out[0] = folder
 FONT_DIR = "/usr/share/fonts/truetype/comfortaa"
 FONT_BOLD = os.path.join(FONT_DIR, "Comfortaa-Bold.ttf")
 FONT_REGULAR = os.path.join(FONT_DIR, "Comfortaa-Regular.ttf")
@@ -143,7 +149,7 @@ CATALOGUE = Catalogue()
 
 
 def _prepare(rel):
-    full = os.path.join(ASSETS, rel)
+    full = os.path.join(_out[0], rel)
     os.makedirs(os.path.dirname(full), exist_ok=True)
     return full
 

@@ -3,9 +3,10 @@
 tools/art/catalogue.json. Deterministic: fixed seeds, no time stamps, so running it
 twice gives the same bytes.
 
-    /usr/bin/python3 tools/art/generate.py      (or: make art)
+    /usr/bin/python3 tools/art/generate.py [--out ASSETS_DIR] [--catalogue FILE]   (or: make art)
 """
 
+import argparse
 import gzip
 import os
 import shutil
@@ -22,7 +23,7 @@ import pieces  # noqa: E402
 import removal  # noqa: E402
 import screens  # noqa: E402
 import ui  # noqa: E402
-from artkit import ASSETS, CATALOGUE, FONT_BOLD, FONT_REGULAR, ROOT, save_bytes  # noqa: E402
+from artkit import ASSETS, CATALOGUE, FONT_BOLD, FONT_REGULAR, ROOT, save_bytes, set_output  # noqa: E402
 
 
 def copy_font():
@@ -35,7 +36,12 @@ def copy_font():
 
 
 def main():
-    os.makedirs(ASSETS, exist_ok=True)
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--out", default=ASSETS, help="assets folder to write into")
+    ap.add_argument("--catalogue", default=os.path.join(ROOT, "tools", "art", "catalogue.json"))
+    args = ap.parse_args()
+    set_output(args.out)
+    os.makedirs(args.out, exist_ok=True)
     pieces.build()
     images = obstacles.build()
     removal.build(images)
@@ -46,8 +52,8 @@ def main():
     characters.build()
     screens.build()
     copy_font()
-    CATALOGUE.save(os.path.join(ROOT, "tools", "art", "catalogue.json"))
-    print(f"art: {len(CATALOGUE.entries)} files in {os.path.relpath(ASSETS, ROOT)}/")
+    CATALOGUE.save(args.catalogue)
+    print(f"art: {len(CATALOGUE.entries)} files in {args.out}")
 
 
 if __name__ == "__main__":
