@@ -5,7 +5,7 @@
 namespace engine {
 
 bool ActionInterval::initWithDuration(float d) {
-    _duration = d;
+    _duration = d > 0 ? d : 0;  // negative or NaN: act at once
     _elapsed = 0;
     return true;
 }

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+namespace {
+// A removed action is stopped, so a composite whose child removed the node
+// sees it and runs nothing further.
+void drop(RefPtr<Action>& slot) {
+    RefPtr<Action> action = std::move(slot);
+    if (action) action->stop();
+}
+}  // namespace
+
 ActionManager::~ActionManager() {
     removeAllActions();
 }
@@ -28,7 +37,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& [node, element] : _targets) {
         for (auto& a : element.actions) {
             if (a.get() == action) {
-                a.reset();
+                drop(a);
                 prune(node);
                 return;
             }
@@ -40,7 +49,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     for (auto& a : it->second.actions)
-        a.reset();
+        drop(a);
     prune(target);
 }
 
@@ -49,7 +58,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
     if (it == _targets.end()) return;
     for (auto& a : it->second.actions) {
         if (a && a->getTag() == tag) {
-            a.reset();
+            drop(a);
             break;
         }
     }
@@ -60,7 +69,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     for (auto& a : it->second.actions)
-        if (a && a->getTag() == tag) a.reset();
+        if (a && a->getTag() == tag) drop(a);
     prune(target);
 }
 
