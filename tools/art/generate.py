@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import characters  # noqa: E402
 import effects  # noqa: E402
+import hud  # noqa: E402
 import lettering  # noqa: E402
 import obstacles  # noqa: E402
 import particles  # noqa: E402
@@ -23,6 +24,7 @@ import pieces  # noqa: E402
 import removal  # noqa: E402
 import screens  # noqa: E402
 import ui  # noqa: E402
+import wheel  # noqa: E402
 from artkit import ASSETS, CATALOGUE, FONT_BOLD, FONT_REGULAR, ROOT, save_bytes, set_output  # noqa: E402
 
 
@@ -49,6 +51,8 @@ def main():
     particles.build()
     lettering.build()
     ui.build()
+    hud.build()
+    wheel.build()
     characters.build()
     screens.build()
     copy_font()

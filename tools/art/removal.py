@@ -18,7 +18,8 @@ SHARDS = 9
 
 def _shard_masks(rng):
     """Wedges around the centre with jagged borders; together they cover the picture."""
-    cuts = sorted(rng.uniform(0, 2 * math.pi) for _ in range(SHARDS))
+    step = 2 * math.pi / SHARDS
+    cuts = [i * step + rng.uniform(-0.3, 0.3) * step for i in range(SHARDS)]
     masks = []
     for i in range(SHARDS):
         a0, a1 = cuts[i], cuts[(i + 1) % SHARDS] + (2 * math.pi if i == SHARDS - 1 else 0)
@@ -54,7 +55,7 @@ def frames(picture, seed):
     out = []
     for f in range(3):
         img = _flash(f)
-        dist = [3, 14, 24][f]
+        dist = [2, 16, 28][f]
         scale = [1.0, 0.86, 0.68][f]
         fade = [1.0, 0.9, 0.6][f]
         for (mask, ang), spin in zip(masks, spins):
@@ -72,7 +73,11 @@ def frames(picture, seed):
             cracks = Image.new("RGBA", (SIZE, SIZE), (0, 0, 0, 0))
             d = ImageDraw.Draw(cracks)
             for _, ang in masks:
-                d.line([(48, 48), (48 + 26 * math.cos(ang), 48 + 26 * math.sin(ang))], fill=(255, 255, 255, 220), width=2)
+                d.line([(48, 48), (48 + 30 * math.cos(ang), 48 + 30 * math.sin(ang))], fill=(255, 255, 255, 220), width=2)
+            # cracks only run through the obstacle itself
+            inside = Image.new("L", (SIZE, SIZE), 0)
+            inside.paste(picture.getchannel("A"), (16, 16))
+            cracks.putalpha(Image.fromarray((np.array(cracks.getchannel("A"), np.float32) * np.array(inside, np.float32) / 255).astype(np.uint8)))
             img.alpha_composite(cracks)
         out.append(img)
     return out

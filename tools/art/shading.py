@@ -63,6 +63,13 @@ def lit(shape, colour, outline_width=2.4, highlight=None, with_shadow=True, ligh
         d, b = shadow(shape)
         defs += d
         body += b
+    if outline_width:
+        # the outline goes behind the fill at twice the width: only its outer half shows,
+        # so shapes built from overlapping parts get one clean outline around the whole
+        body += (
+            f'<g fill="none" stroke="{outline or outline_of(colour)}" stroke-width="{outline_width * 2}" '
+            f'stroke-linejoin="round" stroke-linecap="round">{shape}</g>'
+        )
     body += f'<g fill="url(#{gid})" stroke="none">{shape}</g>'
     if highlight:
         cx, cy, rx, ry, ang = highlight
@@ -72,11 +79,6 @@ def lit(shape, colour, outline_width=2.4, highlight=None, with_shadow=True, ligh
         body += (
             f'<g clip-path="url(#{cid})"><ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" '
             f'transform="rotate({ang} {cx} {cy})" fill="url(#{hid})" filter="url(#{fid})"/></g>'
-        )
-    if outline_width:
-        body += (
-            f'<g fill="none" stroke="{outline or outline_of(colour)}" stroke-width="{outline_width}" '
-            f'stroke-linejoin="round" stroke-linecap="round">{shape}</g>'
         )
     return defs, body
 

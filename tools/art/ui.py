@@ -96,13 +96,17 @@ def item_icon(kind):
         yield lit('<path d="M60,72 L78,72 L78,84 L60,90Z"/>', lighten("green", -0.2), 2, with_shadow=False)
 
     def energy_pack(n):
+        """Energy orbs in a basket: one, two or three of them for the three pack sizes."""
+        spots = {1: [(48, 40, 24)], 2: [(34, 44, 20), (62, 40, 20)], 3: [(26, 48, 17), (70, 48, 17), (48, 30, 19)]}[n]
+
         def parts():
-            w = 36 + n * 8
-            yield lit(f'<rect x="{48 - w / 2}" y="{56 - n * 6}" width="{w}" height="{30 + n * 6}" rx="8"/>', PALETTE["wood"], 2.4,
-                      highlight=(48 - w / 4, 60 - n * 6, w / 4, 4, 0))
-            for i in range(n):
-                x = 48 + (i - (n - 1) / 2) * 20
-                yield lightning(x, 44 - n * 6, 0.8)
+            for x, y, r in spots:
+                yield lit(f'<circle cx="{x}" cy="{y}" r="{r}"/>', PALETTE["blue"], 2.2, highlight=(x - r * 0.3, y - r * 0.4, r * 0.35, r * 0.22, -30))
+                yield lightning(x, y, r / 28)
+            yield lit('<path d="M12,58 L84,58 L76,88 C74,92 22,92 20,88Z"/>', PALETTE["wood"], 2.4, highlight=(30, 66, 12, 4, 0))
+            yield "", "".join(f'<path d="M{x},60 L{x + (x - 48) * -0.1:.1f},88" stroke="{lighten("wood", -0.4)}" stroke-width="1.4"/>'
+                              for x in range(22, 80, 9))
+            yield lit('<rect x="8" y="54" width="80" height="10" rx="5"/>', lighten("wood", -0.1), 2, with_shadow=False)
         return parts
 
     table = {1: talisman, 2: bomb, 3: shovel, 4: step5, 5: energy_pack(1), 6: energy_pack(2), 7: energy_pack(3)}
