@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include "ActionStage.h"
+
 #include "engine/action/Composites.h"
+#include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 
@@ -28,6 +31,35 @@ TEST(ActionLifecycle, NodeMayRemoveItselfAndItsParentFromItsOwnCall) {
     EXPECT_FALSE(child);
     EXPECT_FALSE(parent);
     s.frames(10);
+}
+
+TEST(ActionLifecycle, EveryCompositeStopsWhenItsCallRemovesTheNode) {
+    using Wrap = std::function<Action*(FiniteTimeAction * removal, FiniteTimeAction * after)>;
+    const std::pair<const char*, Wrap> wrappers[] = {
+        {"Spawn", [](auto* r, auto* a) { return Spawn::create(r, a); }},
+        {"Repeat", [](auto* r, auto* a) { return Repeat::create(Sequence::create(r, a), 3); }},
+        {"RepeatForever", [](auto* r, auto* a) { return RepeatForever::create(Sequence::create(r, a)); }},
+        {"Ease", [](auto* r, auto* a) { return EaseInOut::create(Sequence::create(r, a), 2); }},
+    };
+    for (const auto& [name, wrap] : wrappers) {
+        SCOPED_TRACE(name);
+        ActionStage s;
+        WeakPtr<Node> parent = Node::create();
+        WeakPtr<Node> child = Node::create();
+        s.scene->addChild(parent.get());
+        parent->addChild(child.get());
+        int after = 0;
+        auto* removal = Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                             child->removeFromParent();
+                                             parent->removeFromParent();
+                                         }));
+        auto* later = Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++after; }));
+        child->runAction(wrap(removal, later));
+        s.frames(20);
+        EXPECT_FALSE(child);
+        EXPECT_FALSE(parent);
+        EXPECT_EQ(after, 0);
+    }
 }
 
 TEST(ActionLifecycle, RemoveSelfTakesTheNodeOffItsParent) {
