@@ -27,8 +27,9 @@ std::vector<FiniteTimeAction*> clones(const std::vector<RefPtr<FiniteTimeAction>
     return copies;
 }
 
+// Not capped at 1: a closing child follows an overshoot.
 double fraction(double elapsed, double duration) {
-    return std::clamp(elapsed / duration, 0.0, 1.0);
+    return std::max(elapsed / duration, 0.0);
 }
 }  // namespace
 
@@ -36,11 +37,18 @@ double fraction(double elapsed, double duration) {
 
 void CompositeAction::step(float dt) {
     _elapsed += dt;
-    advanceTo(isDone() ? _duration : _elapsed);
+    bool final = isDone();
+    advanceTo(final ? _duration : _elapsed, final);
 }
 
 void CompositeAction::update(float t) {
-    advanceTo(double(t) * _duration);
+    advanceTo(double(t) * _duration, t == 1);
+}
+
+bool CompositeAction::childOver(double elapsed, bool final, double start, double duration, bool closes) {
+    if (final) return true;
+    if (closes && duration > 0) return false;
+    return elapsed + kActionTimeEpsilon >= start + duration;
 }
 
 // Sequence ---------------------------------------------------------------
@@ -65,15 +73,17 @@ void Sequence::startWithTarget(Node* target) {
     if (!_actions.empty()) _actions[0]->startWithTarget(target);
 }
 
-void Sequence::advanceTo(double elapsed) {
-    // Reaching the sequence's own end finishes every child, whatever rounding
-    // did to the sum of their durations.
-    bool atEnd = elapsed + kActionTimeEpsilon >= _duration;
+void Sequence::advanceTo(double elapsed, bool final) {
+    // The sequence's own end finishes every child, whatever rounding did to
+    // the sum of their durations.
     while (_current < _actions.size()) {
         RefPtr<FiniteTimeAction> child = _actions[_current];
         double finish = _currentStart + child->getDuration();
-        if (!atEnd && elapsed + kActionTimeEpsilon < finish) {
-            child->update(float(fraction(elapsed - _currentStart, child->getDuration())));
+        bool closes = _current + 1 == _actions.size();
+        if (!childOver(elapsed, final, _currentStart, child->getDuration(), closes)) {
+            // An instant child not yet due (eased time went back) waits.
+            if (child->getDuration() > 0)
+                child->update(float(fraction(elapsed - _currentStart, child->getDuration())));
             return;
         }
         child->update(1);
@@ -115,14 +125,13 @@ void Spawn::startWithTarget(Node* target) {
         a->startWithTarget(target);
 }
 
-void Spawn::advanceTo(double elapsed) {
-    bool atEnd = elapsed + kActionTimeEpsilon >= _duration;
+void Spawn::advanceTo(double elapsed, bool final) {
     for (size_t i = 0; i < _actions.size(); ++i) {
         if (_finished[i]) continue;
         RefPtr<FiniteTimeAction> child = _actions[i];
         double duration = child->getDuration();
-        if (!atEnd && elapsed + kActionTimeEpsilon < duration) {
-            child->update(float(fraction(elapsed, duration)));
+        if (!childOver(elapsed, final, 0, duration, duration == _duration)) {
+            if (duration > 0) child->update(float(fraction(elapsed, duration)));
         } else {
             _finished[i] = true;
             child->update(1);
@@ -165,13 +174,12 @@ void Repeat::startWithTarget(Node* target) {
     if (_times > 0) _action->startWithTarget(target);
 }
 
-void Repeat::advanceTo(double elapsed) {
-    bool atEnd = elapsed + kActionTimeEpsilon >= _duration;
+void Repeat::advanceTo(double elapsed, bool final) {
     double run = _action->getDuration();
     while (_completed < _times) {
         double runStart = _completed * run;
-        if (!atEnd && elapsed + kActionTimeEpsilon < runStart + run) {
-            _action->update(float(fraction(elapsed - runStart, run)));
+        if (!childOver(elapsed, final, runStart, run, _completed + 1 == _times)) {
+            if (run > 0) _action->update(float(fraction(elapsed - runStart, run)));
             return;
         }
         _action->update(1);

@@ -17,8 +17,13 @@ public:
     void update(float t) override;
 
 protected:
-    // Brings the children to `elapsed` seconds into the composite.
-    virtual void advanceTo(double elapsed) = 0;
+    // Brings the children to `elapsed` seconds into the composite; `final`
+    // when the composite itself has reached its end.
+    virtual void advanceTo(double elapsed, bool final) = 0;
+    // Whether a child spanning [start, start + duration] is over. The child
+    // that closes the composite follows eased time past its end (an elastic
+    // overshoot) and finishes only with the composite.
+    static bool childOver(double elapsed, bool final, double start, double duration, bool closes);
     // A child's call may have removed the node and stopped this action.
     bool stopped() const { return _target == nullptr; }
 };
@@ -38,7 +43,7 @@ public:
 
 protected:
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    void advanceTo(double elapsed) override;
+    void advanceTo(double elapsed, bool final) override;
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     size_t _current = 0;
     double _currentStart = 0;
@@ -59,7 +64,7 @@ public:
 
 protected:
     bool init(const std::vector<FiniteTimeAction*>& actions);
-    void advanceTo(double elapsed) override;
+    void advanceTo(double elapsed, bool final) override;
     std::vector<RefPtr<FiniteTimeAction>> _actions;
     std::vector<bool> _finished;  // children that have reached their end
 };
@@ -75,7 +80,7 @@ public:
 
 protected:
     bool init(FiniteTimeAction* action, unsigned times);
-    void advanceTo(double elapsed) override;
+    void advanceTo(double elapsed, bool final) override;
     RefPtr<FiniteTimeAction> _action;
     unsigned _times = 0;
     unsigned _completed = 0;

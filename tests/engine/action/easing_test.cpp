@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ActionStage.h"
+#include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
 #include "engine/action/IntervalActions.h"
 
@@ -71,6 +72,30 @@ TEST(Easing, WrappersDriveTheirActionAlongTheCurveAndEndOnTarget) {
         EXPECT_EQ(s.node->getPosition(), Vec2(1000, 0));
         EXPECT_EQ(s.node->getNumberOfRunningActions(), 0u);
     }
+}
+
+TEST(Easing, ElasticOvershootReachesTheLongestActionsOfASpawn) {
+    ActionStage s;
+    // Elastic-out of 0.1 is 1.25: a quarter past the target.
+    s.node->runAction(EaseElasticOut::create(
+        Spawn::create(MoveTo::create(1, {1000, 0}), ScaleTo::create(0.05f, 2), RotateTo::create(1, 40))));
+    s.frames(6);
+    EXPECT_NEAR(s.node->getPositionX(), 1250, 0.1);
+    EXPECT_NEAR(s.node->getRotation(), 50, 1e-3);
+    EXPECT_EQ(s.node->getScale(), 2);
+    s.frames(54);
+    EXPECT_EQ(s.node->getPosition(), Vec2(1000, 0));
+    EXPECT_EQ(s.node->getRotation(), 40);
+}
+
+TEST(Easing, ElasticOvershootCarriesIntoTheLastActionOfASequence) {
+    ActionStage seq;
+    seq.node->runAction(EaseElasticOut::create(
+        Sequence::create(MoveTo::create(0.05f, {0, 100}), MoveTo::create(0.95f, {1000, 100}))));
+    seq.frames(6);
+    EXPECT_GT(seq.node->getPositionX(), 1000);
+    seq.frames(54);
+    EXPECT_EQ(seq.node->getPosition(), Vec2(1000, 100));
 }
 
 TEST(Easing, ACloneEasesTheSameWay) {
