@@ -1,0 +1,64 @@
+#include "game/app/TTHelper.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/HostBridge.h"
+#include "game/data/TTDataManager.h"
+
+TTHelper* TTHelper::getInstance() {
+    static TTHelper* instance = new TTHelper();
+    return instance;
+}
+
+// Sound ------------------------------------------------------------------
+
+std::string TTHelper::soundFile(const std::string& key) const {
+    // An unknown key is added with an empty name, so the table shows what was asked for.
+    std::string file = TTDataManager::getInstance()->soundFiles[key];
+    if (file.empty()) engine::log("sound: no file for key \"%s\"", key.c_str());
+    return file;
+}
+
+void TTHelper::playBGM(const std::string& key) {
+    if (!TTDataManager::getInstance()->musicOn) return;
+    std::string file = soundFile(key);
+    if (!file.empty()) engine::audioEngine().playBackgroundMusic(file, true);
+}
+
+void TTHelper::playSoundEffect(const std::string& key) {
+    if (!TTDataManager::getInstance()->soundOn) return;
+    std::string file = soundFile(key);
+    if (!file.empty()) engine::audioEngine().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+// Host -------------------------------------------------------------------
+
+void TTHelper::JniCall(int code, int number, const std::string& text) {
+    engine::hostBridge().callStaticVoid("das_call", "(IILjava/lang/String;)V", {code, number, text});
+}
+
+// Clock ------------------------------------------------------------------
+
+int TTHelper::getOnlineSecond() const {
+    return static_cast<int>(engine::clock::current().now());
+}
+
+std::string TTHelper::getOnlineDate() const {
+    std::tm t = engine::clock::localNow();
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    engine::log("date:%s", text);
+    return text;
+}
+
+std::string TTHelper::getOnlineDateOfYear() const {
+    std::tm t = engine::clock::localNow();
+    char text[48];
+    std::snprintf(text, sizeof text, "%d-%02d-%02d-%02d", t.tm_yday, t.tm_hour, t.tm_min, t.tm_sec);
+    engine::log("year day:%s", text);
+    return text;
+}

@@ -1,0 +1,46 @@
+#pragma once
+// Sound by key, the host event channel, the clock and the tutorial hands.
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Node.h"
+
+class TTHelper {
+public:
+    static TTHelper* getInstance();
+
+    // Sound: keys map to files through TTDataManager::soundFiles.
+    // Looping background music, when music is on.
+    void playBGM(const std::string& key);
+    // One effect at pitch 1, pan 0, gain 1, when sound is on.
+    void playSoundEffect(const std::string& key);
+    void playButtonSound() { playSoundEffect("tap_button"); }
+
+    // The host's event channel das_call(code, number, text).
+    void JniCall(int code, int number, const std::string& text);
+
+    // Clock (the device's local clock; nothing comes from a network).
+    // Seconds since 1970-01-01 UTC.
+    int getOnlineSecond() const;
+    // "YYYY-M-DD HH:MM:SS" local time ("%d-%02d-%02d %02d:%02d:%02d").
+    std::string getOnlineDate() const;
+    // "yday-HH-MM-SS" with the day of the year counted from 0.
+    std::string getOnlineDateOfYear() const;
+
+    // Tutorial hands above everything in the running scene; a second add while one shows does nothing.
+    void addGuideHand(const engine::Vec2& point);
+    void addGuideHand(float x, float y) { addGuideHand(engine::Vec2(x, y)); }
+    void removeGuideHand();
+    // A hand swiping from `from` to `to` and back, for ever.
+    void addGuideTouchHand(const engine::Vec2& from, const engine::Vec2& to);
+    void removeGuideTouchHand();
+
+    // A hand destroyed with its scene reads null here.
+    engine::WeakPtr<engine::Node> guideHand;
+    engine::WeakPtr<engine::Node> guideTouchHand;
+
+private:
+    TTHelper() = default;
+    std::string soundFile(const std::string& key) const;
+};

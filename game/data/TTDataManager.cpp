@@ -1,0 +1,193 @@
+#include "game/data/TTDataManager.h"
+
+#include "game/app/TTHelper.h"
+#include "game/data/DTCfgFile.h"
+#include "game/data/PlayerDataKeys.h"
+#include "game/data/RewardFlyIn.h"
+#include "game/data/RewardHud.h"
+
+using player_keys::numbered;
+
+namespace {
+TTDataManager*& instanceSlot() {
+    static TTDataManager* instance = nullptr;
+    return instance;
+}
+}  // namespace
+
+TTDataManager* TTDataManager::getInstance() {
+    TTDataManager*& instance = instanceSlot();
+    if (!instance) instance = new TTDataManager();
+    return instance;
+}
+
+void TTDataManager::destroyInstance() {
+    delete instanceSlot();
+    instanceSlot() = nullptr;
+}
+
+TTDataManager::TTDataManager() {
+    using namespace player_keys;
+    DTCfgFile* cfg = DTCfgFile::defaultConfigure();
+    auto readInt = [cfg](const std::string& key, int def) { return cfg->getIntegerForKey(key.c_str(), def); };
+    auto readBool = [cfg](const std::string& key, bool def) { return cfg->getBoolForKey(key.c_str(), def); };
+
+    currentOffer = 8;
+    for (int id = 1; id <= 8; ++id)
+        items[static_cast<TTItem>(id)] = readInt(numbered(kItem, id), id == 8 ? kMaxEnergy : 0);
+    items[TTItem::GOLD] = readInt(numbered(kItem, 100), 0);
+    items[TTItem::CION] = readInt(numbered(kItem, 1000), 0);
+    for (int i = 1; i <= kLevelCount; ++i)
+        levelStars[i - 1] = readInt(numbered(kStar, i), 0);
+    for (int t = 0; t < kTaskTypeCount; ++t)
+        taskCounts[static_cast<TaskType>(t)] = readInt(numbered(kTask, t), 0);
+    basicTaskAwards = data_tables::readTaskAwards("data/task_basic.xml");
+    dailyTaskAwards = data_tables::readTaskAwards("data/task_daily.xml");
+    for (int i = 1; i <= kBasicTaskCount; ++i)
+        basicTaskAwarded[i - 1] = readBool(numbered(kBasicTaskAwarded, i), false);
+    for (int i = 1; i <= kDailyTaskCount; ++i)
+        dailyTaskAwarded[i - 1] = readBool(numbered(kDailyTaskAwarded, i), false);
+    itemNames = data_tables::readItemNames("data/item_name.xml");
+    curMaxLevel = cfg->getIntegerForKey(kCurMaxLevel, 0);
+    texts = data_tables::readKeyedTexts("data/language.xml", "name", "text");
+    soundFiles = data_tables::readKeyedTexts("data/sound_config.xml", "key", "file_name");
+    curRole = cfg->getIntegerForKey(kCurRole, 1);
+    roleUnlocked[0] = true;
+    for (int r = 2; r <= kRoleCount; ++r)
+        roleUnlocked[r - 1] = readBool(numbered(kRoleUnlock, r), false);
+    dailyTaskPoint = cfg->getIntegerForKey(kDailyTaskPoint, 0);
+    for (int i = 1; i <= kDailyPointTiers; ++i)
+        dailyPointAwarded[i - 1] = readBool(numbered(kDailyPointAwarded, i), false);
+    musicOn = cfg->getBoolForKey(kMusicOn, true);
+    soundOn = cfg->getBoolForKey(kSoundOn, true);
+    lastLoginDate = cfg->getStringForKey(kLastLoginDate, "");
+    energyTimeStart = cfg->getIntegerForKey(kEnergyTimeStart, 0);
+    for (int i = 1; i <= kLevelCount; ++i)
+        levelAwardedGift[i - 1] = readBool(numbered(kLevelAwardedGift, i), false);
+    guideSkill = cfg->getBoolForKey(kGuideSkill, false);
+}
+
+// Levels and roles -------------------------------------------------------
+
+std::string TTDataManager::getRoleFileName(int role) const {
+    switch (role) {
+        case 1:
+            return "LevelSelect/roleSelect.png";
+        case 2:
+            return "LevelSelect/bolko.png";
+        case 3:
+            return "LevelSelect/mirel.png";
+        default:
+            return "";
+    }
+}
+
+int TTDataManager::getSkillPoint(int role) const {
+    return data_tables::readSkillPoint("data/skill_point.xml", role);
+}
+
+// Items ------------------------------------------------------------------
+
+int TTDataManager::getItemNumber(TTItem item) {
+    return items[item] + levelItems[item];
+}
+
+std::string TTDataManager::getItemName(TTItem item) {
+    return itemNames[item];
+}
+
+void TTDataManager::refreshHud(TTItem item) {
+    if (rewardHud && (item == TTItem::GOLD || item == TTItem::ENERGY)) rewardHud->refreshItemDisplay(item);
+}
+
+float TTDataManager::addItem(TTItem item, int count, bool animate) {
+    if (count == 0) return 0;
+    int& owned = items[item];
+    owned += count;
+    if (item == TTItem::ENERGY && owned > kMaxEnergy) owned = kMaxEnergy;
+    if (animate && rewardHud) {
+        pendingRewards[item] += count;
+        queueRewardFlyIn(*this, *rewardHud);
+        return 1.3f;
+    }
+    refreshHud(item);
+    return 0;
+}
+
+bool TTDataManager::cutItem(TTItem item, int count) {
+    int owned = items[item];
+    int level = levelItems[item];
+    if (owned + level - count < 0) return false;
+    if (level >= count) {
+        levelItems[item] = level - count;
+    } else {
+        items[item] = owned + level - count;
+        levelItems[item] = 0;
+    }
+    refreshHud(item);
+    TTHelper::getInstance()->JniCall(2, count, item_catalogue::catalogueName(item));
+    return true;
+}
+
+void TTDataManager::saveItemData(TTItem item) {
+    DTCfgFile* cfg = DTCfgFile::defaultConfigure();
+    if (item != TTItem::ALL) {
+        cfg->setIntegerForKey(numbered(player_keys::kItem, static_cast<int>(item)).c_str(), items[item]);
+        return;
+    }
+    DTCfgFile::Batch batch = cfg->beginBatch();
+    player_keys::writeItems(*this, batch);
+    batch.commit();
+}
+
+// Rewards and tasks ------------------------------------------------------
+
+data_tables::ItemCounts TTDataManager::getLevelAward(int level, int fromStars, int toStars) const {
+    data_tables::ItemCounts award;
+    for (int s = fromStars + 1; s <= toStars; ++s)
+        data_tables::addLevelAward(numbered("data/level_award_%d.xml", s), level, award);
+    return award;
+}
+
+int TTDataManager::getDailyTaskCount(TaskType type) const {
+    auto it = taskCounts.find(type);
+    return it == taskCounts.end() ? 0 : it->second;
+}
+
+namespace {
+// The flag for a 1-based index, or null when out of range.
+template <class Flags>
+auto flagAt(Flags& flags, int index) -> decltype(&flags[0]) {
+    return index >= 1 && index <= static_cast<int>(flags.size()) ? &flags[index - 1] : nullptr;
+}
+}  // namespace
+
+bool TTDataManager::haveTaskAwarded(int kind, int index) const {
+    const bool* flag = kind == 1 ? flagAt(basicTaskAwarded, index) : flagAt(dailyTaskAwarded, index);
+    return flag && *flag;
+}
+
+void TTDataManager::setTaskAwarded(int kind, int index, bool value) {
+    bool* flag = kind == 1 ? flagAt(basicTaskAwarded, index) : flagAt(dailyTaskAwarded, index);
+    if (flag) *flag = value;
+}
+
+data_tables::ItemCounts TTDataManager::getTaskAward(int kind, int id) {
+    return kind == 1 ? basicTaskAwards[id] : dailyTaskAwards[id];
+}
+
+void TTDataManager::resetDailyTask() {
+    for (int t = 0; t < kTaskTypeCount; ++t)
+        taskCounts[static_cast<TaskType>(t)] = 0;
+    dailyTaskAwarded.fill(false);
+    dailyTaskPoint = 0;
+    dailyPointAwarded.fill(false);
+}
+
+// Persistence ------------------------------------------------------------
+
+void TTDataManager::saveData() {
+    DTCfgFile::Batch batch = DTCfgFile::defaultConfigure()->beginBatch();
+    player_keys::writePlayerData(*this, batch);
+    batch.commit();
+}

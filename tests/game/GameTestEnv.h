@@ -1,0 +1,53 @@
+#pragma once
+// A headless engine plus fresh game singletons, on the plain source assets
+// (or another asset root) and a temporary writable directory.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "TestPaths.h"
+#include "engine/testing/Harness.h"
+#include "game/data/DTCfgFile.h"
+#include "game/data/TTDataManager.h"
+
+namespace game_testing {
+
+inline void resetGameSingletons() {
+    TTDataManager::destroyInstance();
+    DTCfgFile::destroyDefault();
+}
+
+inline engine::Harness::Options assetsAt(const std::string& root) {
+    engine::Harness::Options options;
+    options.assetRoot = root;
+    return options;
+}
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class GameTestEnv {
+public:
+    explicit GameTestEnv(
+        const engine::Harness::Options& options = assetsAt(testing_support::sourcePath("assets")))
+        : harness(options) {
+        resetGameSingletons();
+    }
+    ~GameTestEnv() { resetGameSingletons(); }
+
+    std::string profilePath() const { return harness.writablePath() + DTCfgFile::kDefaultName; }
+    std::string readProfile() const { return readFile(profilePath()); }
+    void writeProfile(const std::string& text) const { writeFile(profilePath(), text); }
+
+    engine::Harness harness;
+};
+
+}  // namespace game_testing

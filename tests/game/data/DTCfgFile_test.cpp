@@ -1,0 +1,159 @@
+#include "game/data/DTCfgFile.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+#include <filesystem>
+
+#include "../GameTestEnv.h"
+
+using game_testing::GameTestEnv;
+
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    GameTestEnv env;
+    DTCfgFile& cfg = *DTCfgFile::defaultConfigure();
+    bool exists(const std::string& path) const { return std::filesystem::exists(path); }
+};
+
+TEST_F(ProfileTest, LivesInTheWritableDirectory) {
+    EXPECT_EQ(cfg.getPath(), env.profilePath());
+    EXPECT_EQ(DTCfgFile("/tmp/elsewhere.json").getPath(), "/tmp/elsewhere.json");
+}
+
+TEST_F(ProfileTest, BooleansAreStoredAsOneAndZeroAndReadBack) {
+    ASSERT_TRUE(cfg.setBoolForKey("guide_skill", true));
+    ASSERT_TRUE(cfg.setBoolForKey("sound_effect_on", false));
+    EXPECT_EQ(env.readProfile(), R"({"guide_skill":1,"sound_effect_on":0})");
+    EXPECT_TRUE(cfg.getBoolForKey("guide_skill"));
+    EXPECT_FALSE(cfg.getBoolForKey("sound_effect_on", true));
+    EXPECT_EQ(cfg.getIntegerForKey("guide_skill"), 1);
+}
+
+TEST_F(ProfileTest, UpdateKeepsMemberOrderAndAppendsNewKeys) {
+    cfg.setIntegerForKey("a", 1);
+    cfg.setIntegerForKey("b", 2);
+    cfg.setIntegerForKey("a", 3);
+    cfg.setStringForKey("c", "x");
+    EXPECT_EQ(env.readProfile(), R"({"a":3,"b":2,"c":"x"})");
+}
+
+TEST_F(ProfileTest, ValuesAreWrittenInTheirJsonForm) {
+    struct Case {
+        std::function<void()> set;
+        const char* json;
+    };
+    const Case cases[] = {
+        {[&] { cfg.setIntegerForKey("k", -42); }, R"({"k":-42})"},
+        {[&] { cfg.setInteger64ForKey("k", 5000000000LL); }, R"({"k":5000000000})"},
+        {[&] { cfg.setDoubleForKey("k", 1.0); }, R"({"k":1.0})"},
+        {[&] { cfg.setDoubleForKey("k", 0.1); }, R"({"k":0.1})"},
+        {[&] { cfg.setFloatForKey("k", 0.5f); }, R"({"k":0.5})"},
+        {[&] { cfg.setStringForKey("k", "a \"b\"\n"); }, R"({"k":"a \"b\"\n"})"},
+    };
+    for (const Case& c : cases) {
+        cfg.clear();
+        c.set();
+        EXPECT_EQ(env.readProfile(), c.json);
+    }
+}
+
+TEST_F(ProfileTest, GettersReadTheirOwnTypeOnly) {
+    env.writeProfile(R"({"s":"text","i":7,"d":2.5,"big":5000000000,"t":true})");
+    EXPECT_EQ(cfg.getIntegerForKey("s", 9), 9);
+    EXPECT_EQ(cfg.getIntegerForKey("i"), 7);
+    EXPECT_EQ(cfg.getIntegerForKey("d", 9), 9);
+    EXPECT_EQ(cfg.getIntegerForKey("big", 9), 9);
+    EXPECT_EQ(cfg.getInteger64ForKey("big"), 5000000000LL);
+    EXPECT_DOUBLE_EQ(cfg.getDoubleForKey("i"), 7.0);
+    EXPECT_FLOAT_EQ(cfg.getFloatForKey("d"), 2.5f);
+    EXPECT_EQ(cfg.getStringForKey("i", "def"), "def");
+    EXPECT_EQ(cfg.getStringForKey("s"), "text");
+    // JSON true is not a number, so it reads as the default.
+    EXPECT_FALSE(cfg.getBoolForKey("t"));
+    EXPECT_EQ(cfg.getIntegerForKey("missing", 4), 4);
+}
+
+TEST_F(ProfileTest, NullKeyGivesDefaultAndWritesNothing) {
+    EXPECT_EQ(cfg.getIntegerForKey(nullptr, 3), 3);
+    EXPECT_EQ(cfg.getStringForKey(nullptr, "d"), "d");
+    EXPECT_FALSE(cfg.setIntegerForKey(nullptr, 1));
+    EXPECT_FALSE(exists(env.profilePath()));
+}
+
+TEST_F(ProfileTest, ValidJsonThatIsNoObjectReadsDefaultsAndIsReplacedOnSet) {
+    env.writeProfile("[1]");
+    EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
+    EXPECT_EQ(env.readProfile(), "[1]");
+    ASSERT_TRUE(cfg.setIntegerForKey("k", 2));
+    EXPECT_EQ(env.readProfile(), R"({"k":2})");
+}
+
+TEST_F(ProfileTest, UnparsableProfileIsKeptAsideThenDefaultsApply) {
+    env.writeProfile(R"({"cur_max_level":12,)");
+    EXPECT_EQ(cfg.getIntegerForKey("cur_max_level"), 0);
+    EXPECT_FALSE(exists(env.profilePath()));
+    EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), R"({"cur_max_level":12,)");
+    EXPECT_EQ(cfg.getCorruptPath(), env.profilePath() + ".corrupt");
+
+    ASSERT_TRUE(cfg.setIntegerForKey("cur_max_level", 1));
+    EXPECT_EQ(env.readProfile(), R"({"cur_max_level":1})");
+    EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), R"({"cur_max_level":12,)");
+}
+
+TEST_F(ProfileTest, EmptyProfileIsRemovedAndReadsDefaults) {
+    env.writeProfile("");
+    EXPECT_EQ(cfg.getIntegerForKey("k", 1), 1);
+    EXPECT_FALSE(exists(env.profilePath()));
+    EXPECT_FALSE(exists(cfg.getCorruptPath()));
+}
+
+TEST_F(ProfileTest, WritesLeaveNoTemporaryFileBehind) {
+    cfg.setIntegerForKey("k", 1);
+    cfg.setIntegerForKey("k", 2);
+    for (const auto& entry : std::filesystem::directory_iterator(env.harness.writablePath()))
+        EXPECT_EQ(entry.path().filename(), DTCfgFile::kDefaultName);
+}
+
+TEST_F(ProfileTest, FailedWriteLeavesTheOldProfileWhole) {
+    cfg.setStringForKey("last_login_date", "2024-01-05 10:00:00");
+    std::string before = env.readProfile();
+    // The temporary file cannot be created: the write fails before touching the profile.
+    std::filesystem::create_directory(cfg.getPath() + ".tmp");
+    EXPECT_FALSE(cfg.setStringForKey("last_login_date", "2024-01-06 10:00:00"));
+    EXPECT_EQ(env.readProfile(), before);
+    EXPECT_EQ(cfg.getStringForKey("last_login_date"), "2024-01-05 10:00:00");
+}
+
+TEST_F(ProfileTest, ClearRemovesTheFile) {
+    EXPECT_TRUE(cfg.clear());
+    cfg.setIntegerForKey("k", 1);
+    EXPECT_TRUE(cfg.clear());
+    EXPECT_FALSE(exists(env.profilePath()));
+    EXPECT_EQ(cfg.getIntegerForKey("k", 8), 8);
+}
+
+TEST_F(ProfileTest, BatchWritesTheSameFileAsItsSets) {
+    env.writeProfile(R"({"b":0,"a":1})");
+    DTCfgFile::Batch batch = cfg.beginBatch();
+    batch.setIntegerForKey("a", 5);
+    batch.setBoolForKey("c", true);
+    batch.setStringForKey("d", "x");
+    batch.setDoubleForKey("e", 0.25);
+    batch.setInteger64ForKey("f", -1);
+    EXPECT_EQ(env.readProfile(), R"({"b":0,"a":1})");
+    ASSERT_TRUE(batch.commit());
+    std::string batched = env.readProfile();
+
+    env.writeProfile(R"({"b":0,"a":1})");
+    cfg.setIntegerForKey("a", 5);
+    cfg.setBoolForKey("c", true);
+    cfg.setStringForKey("d", "x");
+    cfg.setDoubleForKey("e", 0.25);
+    cfg.setInteger64ForKey("f", -1);
+    EXPECT_EQ(batched, env.readProfile());
+}
+
+}  // namespace
