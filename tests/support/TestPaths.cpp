@@ -10,6 +10,10 @@ std::string sharedTestdataPath(const std::string& relative) {
     return std::string(BERRYTREK_SHARED_TESTDATA_DIR) + "/" + relative;
 }
 
+std::string packedAssetsPath() {
+    return BERRYTREK_PACKED_ASSETS_DIR;
+}
+
 std::string sourcePath(const std::string& relative) {
     return std::string(BERRYTREK_SOURCE_DIR) + "/" + relative;
 }

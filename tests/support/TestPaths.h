@@ -7,6 +7,8 @@ namespace testing_support {
 std::string fixturePath(const std::string& relative);
 // Files made elsewhere (Tiled maps, particle files) that the loaders must read.
 std::string sharedTestdataPath(const std::string& relative);
+// The enciphered asset store the build packs from assets/.
+std::string packedAssetsPath();
 // The repository root.
 std::string sourcePath(const std::string& relative);
 
