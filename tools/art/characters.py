@@ -77,7 +77,7 @@ HANDS = {
 }
 
 
-def girl(expr="open", mouth_kind="smile", arms="down", extra=""):
+def girl(expr="open", mouth_kind="smile", arms="down", extra="", tilt=0):
     """The mascot: a trekker girl in a strawberry hood with a leafy backpack strap."""
     parts = []
     dress = PALETTE["green"]
@@ -113,6 +113,9 @@ def girl(expr="open", mouth_kind="smile", arms="down", extra=""):
     parts.append(("", eyes(expr) + mouth(mouth_kind)))
     if extra:
         parts.append(("", EXTRAS[extra]))
+    if tilt:
+        # lean the whole figure about the feet
+        return [(d, f'<g transform="rotate({tilt} 100 236)">{b}</g>') for d, b in parts]
     return parts
 
 
@@ -127,15 +130,15 @@ EXTRAS = {
     "tear": f'<path d="M80,114 C84,124 84,130 80,132 C76,130 76,124 80,114Z" fill="{PALETTE["sky"]}" stroke="{lighten("sky", -0.5)}" stroke-width="1.6"/>',
 }
 
-# The 21 poses and moods of girl/01..21.png: (eyes, mouth, arms, extra)
+# The 21 poses and moods of girl/01..21.png: (eyes, mouth, arms, extra, lean in degrees)
 POSES = [
-    ("open", "smile", "down", ""), ("happy", "grin", "wave", ""), ("happy", "grin", "cheer", "sparkles"),
-    ("wink", "tongue", "hips", ""), ("open", "o", "down", "exclaim"), ("surprised", "o", "cheer", ""),
-    ("look", "smile", "think", "question"), ("closed", "smile", "hold", "heart"), ("star", "grin", "cheer", "sparkles"),
-    ("heart", "smile", "hold", ""), ("sad", "frown", "down", "tear"), ("sad", "flat", "hips", "sweat"),
-    ("open", "grin", "point", ""), ("happy", "smile", "hold", "music"), ("closed", "flat", "down", "zzz"),
-    ("wink", "grin", "wave", "heart"), ("open", "smile", "point", "sparkles"), ("look", "flat", "think", ""),
-    ("happy", "grin", "hips", "music"), ("surprised", "grin", "wave", "exclaim"), ("open", "tongue", "cheer", ""),
+    ("open", "smile", "down", "", 0), ("happy", "grin", "wave", "", -4), ("happy", "grin", "cheer", "sparkles", 0),
+    ("wink", "tongue", "hips", "", 6), ("open", "o", "down", "exclaim", -3), ("surprised", "o", "cheer", "", 0),
+    ("look", "smile", "think", "question", 5), ("closed", "smile", "hold", "heart", -5), ("star", "grin", "cheer", "sparkles", 4),
+    ("heart", "smile", "hold", "", 0), ("sad", "frown", "down", "tear", 3), ("sad", "flat", "hips", "sweat", -3),
+    ("open", "grin", "point", "", -6), ("happy", "smile", "hold", "music", 6), ("closed", "flat", "down", "zzz", 8),
+    ("wink", "grin", "wave", "heart", 4), ("open", "smile", "point", "sparkles", 0), ("look", "flat", "think", "", -4),
+    ("happy", "grin", "hips", "music", -6), ("surprised", "grin", "wave", "exclaim", 3), ("open", "tongue", "cheer", "", -3),
 ]
 
 
@@ -221,9 +224,9 @@ ROLES = {
 
 
 def build():
-    for i, (eye, mth, arm, extra) in enumerate(POSES, start=1):
+    for i, (eye, mth, arm, extra, tilt) in enumerate(POSES, start=1):
         reset_ids()
-        img = render_parts(girl(eye, mth, arm, extra))
+        img = render_parts(girl(eye, mth, arm, extra, tilt))
         save_png(img, f"girl/{i:02d}.png", f"mascot pose {i}: eyes {eye}, mouth {mth}, arms {arm}" + (f", {extra}" if extra else ""), SCRIPT)
     for role, (what, draw, portrait, frame, view) in ROLES.items():
         reset_ids()

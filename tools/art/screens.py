@@ -6,6 +6,8 @@ import math
 import os
 import random
 
+from PIL import Image
+
 from artkit import PALETTE, ROOT, lighten, render_svg, save_jpg, save_png, save_text, svg_doc
 from pieces import cell_background
 from shading import blur_filter, lit, reset_ids, sparkle, star_points, rounded_polygon, uid
@@ -130,11 +132,23 @@ def assemble(w, h, parts):
     return svg_doc(w, h, body, defs)
 
 
+def _trekkers(img, y):
+    """The three roles standing together on the hill, the mascot in front."""
+    from characters import bear, girl, owl, render_parts
+
+    for draw, x, dy, s in ((bear, 60, 0, 1.0), (owl, 380, 10, 0.9), (lambda: girl("happy", "grin", "wave", "sparkles"), 210, 40, 1.1)):
+        reset_ids()
+        body = render_parts(draw())
+        body = body.resize((int(body.width * s), int(body.height * s)), Image.LANCZOS)
+        img.alpha_composite(body, (x, y + dy))
+
+
 def splash():
     reset_ids()
     img = render_svg(assemble(DW, DH, landscape(DW, DH, seed=3)), DW, DH)
     lg = logo()
-    img.alpha_composite(lg, ((DW - lg.width) // 2, 300))
+    img.alpha_composite(lg, ((DW - lg.width) // 2, 250))
+    _trekkers(img, 640)
     return img
 
 
@@ -274,7 +288,7 @@ def level_button(state):
     if state == "lock":
         parts.append(lit('<rect x="32" y="40" width="24" height="20" rx="4"/>', PALETTE["gold"], 2))
         parts.append(("", f'<path d="M37,41 L37,34 C37,26 51,26 51,34 L51,41" fill="none" stroke="{lighten("gold", -0.55)}" stroke-width="4"/>'))
-    return render_svg(assemble(88, 88, parts), 88, 88)
+    return render_svg(assemble(88, 88, parts), 76, 76)
 
 
 def marker():
