@@ -65,7 +65,8 @@ public:
     const FrameStats& lastFrameStats() const { return _last; }
     const FrameStats& currentStats() const { return _current; }
 
-    // Texture pages: RGBA8 pixels, premultiplied alpha, rows top to bottom.
+    // Texture pages: RGBA8 pixels, premultiplied alpha, rows top to bottom;
+    // null pixels make a transparent page (atlas pages are filled piece by piece).
     virtual uint32_t createPage(int width, int height, const uint8_t* rgba) = 0;
     virtual void updatePage(uint32_t page, int x, int y, int width, int height, const uint8_t* rgba) = 0;
     virtual void deletePage(uint32_t page) = 0;
@@ -92,6 +93,11 @@ protected:
     virtual void submit(const BatchState& state, const Quad* quads, size_t count) = 0;
     // Clears the stencil bits of a clip level before its mask is drawn.
     virtual void clearStencilLevel(int depth) = 0;
+    // Whether the open clip at `level` (1 = outermost) is inverted; a backend
+    // needs every enclosing level to test nested content.
+    bool isClipInverted(int level) const {
+        return level >= 1 && level <= getClipDepth() && _clips[level - 1].inverted;
+    }
 
 private:
     struct Clip {

@@ -1,5 +1,7 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -24,22 +26,53 @@ Texture* TextureCache::addImage(const std::string& name) {
         _failed[name] = true;
         return nullptr;
     }
-    return upload(image, name);
+    return upload(image, name, true);
 }
 
-Texture* TextureCache::addImage(const Image& image, const std::string& key) {
+Texture* TextureCache::addImage(const Image& image, const std::string& key, bool packIntoAtlas) {
     removeTextureForKey(key);
-    return upload(image, key);
+    return upload(image, key, packIntoAtlas);
 }
 
-Texture* TextureCache::upload(const Image& image, const std::string& key) {
+Texture* TextureCache::upload(const Image& image, const std::string& key, bool pack) {
     Renderer* r = Director::getInstance()->getRenderer();
     if (!r || image.empty()) return nullptr;
-    uint32_t page = r->createPage(image.width, image.height, image.rgba.data());
-    _pageOwners[page] = r;
-    Texture* t = Texture::create(page, image.width, image.height, 0, 0, 1, 1, true, key);
+    Texture* t =
+        pack && AtlasPage::fits(image) ? uploadPacked(*r, image, key) : uploadOwnPage(*r, image, key);
     _textures[key] = t;
+    PageUse& use = _pages[t->getPage()];
+    use.owner = r;
+    ++use.textures;
     return t;
+}
+
+Texture* TextureCache::uploadOwnPage(Renderer& r, const Image& image, const std::string& key) {
+    uint32_t page = r.createPage(image.width, image.height, image.rgba.data());
+    return Texture::create(page, image.width, image.height, 0, 0, 1, 1, true, key);
+}
+
+Texture* TextureCache::uploadPacked(Renderer& r, const Image& image, const std::string& key) {
+    AtlasSlot slot;
+    Atlas* atlas = nullptr;
+    for (Atlas& a : _atlases) {
+        if (a.owner == &r && a.packer->reserve(image.width, image.height, slot)) {
+            atlas = &a;
+            break;
+        }
+    }
+    if (!atlas) {
+        Atlas fresh{&r, r.createPage(AtlasPage::kSize, AtlasPage::kSize, nullptr),
+                    std::make_unique<AtlasPage>()};
+        fresh.packer->reserve(image.width, image.height, slot);
+        _atlases.push_back(std::move(fresh));
+        atlas = &_atlases.back();
+    }
+    const int b = AtlasPage::kBorder;
+    Image bordered = withExtrudedBorder(image, b);
+    r.updatePage(atlas->page, slot.x - b, slot.y - b, bordered.width, bordered.height, bordered.rgba.data());
+    const float size = AtlasPage::kSize;
+    return Texture::create(atlas->page, image.width, image.height, slot.x / size, slot.y / size,
+                           (slot.x + image.width) / size, (slot.y + image.height) / size, true, key);
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
@@ -47,22 +80,28 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second.get();
 }
 
+void TextureCache::releasePage(uint32_t page) {
+    auto use = _pages.find(page);
+    if (use == _pages.end() || --use->second.textures > 0) return;
+    use->second.owner->deletePage(page);
+    _pages.erase(use);
+    // An emptied atlas page is not reused: its packer cannot give space back.
+    std::erase_if(_atlases, [page](const Atlas& a) { return a.page == page; });
+}
+
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = _textures.find(key);
     if (it == _textures.end()) return;
     uint32_t page = it->second->getPage();
-    auto owner = _pageOwners.find(page);
-    if (owner != _pageOwners.end()) {
-        owner->second->deletePage(page);
-        _pageOwners.erase(owner);
-    }
     _textures.erase(it);
+    releasePage(page);
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& [page, renderer] : _pageOwners)
-        renderer->deletePage(page);
-    _pageOwners.clear();
+    for (auto& [page, use] : _pages)
+        use.owner->deletePage(page);
+    _pages.clear();
+    _atlases.clear();
     _textures.clear();
     _failed.clear();
 }

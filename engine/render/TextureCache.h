@@ -1,12 +1,16 @@
 #pragma once
 // Loads pictures once per name and keeps them as textures on the renderer in
-// force. Missing or broken pictures log once and come back as null.
+// force. Missing or broken pictures log once and come back as null. Picture
+// files up to 256 x 256 are packed into shared atlas pages.
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 namespace engine {
 
@@ -18,19 +22,37 @@ public:
 
     // Reads the file through FileUtils (search paths, asset read hook).
     Texture* addImage(const std::string& name);
-    // Adds a picture made at run time (text, generated art) under a key.
-    Texture* addImage(const Image& image, const std::string& key);
+    // Adds a picture made at run time (text, generated art) under a key. Such
+    // pictures change often, so by default they get a page of their own that
+    // goes away with them; `packIntoAtlas` shares a page like picture files.
+    Texture* addImage(const Image& image, const std::string& key, bool packIntoAtlas = false);
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     // Frees every texture and page (the renderer is about to change).
     void removeAllTextures();
     size_t size() const { return _textures.size(); }
+    // Atlas pages in use.
+    size_t atlasPageCount() const { return _atlases.size(); }
 
 private:
-    Texture* upload(const Image& image, const std::string& key);
+    struct PageUse {
+        Renderer* owner = nullptr;
+        int textures = 0;
+    };
+    struct Atlas {
+        Renderer* owner = nullptr;
+        uint32_t page = 0;
+        std::unique_ptr<AtlasPage> packer;
+    };
+    Texture* upload(const Image& image, const std::string& key, bool pack);
+    Texture* uploadOwnPage(Renderer& r, const Image& image, const std::string& key);
+    Texture* uploadPacked(Renderer& r, const Image& image, const std::string& key);
+    void releasePage(uint32_t page);
+
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
     std::unordered_map<std::string, bool> _failed;
-    std::unordered_map<uint32_t, Renderer*> _pageOwners;
+    std::unordered_map<uint32_t, PageUse> _pages;
+    std::vector<Atlas> _atlases;
 };
 
 }  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/platform/sdl2/DesktopApp.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/FrameTimer.h"
+#include "engine/platform/PlatformView.h"
+#include "engine/platform/sdl2/DesktopEvents.h"
+#include "engine/platform/sdl2/SdlView.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: [--screenshot PATH [--after SECONDS]] [--size WxH] [--assets DIR] [--stats]";
+// Longest step real time may take in one frame (a debugger stop, a dragged window).
+constexpr double kMaxFrameStep = 0.1;
+
+void windowSize(const DesktopOptions& o, int& w, int& h) {
+    if (o.width > 0 && o.height > 0) {
+        w = o.width;
+        h = o.height;
+        return;
+    }
+    SDL_Rect usable{0, 0, 1920, 1080};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    defaultWindowSize(usable.w, usable.h, w, h);
+}
+
+// Takes the screenshot once game time reaches the wanted moment.
+struct ScreenshotTaker {
+    std::string path;
+    double after = 0;
+    bool done = false;
+    bool ok = false;
+    void capture(Renderer& r) {
+        if (done || Director::getInstance()->getTotalTime() + 1e-6 < after) return;
+        int w = 0, h = 0;
+        std::vector<uint8_t> pixels = r.readPixels(w, h);
+        ok = writeFramePng(path, w, h, pixels);
+        done = true;
+    }
+};
+
+}  // namespace
+
+bool parseDesktopOptions(int argc, char** argv, DesktopOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = true;
+        if (!std::strcmp(arg, "--stats")) {
+            o.showStats = true;
+            continue;
+        }
+        if (!value) {
+            ok = false;
+        } else if (!std::strcmp(arg, "--screenshot")) {
+            o.screenshotPath = value;
+        } else if (!std::strcmp(arg, "--after")) {
+            char* end = nullptr;
+            o.screenshotAfter = std::strtod(value, &end);
+            ok = end && *end == '\0' && o.screenshotAfter >= 0;
+        } else if (!std::strcmp(arg, "--size")) {
+            ok = std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 && o.width > 0 && o.height > 0;
+        } else if (!std::strcmp(arg, "--assets")) {
+            o.assetRoot = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            log("desktop: bad option \"%s\"; %s", arg, kUsage);
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+
+int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        log("desktop: SDL does not start: %s", SDL_GetError());
+        return 1;
+    }
+    GLContextAttrs attrs;
+    app.initGLContextAttrs(attrs);
+    int width = 0, height = 0;
+    windowSize(options, width, height);
+    std::unique_ptr<SdlView> view = SdlView::create(options.title, attrs, width, height);
+    if (!view) {
+        SDL_Quit();
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    director->setOpenGLView(view.get());
+    director->setRenderer(&view->renderer());
+    // The window exists before launch so pictures loaded while launching have a renderer.
+    SdlView* window = view.get();
+    setPlatformViewFactory([window](const std::string& title) -> View* {
+        window->setTitle(title);
+        return window;
+    });
+    if (!options.assetRoot.empty())
+        FileUtils::getInstance()->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
+
+    bool screenshotRun = !options.screenshotPath.empty();
+    ScreenshotTaker shot{options.screenshotPath, options.screenshotAfter};
+    if (screenshotRun) view->setBeforeSwap([&shot, window] { shot.capture(window->renderer()); });
+    DesktopEvents events(app, *view);
+    events.setLifecycleEnabled(!screenshotRun);
+
+    int exitCode = 0;
+    if (!app.applicationDidFinishLaunching()) {
+        log("desktop: the application did not start");
+        exitCode = 1;
+        director->end();
+    }
+
+    FrameTimer timer;
+    Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double sinceStats = 0;
+    while (!director->isEnded()) {
+        SDL_Event e;
+        // A stopped frame loop (in the background) waits for events instead of spinning.
+        if (!director->isAnimating() && SDL_WaitEventTimeout(&e, 100)) events.handle(e);
+        while (SDL_PollEvent(&e))
+            events.handle(e);
+        if (events.quitRequested()) director->end();
+
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = double(now - last) / frequency;
+        last = now;
+        double interval = director->getAnimationInterval();
+        // Screenshot runs step fixed frames so the picture does not depend on machine speed.
+        double dt = screenshotRun ? interval : std::min(elapsed, kMaxFrameStep);
+        view->updateViewport();
+        director->mainLoop(static_cast<float>(dt));
+        if (shot.done) {
+            if (!shot.ok) exitCode = 1;
+            director->end();
+        }
+        if (!director->isAnimating()) continue;
+        timer.add(elapsed);
+        sinceStats += elapsed;
+        if (options.showStats && sinceStats >= 5) {
+            sinceStats = 0;
+            const FrameStats& s = view->renderer().lastFrameStats();
+            log("desktop: frame %.2f ms average, %.2f ms worst, %d draw calls, %d quads",
+                timer.averageSeconds() * 1000, timer.worstSeconds() * 1000, s.drawCalls, s.quads);
+        }
+        // Without vsync (or on a faster screen) wait out the rest of the frame interval.
+        double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
+        if (!screenshotRun && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+    }
+    app.applicationWillTerminate();
+
+    TextureCache::getInstance()->removeAllTextures();
+    setPlatformViewFactory(nullptr);
+    director->setOpenGLView(nullptr);
+    director->setRenderer(nullptr);
+    view.reset();
+    SDL_Quit();
+    return exitCode;
+}
+
+}  // namespace engine
