@@ -102,9 +102,9 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
         return 1;
     }
     Director* director = Director::getInstance();
-    director->setOpenGLView(view.get());
+    // The window exists before launch so pictures loaded while launching have
+    // a renderer; the application installs it as its view (and names it).
     director->setRenderer(&view->renderer());
-    // The window exists before launch so pictures loaded while launching have a renderer.
     SdlView* window = view.get();
     setPlatformViewFactory([window](const std::string& title) -> View* {
         window->setTitle(title);
@@ -125,6 +125,7 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
         exitCode = 1;
         director->end();
     }
+    if (!director->getOpenGLView()) director->setOpenGLView(window);
 
     FrameTimer timer;
     Uint64 frequency = SDL_GetPerformanceFrequency();

@@ -1,0 +1,16 @@
+#pragma once
+// Runs the engine demo as an application (the desktop binary's stand-in
+// until a game provides its own delegate).
+#include "engine/platform/Application.h"
+
+namespace engine::demo {
+
+class DemoApp : public ApplicationDelegate {
+public:
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+    void applicationWillTerminate() override {}
+};
+
+}  // namespace engine::demo

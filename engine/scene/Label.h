@@ -1,0 +1,78 @@
+#pragma once
+// A text node: TrueType glyphs from a font file in the assets, laid out in
+// a box (wrapping, alignment), drawn into a picture of its own with optional
+// outline or shadow. The text colour is part of the picture; the node colour
+// tints it like any node. A label whose font is missing exists, empty.
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/TextLayout.h"
+#include "engine/scene/TextRaster.h"
+
+namespace engine {
+
+class Font;
+
+class Label : public Node {
+public:
+    static constexpr const char* kDefaultFont = "fonts/Comfortaa-Bold.ttf";
+
+    // `dimensions` 0 x 0: the box fits the text; a width wraps lines in it.
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                                const Size& dimensions = Size(), TextHAlignment hAlign = TextHAlignment::LEFT,
+                                TextVAlignment vAlign = TextVAlignment::TOP);
+    ~Label() override;
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return _text; }
+    void setFontFile(const std::string& file);
+    const std::string& getFontFile() const { return _fontFile; }
+    void setFontSize(float size);
+    float getFontSize() const { return _fontSize; }
+    void setDimensions(const Size& dimensions);
+    const Size& getDimensions() const { return _box.dimensions; }
+    // Wrap width when no box width is set.
+    void setMaxLineWidth(float width);
+    void setHorizontalAlignment(TextHAlignment a);
+    TextHAlignment getHorizontalAlignment() const { return _box.hAlign; }
+    void setVerticalAlignment(TextVAlignment a);
+    TextVAlignment getVerticalAlignment() const { return _box.vAlign; }
+
+    void setTextColor(const Color4B& color);
+    const Color4B& getTextColor() const { return _effects.fill; }
+    void enableOutline(const Color4B& color, int size);
+    void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Vec2& offset = Vec2(2, -2));
+    void disableEffects();
+
+    size_t getLineCount() const { return _layout.lines.size(); }
+    const TextLayout& getLayout() const { return _layout; }
+
+    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override;
+
+protected:
+    Label();
+    bool initWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                     const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
+
+private:
+    void relayout();
+    void updatePicture();
+
+    std::string _text;
+    std::string _fontFile;
+    float _fontSize = 24;
+    TextBox _box;
+    TextEffects _effects;
+    std::shared_ptr<Font> _font;
+    TextLayout _layout;
+    std::string _textureKey;
+    RefPtr<Texture> _texture;
+    int _padLeft = 0, _padBottom = 0;
+    bool _pictureDirty = true;
+};
+
+}  // namespace engine
