@@ -80,6 +80,24 @@ ITEM_TEXTS = {
 }
 
 
+# dialog titles, sized to sit on res/public/ribbon.png
+TITLES = {
+    "pause": "Paused", "win": "Well done!", "lose": "Out of moves", "level": "Level", "targets": "Targets",
+    "tasks": "Tasks", "daily": "Daily tasks", "sign_in": "Daily sign-in", "shop": "Shop", "bag": "Bag",
+    "wheel": "Lucky wheel", "settings": "Settings", "roles": "Trekkers", "tip": "Tip", "item": "Item",
+}
+# offer titles by layout, and the "free" caption of the gift box
+OFFER_TITLES = {
+    "new": "Welcome gift", "big": "Big trek bundle", "energy": "Energy bundle", "gold": "Gold bundle",
+    "add_step": "More moves", "skill": "Skill boost", "item": "Item bundle", "unlock_dorn": "Unlock Dorn",
+    "unlock_vesk": "Unlock Vesk", "give": "Free gift!",
+}
+
+
+def title_word(text):
+    return gradient_text(text, 40, "#ffffff", "#fff0c0", lighten("red", -0.55), 5)
+
+
 def paragraph(text, width, size, colour):
     f = font(size)
     words, lines, line = text.split(), [], ""
@@ -113,6 +131,10 @@ def build():
         bg.alpha_composite(halo)
         bg.alpha_composite(img)
         save_png(bg, f"GameLayer/combo_word_{n}.png", f'combo word "{text}"', SCRIPT)
+    for key, text in TITLES.items():
+        save_png(title_word(text), f"res/public/title/{key}.png", f'dialog title "{text}"', SCRIPT)
+    for key, text in OFFER_TITLES.items():
+        save_png(title_word(text), f"res/GiftLayer/title_{key}.png", f'offer title "{text}"', SCRIPT)
     for i, (name, des) in ITEM_TEXTS.items():
         save_png(gradient_text(name, 34, "#ffffff", "#ffe9b0", lighten("wood", -0.5), 4, width=360),
                  f"res/BagLayer/name_{i}.png", f'bag name of item {i}: "{name}"', SCRIPT,
