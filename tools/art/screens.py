@@ -70,6 +70,39 @@ def tree(x, y, s):
     return parts
 
 
+def fruit_tree(x, y, s):
+    parts = tree(x, y, s)
+    fruit = "".join(f'<circle cx="{x + dx * s}" cy="{y + dy * s}" r="{4.5 * s}"/>' for dx, dy in ((-14, -60), (10, -70), (18, -46), (-20, -40), (2, -48)))
+    parts.append(lit(fruit, "orange", 1.3, with_shadow=False))
+    return parts
+
+
+def pine(x, y, s, snow=False):
+    parts = [lit(f'<rect x="{x - 5 * s}" y="{y - 16 * s}" width="{10 * s}" height="{20 * s}" rx="{3 * s}"/>', PALETTE["brown"], 2)]
+    for k, (w, top) in enumerate(((30, -50), (24, -72), (17, -92))):
+        base = top + 34
+        d = f"M{x - w * s},{y + base * s} L{x},{y + top * s} L{x + w * s},{y + base * s}Z"
+        parts.append(lit(f'<path d="{d}"/>', "#2f9a5a", 2.2, with_shadow=(k == 0)))
+        if snow:
+            cap = f"M{x - w * 0.45 * s},{y + (top + 15) * s} L{x},{y + top * s} L{x + w * 0.45 * s},{y + (top + 15) * s}Z"
+            parts.append(lit(f'<path d="{cap}"/>', "#ffffff", 0, with_shadow=False, light=0.1, dark=-0.1))
+    return parts
+
+
+def signpost(x, y, text):
+    """A wooden sign naming the region where its part of the trail begins."""
+    w = 16 + 11.5 * len(text)
+    parts = [lit(f'<rect x="{x - 4}" y="{y - 44}" width="8" height="48" rx="3"/>', lighten("wood", -0.2), 2),
+             lit(f'<rect x="{x - w / 2}" y="{y - 74}" width="{w}" height="34" rx="8"/>', PALETTE["wood"], 2.4,
+                 highlight=(x - w / 4, y - 68, w / 4, 4, 0))]
+    parts.append(("", f'<text x="{x}" y="{y - 50}" text-anchor="middle" font-family="Comfortaa" font-weight="bold" font-size="19" '
+                      f'fill="#ffffff" stroke="{lighten("wood", -0.6)}" stroke-width="3" paint-order="stroke">{text}</text>'))
+    return parts
+
+
+REGION_NAMES = ["Berry Meadow", "Bramble Woods", "Bluewater Lake", "Orchard Hills", "Sunset Heights", "Snowberry Peak"]
+
+
 def flower(x, y, s, colour):
     petals = "".join(f'<circle cx="{x + 5 * s * math.cos(a * 1.2566):.1f}" cy="{y + 5 * s * math.sin(a * 1.2566):.1f}" r="{3.6 * s:.1f}"/>' for a in range(5))
     d, b = lit(petals, colour, 1.2, with_shadow=False)
@@ -252,30 +285,55 @@ def world_map():
         parts.append(lit(f'<path d="{d}"/>', "#a9b8d8", 3, light=0.4))
         cap = f"M{x - w * 0.16},{base - hgt * 0.68} L{x},{base - hgt} L{x + w * 0.16},{base - hgt * 0.68} L{x + w * 0.05},{base - hgt * 0.62} L{x - w * 0.06},{base - hgt * 0.7}Z"
         parts.append(lit(f'<path d="{cap}"/>', "#ffffff", 2, with_shadow=False, light=0.1, dark=-0.1))
+    # soft snow drifts hide the feet of the mountains
+    gid = uid("drift")
+    top = "M0,612 C90,590 170,630 260,606 C350,584 440,628 530,604 C580,592 620,600 640,606"
+    parts.append((f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f6faff"/>'
+                  f'<stop offset="0.35" stop-color="#f6faff"/><stop offset="1" stop-color="#f6faff" stop-opacity="0"/></linearGradient>',
+                  f'<path d="{top} L640,1000 L0,1000Z" fill="url(#{gid})"/>'
+                  f'<path d="{top}" fill="none" stroke="#c9d8f0" stroke-width="3"/>'))
     # the trail: a wide sandy path with a dotted centre
     trail = _trail_path(pts)
     parts.append(("", f'<path d="{trail}" fill="none" stroke="{lighten("wood", -0.45)}" stroke-width="50" stroke-linecap="round"/>'
                       f'<path d="{trail}" fill="none" stroke="#f3d9a4" stroke-width="42" stroke-linecap="round"/>'
                       f'<path d="{trail}" fill="none" stroke="#e2bf80" stroke-width="6" stroke-dasharray="2 22" stroke-linecap="round"/>'))
     # scenery away from the trail
+    signs = []
+    for i, name in enumerate(REGION_NAMES):
+        # beside the first stop of each stretch of ten levels, on the side away from the bend
+        px, py = pts[i * 10]
+        side = -1 if px > DW / 2 else 1
+        signs.append((px + side * 130, MAP_H - py + 30, name))
+
     def near_trail(x, y):
-        return any(abs(x - px) < 90 and abs(y - (MAP_H - py)) < 90 for px, py in pts)
-    placed = 0
+        return any(abs(x - px) < 90 and abs(y - (MAP_H - py)) < 90 for px, py in pts) or any(
+            abs(x - sx) < 120 and -40 < y - sy < 150 for sx, sy, _ in signs)
+    scenery = []
     tries = 0
-    while placed < 150 and tries < 4000:
+    while len(scenery) < 150 and tries < 4000:
         tries += 1
         x, y = rng.uniform(20, DW - 20), rng.uniform(700, MAP_H - 20)
         if near_trail(x, y) or (abs(x - 520) < 170 and abs(y - lake_y) < 110):
             continue
         region = int((MAP_H - y) / seg)
         kind = rng.random()
-        if region == 1 or kind < 0.25:
-            parts += tree(x, y, rng.uniform(0.8, 1.2))
+        n = len(scenery)
+        if region == 5:
+            item = pine(x, y, rng.uniform(0.8, 1.1), snow=True)
+        elif region == 1 or kind < 0.25:
+            item = fruit_tree(x, y, rng.uniform(0.8, 1.2)) if region == 3 else tree(x, y, rng.uniform(0.8, 1.2))
+        elif region == 4 and kind < 0.45:
+            item = pine(x, y, rng.uniform(0.8, 1.1))
         elif kind < 0.6:
-            parts += bush(x, y, rng.uniform(0.7, 1.1), ["red", "purple", "blue", "orange"][placed % 4])
+            item = bush(x, y, rng.uniform(0.7, 1.1), ["red", "purple", "blue", "orange"][n % 4])
         else:
-            parts += flower(x, y, rng.uniform(1.0, 1.6), PALETTE[["pink", "yellow", "white", "orange"][placed % 4]])
-        placed += 1
+            item = flower(x, y, rng.uniform(1.0, 1.6), PALETTE[["pink", "yellow", "white", "orange"][n % 4]])
+        scenery.append((y, n, item))
+    for i, (sx, sy, name) in enumerate(signs):
+        scenery.append((sy, 1000 + i, signpost(sx, sy, name)))
+    # farther things first, so nearer ones overlap them
+    for _, _, item in sorted(scenery, key=lambda e: (e[0], e[1])):
+        parts += item
     svg = assemble(DW, MAP_H, parts)
     return render_svg(svg, DW, MAP_H), pts
 
