@@ -1,0 +1,69 @@
+#include "engine/scene/ParticleTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/Base64.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/Inflate.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/TiffReader.h"
+
+namespace engine {
+
+namespace {
+
+std::string directoryOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The first name that exists: beside the effect, then the name itself (search paths).
+std::string findPictureFile(const std::string& picture, const std::string& effectFile) {
+    if (picture.empty()) return {};
+    FileUtils* fu = FileUtils::getInstance();
+    if (picture[0] != '/') {
+        std::string beside = directoryOf(effectFile) + picture;
+        if (fu->isFileExist(beside)) return beside;
+    }
+    return fu->isFileExist(picture) ? picture : std::string();
+}
+
+}  // namespace
+
+bool decodeEmbeddedPicture(const std::string& base64, Image& out, const std::string& nameForLog) {
+    std::vector<uint8_t> bytes;
+    if (!base64Decode(base64, bytes)) {
+        log("particles: embedded picture of \"%s\" is not base64", nameForLog.c_str());
+        return false;
+    }
+    if (isGzip(bytes.data(), bytes.size())) {
+        std::vector<uint8_t> plain;
+        if (!inflateBytes(bytes.data(), bytes.size(), plain)) {
+            log("particles: embedded picture of \"%s\" is broken gzip", nameForLog.c_str());
+            return false;
+        }
+        bytes.swap(plain);
+    }
+    if (isTiff(bytes.data(), bytes.size())) return decodeTiff(bytes.data(), bytes.size(), out, nameForLog);
+    return decodeImage(bytes.data(), bytes.size(), out, nameForLog);
+}
+
+Texture* loadParticleTexture(const ParticleConfig& config, const std::string& effectFile) {
+    TextureCache* cache = TextureCache::getInstance();
+    std::string file = findPictureFile(config.textureFileName, effectFile);
+    if (!file.empty()) {
+        if (Texture* t = cache->addImage(file)) return t;
+    }
+    if (config.textureImageData.empty()) {
+        log("particles: \"%s\": picture \"%s\" not found and none embedded", effectFile.c_str(),
+            config.textureFileName.c_str());
+        return nullptr;
+    }
+    // Keyed by the effect: two effects may embed different pictures under one file name.
+    std::string key = effectFile + "#" + config.textureFileName;
+    if (Texture* t = cache->getTextureForKey(key)) return t;
+    Image image;
+    if (!decodeEmbeddedPicture(config.textureImageData, image, effectFile)) return nullptr;
+    return cache->addImage(image, key);
+}
+
+}  // namespace engine
