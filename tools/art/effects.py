@@ -62,7 +62,7 @@ def _radial(size, fn):
 def particle_textures():
     """White textures; the particle files tint them."""
     return {
-        "particle_soft.png": ("soft round glow", _radial(32, lambda r, a: (1 - r) ** 2)),
+        "particle_soft.png": ("soft round glow", _radial(32, lambda r, a: np.clip(1 - r, 0, 1) ** 2)),
         "particle_dot.png": ("juice drop: round, crisp edge", _radial(32, lambda r, a: np.clip((0.92 - r) * 12, 0, 1) * (1 - 0.35 * r))),
         "particle_star.png": ("four-pointed twinkle", _twinkle()),
         "particle_petal.png": ("berry petal", _petal()),

@@ -4,6 +4,7 @@ Conventions of our files: y grows upwards (a negative gravityy pulls down), the
 texture is a file next to the plist (textureImageData empty), emission rate is
 maxParticles / particleLifespan as the format implies."""
 
+import math
 import plistlib
 
 from artkit import PALETTE, lighten, rgba01, save_bytes
@@ -45,12 +46,17 @@ def _colours(start, finish, start_var=(0.06, 0.06, 0.06, 0.0), finish_var=(0.0, 
     return out
 
 
-def effect(name, texture, blend, start, finish, **values):
+def effect(name, texture, blend, start, finish, burst=None, **values):
+    """burst: how many particles a one-shot effect throws. The format has no emission
+    rate (it is maxParticles / particleLifespan), so maxParticles is sized to emit that
+    many within the duration."""
     d = dict(BASE)
     d.update(configName=name, textureFileName=texture,
              blendFuncSource=blend[0], blendFuncDestination=blend[1])
     d.update(_colours(start, finish))
     d.update(values)
+    if burst:
+        d["maxParticles"] = math.ceil(burst * d["particleLifespan"] / d["duration"])
     for k, v in d.items():
         if isinstance(v, int) and not isinstance(v, bool) and k not in (
                 "maxParticles", "emitterType", "positionType", "yCoordFlipped", "blendFuncSource", "blendFuncDestination"):
@@ -61,8 +67,8 @@ def effect(name, texture, blend, start, finish, **values):
 def piece_burst(name, colour):
     """Juice drops of the piece's own colour, thrown up and falling back."""
     return effect(name, "particle_dot.png", NORMAL, rgba01(lighten(colour, 0.1)), rgba01(lighten(colour, 0.5), 0.0),
-                  duration=0.08, maxParticles=26, particleLifespan=0.55, particleLifespanVariance=0.15,
-                  speed=210.0, speedVariance=70.0, gravityy=-620.0, startParticleSize=18.0, startParticleSizeVariance=6.0,
+                  duration=0.1, burst=22, particleLifespan=0.55, particleLifespanVariance=0.15,
+                  speed=210.0, speedVariance=80.0, gravityy=-620.0, startParticleSize=22.0, startParticleSizeVariance=6.0,
                   finishParticleSize=5.0, sourcePositionVariancex=10.0, sourcePositionVariancey=10.0)
 
 
@@ -74,11 +80,11 @@ def all_effects():
     fx = {n: ("juice burst of a removed %s piece" % c, piece_burst(n, PALETTE[c])) for n, c in zip(names, colours)}
     fx["single_explode"] = ("white and gold twinkles of any other removed piece", effect(
         "single_explode", "particle_star.png", ADDITIVE, white, gold[:3] + [0.0],
-        duration=0.08, maxParticles=18, particleLifespan=0.5, speed=160.0, speedVariance=40.0,
+        duration=0.1, burst=14, particleLifespan=0.5, speed=160.0, speedVariance=40.0,
         startParticleSize=30.0, finishParticleSize=6.0, rotationEnd=180.0, rotationEndVariance=90.0))
     fx["4around_effect"] = ("area bomb blast: a ring of warm glow thrown over the 3 x 3 block", effect(
         "4around_effect", "particle_soft.png", ADDITIVE, rgba01("#fff1b0"), rgba01("orange", 0.0),
-        duration=0.12, maxParticles=70, particleLifespan=0.45, particleLifespanVariance=0.1,
+        duration=0.15, burst=50, particleLifespan=0.45, particleLifespanVariance=0.1,
         speed=330.0, speedVariance=60.0, radialAcceleration=-380.0,
         startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=10.0,
         sourcePositionVariancex=12.0, sourcePositionVariancey=12.0))
@@ -89,7 +95,7 @@ def all_effects():
         finishParticleSize=4.0, rotationEnd=240.0, rotationEndVariance=120.0))
     fx["5effect_explode"] = ("burst where a bonus flight lands", effect(
         "5effect_explode", "particle_star.png", ADDITIVE, white, gold[:3] + [0.0],
-        duration=0.12, maxParticles=40, particleLifespan=0.5, particleLifespanVariance=0.15,
+        duration=0.12, burst=30, particleLifespan=0.5, particleLifespanVariance=0.15,
         speed=240.0, speedVariance=60.0, gravityy=-200.0, startParticleSize=32.0, finishParticleSize=4.0,
         rotationEnd=200.0, rotationEndVariance=120.0))
     fx["5effect_1"] = ("glowing head of the extra-moves flight", effect(
@@ -112,7 +118,7 @@ def all_effects():
         startColorVarianceRed=0.1, startColorVarianceGreen=0.2, startColorVarianceBlue=0.2))
     fx["person_skill_1_2"] = ("reshuffle skill: the sparkling flash that swaps the pieces (its life is the wait)", effect(
         "person_skill_1_2", "particle_star.png", ADDITIVE, white, gold[:3] + [0.0],
-        duration=0.3, maxParticles=90, particleLifespan=1.0, particleLifespanVariance=0.0,
+        duration=0.3, burst=90, particleLifespan=1.0, particleLifespanVariance=0.0,
         speed=260.0, speedVariance=80.0, radialAcceleration=-120.0,
         startParticleSize=40.0, startParticleSizeVariance=12.0, finishParticleSize=6.0,
         sourcePositionVariancex=40.0, sourcePositionVariancey=40.0, rotationEnd=270.0, rotationEndVariance=90.0))
