@@ -11,6 +11,7 @@ namespace engine {
 
 class Texture : public Ref {
 public:
+    ~Texture() override;
     // Backend handle of the page the pixels live on (0 = none).
     uint32_t getPage() const { return _page; }
     int getPixelsWide() const { return _width; }
@@ -28,7 +29,10 @@ public:
                            bool premultiplied, const std::string& name);
 
 private:
+    friend class TextureCache;
     Texture() = default;
+    // Set for textures the cache made: the last one on a page frees the page when it goes.
+    bool _holdsPage = false;
     uint32_t _page = 0;
     int _width = 0, _height = 0;
     float _u0 = 0, _v0 = 0, _u1 = 1, _v1 = 1;

@@ -14,6 +14,17 @@ TextureCache* TextureCache::getInstance() {
     return &instance;
 }
 
+TextureCache::~TextureCache() {
+    // Pages first, so textures dying with the map find nothing left to free.
+    _pages.clear();
+    _atlases.clear();
+    _textures.clear();
+}
+
+Texture::~Texture() {
+    if (_holdsPage) TextureCache::getInstance()->releasePage(_page);
+}
+
 Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
     if (Texture* t = getTextureForKey(name)) return t;
@@ -40,6 +51,7 @@ Texture* TextureCache::upload(const Image& image, const std::string& key, bool p
     Texture* t =
         pack && AtlasPage::fits(image) ? uploadPacked(*r, image, key) : uploadOwnPage(*r, image, key);
     _textures[key] = t;
+    t->_holdsPage = true;
     PageUse& use = _pages[t->getPage()];
     use.owner = r;
     ++use.textures;
@@ -92,9 +104,7 @@ void TextureCache::releasePage(uint32_t page) {
 void TextureCache::removeTextureForKey(const std::string& key) {
     auto it = _textures.find(key);
     if (it == _textures.end()) return;
-    uint32_t page = it->second->getPage();
     _textures.erase(it);
-    releasePage(page);
 }
 
 void TextureCache::removeAllTextures() {

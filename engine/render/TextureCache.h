@@ -19,6 +19,7 @@ class Renderer;
 class TextureCache {
 public:
     static TextureCache* getInstance();
+    ~TextureCache();
 
     // Reads the file through FileUtils (search paths, asset read hook).
     Texture* addImage(const std::string& name);
@@ -27,6 +28,7 @@ public:
     // goes away with them; `packIntoAtlas` shares a page like picture files.
     Texture* addImage(const Image& image, const std::string& key, bool packIntoAtlas = false);
     Texture* getTextureForKey(const std::string& key) const;
+    // Forgets the key; the page goes once no sprite holds the texture either.
     void removeTextureForKey(const std::string& key);
     // Frees every texture and page (the renderer is about to change).
     void removeAllTextures();
@@ -47,6 +49,7 @@ private:
     Texture* upload(const Image& image, const std::string& key, bool pack);
     Texture* uploadOwnPage(Renderer& r, const Image& image, const std::string& key);
     Texture* uploadPacked(Renderer& r, const Image& image, const std::string& key);
+    friend class Texture;
     void releasePage(uint32_t page);
 
     std::unordered_map<std::string, RefPtr<Texture>> _textures;

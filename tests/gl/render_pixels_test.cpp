@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "GlStage.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+using gltest::GlStage;
+using gltest::Pixel;
+
+namespace {
+
+::testing::AssertionResult near(const Pixel& got, const Pixel& want, int tolerance = 3) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+        std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "), want ("
+                                         << want.r << "," << want.g << "," << want.b << ")";
+}
+
+const Pixel kBlack{0, 0, 0}, kGreen{0, 255, 0}, kRed{255, 0, 0};
+
+LayerColor* rect(Color4B c, float x, float y, float w, float h) {
+    LayerColor* l = LayerColor::create(c, w, h);
+    l->setPosition(x, y);
+    return l;
+}
+
+// A w x h picture of one colour; columns left of `clearColumns` fully transparent.
+Texture* picture(const std::string& key, int w, int h, Color4B c, int clearColumns = 0) {
+    Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &img.rgba[(static_cast<size_t>(y) * w + x) * 4];
+            bool clear = x < clearColumns;
+            p[0] = clear ? 0 : c.r;
+            p[1] = clear ? 0 : c.g;
+            p[2] = clear ? 0 : c.b;
+            p[3] = clear ? 0 : c.a;
+        }
+    return TextureCache::getInstance()->addImage(img, key, true);
+}
+
+// Full-screen green inside a clip.
+ClippingNode* greenClip(Node* stencil, bool inverted) {
+    ClippingNode* clip = ClippingNode::create(stencil);
+    clip->setInverted(inverted);
+    clip->addChild(rect(Color4B(0, 255, 0, 255), 0, 0, 640, 1136));
+    return clip;
+}
+
+class RenderPixels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GlStage::available()) GTEST_FAIL() << "no GL window (is an X server or xvfb-run there?)";
+    }
+};
+
+}  // namespace
+
+TEST_F(RenderPixels, SpritesAreTintedFadedAndColourLayersFill) {
+    GlStage s;
+    Texture* white = picture("white", 16, 16, Color4B(255, 255, 255, 255));
+    Sprite* red = Sprite::createWithTexture(white);
+    red->setColor(Color3B(255, 0, 0));
+    red->setScale(10);
+    red->setPosition(160, 900);
+    s.scene()->addChild(red);
+    Sprite* faded = Sprite::createWithTexture(white);
+    faded->setColor(Color3B(0, 255, 0));
+    faded->setOpacity(128);
+    faded->setScale(10);
+    faded->setPosition(480, 900);
+    s.scene()->addChild(faded);
+    s.scene()->addChild(rect(Color4B(0, 0, 255, 255), 100, 100, 200, 200));
+    s.frame();
+    EXPECT_TRUE(near(s.at(160, 900), kRed));
+    EXPECT_TRUE(near(s.at(480, 900), Pixel{0, 128, 0}));
+    EXPECT_TRUE(near(s.at(200, 200), Pixel{0, 0, 255}));
+    EXPECT_TRUE(near(s.at(600, 1100), kBlack));
+    EXPECT_TRUE(near(s.at(320, 900), kBlack));
+    // Both sprites share the white picture; the layer is untextured.
+    EXPECT_EQ(s.renderer().lastFrameStats().drawCalls, 2);
+}
+
+TEST_F(RenderPixels, ClipsShowContentOnlyInsideOrOutsideTheStencil) {
+    struct Case {
+        bool inverted;
+        Pixel inside, outside;
+    };
+    for (const Case& c : {Case{false, kGreen, kBlack}, Case{true, kBlack, kGreen}}) {
+        GlStage s;
+        s.scene()->addChild(greenClip(rect(Color4B(255, 255, 255, 255), 100, 100, 200, 200), c.inverted));
+        s.frame();
+        EXPECT_TRUE(near(s.at(200, 200), c.inside)) << "inverted " << c.inverted;
+        EXPECT_TRUE(near(s.at(400, 400), c.outside)) << "inverted " << c.inverted;
+        EXPECT_TRUE(near(s.at(50, 1000), c.outside)) << "inverted " << c.inverted;
+    }
+}
+
+TEST_F(RenderPixels, TransparentStencilPixelsBelowTheThresholdDoNotCount) {
+    struct Case {
+        float threshold;
+        Pixel clearHalf, opaqueHalf;
+    };
+    for (const Case& c : {Case{0.5f, kBlack, kGreen}, Case{1.0f, kGreen, kGreen}}) {
+        GlStage s;
+        // 64 x 32 scaled 4: x 192..448 on screen, the left half (192..320) see-through.
+        Sprite* mask = Sprite::createWithTexture(picture("half", 64, 32, Color4B(255, 255, 255, 255), 32));
+        mask->setScale(4);
+        mask->setPosition(320, 568);
+        ClippingNode* clip = greenClip(mask, false);
+        clip->setAlphaThreshold(c.threshold);
+        s.scene()->addChild(clip);
+        s.frame();
+        EXPECT_TRUE(near(s.at(250, 568), c.clearHalf)) << "threshold " << c.threshold;
+        EXPECT_TRUE(near(s.at(400, 568), c.opaqueHalf)) << "threshold " << c.threshold;
+        EXPECT_TRUE(near(s.at(500, 568), kBlack)) << "threshold " << c.threshold;
+    }
+}
+
+TEST_F(RenderPixels, NestedClipsIntersect) {
+    struct Case {
+        bool innerInverted;
+        Pixel at200, at350, at500;
+    };
+    // Outer clip x 100..400, inner x 300..600.
+    for (const Case& c : {Case{false, kBlack, kGreen, kBlack}, Case{true, kGreen, kBlack, kBlack}}) {
+        GlStage s;
+        ClippingNode* outer = ClippingNode::create(rect(Color4B(255, 255, 255, 255), 100, 0, 300, 1136));
+        ClippingNode* inner =
+            greenClip(rect(Color4B(255, 255, 255, 255), 300, 0, 300, 1136), c.innerInverted);
+        outer->addChild(inner);
+        s.scene()->addChild(outer);
+        // Drawn after both clips: not clipped at all.
+        s.scene()->addChild(rect(Color4B(255, 0, 0, 255), 0, 0, 640, 50));
+        s.frame();
+        EXPECT_TRUE(near(s.at(200, 568), c.at200)) << "inverted " << c.innerInverted;
+        EXPECT_TRUE(near(s.at(350, 568), c.at350)) << "inverted " << c.innerInverted;
+        EXPECT_TRUE(near(s.at(500, 568), c.at500)) << "inverted " << c.innerInverted;
+        EXPECT_TRUE(near(s.at(500, 20), kRed));
+    }
+}
+
+TEST_F(RenderPixels, PackedNeighboursDoNotBleedIntoEachOther) {
+    GlStage s;
+    Texture* red = picture("red", 8, 8, Color4B(255, 0, 0, 255));
+    Texture* blue = picture("blue", 8, 8, Color4B(0, 0, 255, 255));
+    ASSERT_EQ(red->getPage(), blue->getPage());
+    for (auto [texture, x] : {std::pair{red, 160.f}, std::pair{blue, 480.f}}) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setScale(30);  // 240 design units, 120 pixels
+        sprite->setPosition(x, 568);
+        s.scene()->addChild(sprite);
+    }
+    s.frame();
+    EXPECT_EQ(s.renderer().lastFrameStats().drawCalls, 1);
+    // Just inside every edge of the red sprite, the picture stays pure red.
+    for (Vec2 p : {Vec2(42, 568), Vec2(278, 568), Vec2(160, 450), Vec2(160, 686)})
+        EXPECT_TRUE(near(s.at(p.x, p.y), kRed, 8)) << p.x << "," << p.y;
+    EXPECT_TRUE(near(s.at(480, 568), Pixel{0, 0, 255}));
+}
+
+TEST_F(RenderPixels, LabelsPutTheirTextOnScreen) {
+    GlStage s;
+    Label* label = Label::createWithTTF("HHH", Label::kDefaultFont, 120);
+    label->setTextColor(Color4B(255, 255, 0, 255));
+    label->setPosition(320, 568);
+    s.scene()->addChild(label);
+    s.frame();
+    const Size size = label->getContentSize();
+    int yellow = 0, samples = 0;
+    for (float x = 320 - size.width / 2; x < 320 + size.width / 2; x += 4)
+        for (float y = 568 - size.height / 2; y < 568 + size.height / 2; y += 4) {
+            ++samples;
+            if (near(s.at(x, y), Pixel{255, 255, 0}, 10)) ++yellow;
+        }
+    // Bold capitals fill a good part of their box, and not all of it.
+    EXPECT_GT(yellow, samples / 8);
+    EXPECT_LT(yellow, samples * 3 / 4);
+}
