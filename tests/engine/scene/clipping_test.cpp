@@ -90,8 +90,8 @@ TEST(Clipping, WithoutAVisibleStencilOnlyAnInvertedClipShowsItsContent) {
 
 TEST(Clipping, TheStencilFollowsTheClippingNodeTransformAndRunsWithIt) {
     Walk w;
-    LayerColor* stencil = box(1);
-    ClippingNode* clip = ClippingNode::create(stencil);
+    RefPtr<LayerColor> stencil(box(1));
+    ClippingNode* clip = ClippingNode::create(stencil.get());
     clip->setPosition(100, 50);
     w.scene->addChild(clip);
     EXPECT_TRUE(stencil->isRunning());
@@ -100,8 +100,8 @@ TEST(Clipping, TheStencilFollowsTheClippingNodeTransformAndRunsWithIt) {
     ASSERT_EQ(quads.size(), 1u);
     EXPECT_FLOAT_EQ(quads[0].v[0].x, 100);
     EXPECT_FLOAT_EQ(quads[0].v[0].y, 50);
-    LayerColor* replacement = box(2);
-    clip->setStencil(replacement);
+    RefPtr<LayerColor> replacement(box(2));
+    clip->setStencil(replacement.get());
     EXPECT_FALSE(stencil->isRunning());
     EXPECT_TRUE(replacement->isRunning());
     clip->removeFromParent();

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs every benchmark binary of a build directory (default: build). Without
+# a display they run under xvfb-run, so the window benchmarks work headless.
+set -euo pipefail
+build="${1:-build}"
+shopt -s nullglob
+benches=("$build"/bench/*_bench)
+if [ ${#benches[@]} -eq 0 ]; then
+  echo "run-benchmarks: no benchmark binaries in $build/bench (build first)" >&2
+  exit 1
+fi
+wrap=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  wrap=(xvfb-run -a -s "-screen 0 1280x1024x24")
+fi
+status=0
+for bench in "${benches[@]}"; do
+  echo "== $(basename "$bench")"
+  "${wrap[@]}" "$bench" || status=1
+done
+exit $status
