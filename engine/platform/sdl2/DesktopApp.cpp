@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Director.h"
+#include "engine/audio/openal/OpenALAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -105,6 +106,9 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
     // The window exists before launch so pictures loaded while launching have
     // a renderer; the application installs it as its view (and names it).
     director->setRenderer(&view->renderer());
+    // Sound before launch too, so music the application starts while launching plays.
+    std::unique_ptr<AudioEngine> audio = createDesktopAudioEngine();
+    installAudioEngine(audio.get());
     SdlView* window = view.get();
     setPlatformViewFactory([window](const std::string& title) -> View* {
         window->setTitle(title);
@@ -170,6 +174,7 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
     setPlatformViewFactory(nullptr);
     director->setOpenGLView(nullptr);
     director->setRenderer(nullptr);
+    installAudioEngine(nullptr);
     view.reset();
     SDL_Quit();
     return exitCode;
