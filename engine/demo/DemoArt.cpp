@@ -70,6 +70,18 @@ Image shapePicture(Shape shape, int size, Color3B color) {
     return img;
 }
 
+Image glowPicture(int size) {
+    Image img = blank(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
+            float a = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+            a *= a;
+            put(img, x, y, a, a, a, a);
+        }
+    return img;
+}
+
 Image stripesPicture(int size, Color3B a, Color3B b, int period) {
     Image img = blank(size, size);
     for (int y = 0; y < size; ++y)

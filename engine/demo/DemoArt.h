@@ -11,6 +11,8 @@ enum class Shape { DISC, ROUNDED_SQUARE, DIAMOND, STAR };
 
 // A shaded shape of `size` pixels in `color`, with a soft highlight.
 Image shapePicture(Shape shape, int size, Color3B color);
+// A soft white glow fading to nothing at the rim, for particles.
+Image glowPicture(int size);
 // Diagonal stripes of two colours, for content behind a clip.
 Image stripesPicture(int size, Color3B a, Color3B b, int period);
 // Digits 0-9 in cells of cellWidth x cellHeight, rendered with a font file:

@@ -14,6 +14,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine::demo {
@@ -49,6 +50,10 @@ Texture* berryTexture(size_t kind) {
     return picture(k.key, shapePicture(k.shape, kBerrySize, k.color));
 }
 
+Texture* glowTexture() {
+    return picture("demo/glow.png", glowPicture(32));
+}
+
 Label* caption(Node* parent, const std::string& text, float size, Vec2 at) {
     Label* l = Label::createWithTTF(text, Label::kDefaultFont, size);
     l->setPosition(at);
@@ -79,11 +84,7 @@ bool DemoLayer::init() {
     addClippedWindow();
     addInvertedPanel();
     addAnimatedSprite();
-    // Where the particle effect goes.
-    Node* particles = Node::create();
-    particles->setName("particles");
-    particles->setPosition(size.width / 2, 80);
-    addChild(particles, 3);
+    addParticles();
     for (int i = 0; i < kStartBerries; ++i)
         dropBerry(Vec2(_arena.getMinX() + (i + 0.5f) * _arena.size.width / kStartBerries,
                        _arena.getMinY() + 40 + (i * 53) % 220));
@@ -97,8 +98,9 @@ void DemoLayer::addTexts() {
     Label* title = caption(this, "Berrytrek engine demo", 46, Vec2(size.width / 2, size.height - 70));
     title->setTextColor(Color4B(255, 236, 180, 255));
     title->enableOutline(Color4B(120, 40, 20, 255), 3);
-    Label* help = Label::createWithTTF("Click anywhere to drop a berry.\nEscape or Backspace ends the demo.",
-                                       Label::kDefaultFont, 24, Size(560, 0), TextHAlignment::CENTER);
+    Label* help =
+        Label::createWithTTF("Click to spray sparks and drop a berry.\nEscape or Backspace ends the demo.",
+                             Label::kDefaultFont, 24, Size(560, 0), TextHAlignment::CENTER);
     help->setPosition(size.width / 2, size.height - 150);
     help->enableShadow(Color4B(0, 0, 0, 160), Vec2(2, -2));
     addChild(help, 5);
@@ -181,10 +183,62 @@ void DemoLayer::addAnimatedSprite() {
     caption(this, "frame animation", 20, Vec2(540, 810));
 }
 
+void DemoLayer::addParticles() {
+    ParticleConfig swirl;
+    swirl.mode = ParticleConfig::Mode::RADIUS;
+    swirl.totalParticles = 140;
+    swirl.life = 1.6f;
+    swirl.lifeVar = 0.4f;
+    swirl.emissionRate = 80;
+    swirl.angleVar = 180;
+    swirl.startColor = Color4F(1, 0.8f, 0.3f, 1);
+    swirl.startColorVar = Color4F(0, 0.2f, 0.2f, 0);
+    swirl.endColor = Color4F(1, 0.3f, 0.6f, 0);
+    swirl.startSize = 30;
+    swirl.startSizeVar = 8;
+    swirl.endSize = 12;
+    swirl.radius.startRadius = 0;
+    swirl.radius.endRadius = 115;
+    swirl.radius.rotatePerSecond = 140;
+    swirl.radius.rotatePerSecondVar = 30;
+    swirl.blend = BlendFunc::additive();
+    ParticleSystem* particles = ParticleSystem::createWithConfig(swirl, glowTexture());
+    particles->setName("particles");
+    particles->setPosition(320, 880);
+    addChild(particles, 3);
+}
+
+void DemoLayer::burst(Vec2 at) {
+    ParticleConfig spray;
+    spray.totalParticles = 40;
+    spray.duration = 0.15f;
+    spray.life = 0.6f;
+    spray.lifeVar = 0.2f;
+    spray.emissionRate = 270;
+    spray.angle = 90;
+    spray.angleVar = 180;
+    spray.startColor = Color4F(1, 1, 0.8f, 1);
+    spray.endColor = Color4F(1, 0.5f, 0.2f, 0);
+    spray.startSize = 18;
+    spray.endSize = 4;
+    spray.gravity.gravity = Vec2(0, -500);
+    spray.gravity.speed = 260;
+    spray.gravity.speedVar = 80;
+    spray.blend = BlendFunc::additive();
+    ParticleSystem* sparks = ParticleSystem::createWithConfig(spray, glowTexture());
+    sparks->setName("burst");
+    sparks->setPosition(at);
+    sparks->setAutoRemoveOnFinish(true);
+    addChild(sparks, 6);
+}
+
 void DemoLayer::addInput() {
     auto* touch = EventListenerTouchOneByOne::create();
     touch->onTouchBegan = [](Touch*) { return true; };
-    touch->onTouchEnded = [this](Touch* t) { dropBerry(t->getLocation()); };
+    touch->onTouchEnded = [this](Touch* t) {
+        burst(t->getLocation());
+        dropBerry(t->getLocation());
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, this);
     auto* keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [](KeyCode code) {

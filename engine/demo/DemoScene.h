@@ -1,7 +1,8 @@
 #pragma once
 // The engine's own demo: sprites from small packed pictures, text, a frame
-// animation, a clipped and an inverted-clipped region, a particle slot and
-// a number-atlas counter. A click drops a new berry; Escape ends the demo.
+// animation, a clipped and an inverted-clipped region, particles and a
+// number-atlas counter. A click sprays sparks and drops a new berry; Escape
+// or Backspace ends the demo.
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -38,6 +39,9 @@ private:
     void addClippedWindow();
     void addInvertedPanel();
     void addAnimatedSprite();
+    void addParticles();
+    // A short spray of sparks where a click landed; it removes itself.
+    void burst(Vec2 at);
     void addInput();
     void updateStats();
 

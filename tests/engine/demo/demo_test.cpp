@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
 
@@ -26,7 +27,9 @@ TEST(Demo, ShowsClipsAnAnimationAndBatchesItsBerries) {
     auto* inverted = dynamic_cast<ClippingNode*>(h.find("inverted"));
     ASSERT_TRUE(clip && inverted);
     EXPECT_TRUE(inverted->isInverted());
-    EXPECT_NE(h.find("particles"), nullptr);
+    auto* particles = dynamic_cast<ParticleSystem*>(h.find("particles"));
+    ASSERT_NE(particles, nullptr);
+    EXPECT_GT(particles->getParticleCount(), 20);
     // The animation keeps switching pictures.
     auto* animated = dynamic_cast<Sprite*>(h.find("animated"));
     ASSERT_NE(animated, nullptr);
@@ -39,7 +42,7 @@ TEST(Demo, ShowsClipsAnAnimationAndBatchesItsBerries) {
     EXPECT_LT(stats.drawCalls, 20);
 }
 
-TEST(Demo, AClickDropsABerryAndTheBackKeyEndsIt) {
+TEST(Demo, AClickSpraysSparksAndDropsABerryAndTheBackKeyEndsIt) {
     Harness h(withAssets());
     Director::getInstance()->runWithScene(demo::DemoLayer::createScene());
     h.advance(0.1);
@@ -49,6 +52,11 @@ TEST(Demo, AClickDropsABerryAndTheBackKeyEndsIt) {
     h.tap(Vec2(320, 900));
     EXPECT_EQ(layer->berryCount(), berries + 1);
     EXPECT_EQ(layer->clicks(), 1);
+    h.advance(0.1);
+    ASSERT_NE(h.find("burst"), nullptr);
+    // The spray ends and takes itself away.
+    h.advance(2);
+    EXPECT_EQ(h.find("burst"), nullptr);
     h.back();
     EXPECT_TRUE(Director::getInstance()->isEndRequested());
 }
