@@ -1,0 +1,15 @@
+#include "game/app/DTUtils.h"
+
+#include "engine/platform/HostBridge.h"
+
+void DTUtils::showAdInterstitial(const std::string& placement) {
+    engine::hostBridge().callStaticVoid("showAdInterstitial", "(Ljava/lang/String;)V", {placement});
+}
+
+void DTUtils::showAdSplash() {
+    engine::hostBridge().callStaticVoid("showAdSplash", "()V", {});
+}
+
+void DTUtils::exitGame() {
+    engine::hostBridge().callStaticVoid("askExit", "()V", {});
+}

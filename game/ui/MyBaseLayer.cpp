@@ -1,0 +1,84 @@
+#include "game/ui/MyBaseLayer.h"
+
+#include "engine/Director.h"
+#include "engine/action/Composites.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/event/EventDispatcher.h"
+#include "game/data/DTCfgFile.h"
+#include "game/ui/FollowUpDialogs.h"
+
+namespace {
+constexpr const char* kFreeTurnDone = "free_turn_done";
+}
+
+bool MyBaseLayer::init() {
+    if (!Layer::init()) return false;
+    rootLayout = nullptr;
+    dimmer = nullptr;
+    closing = false;
+    return true;
+}
+
+void MyBaseLayer::playDialogOpening(engine::Node* root) {
+    if (!root) return;
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    root->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    root->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+    root->setScale(0);
+    root->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 0.3f));
+}
+
+void MyBaseLayer::setSwallowLayer(bool dim, bool closeOnOutsideTouch, engine::FiniteTimeAction* closeAction) {
+    if (dimmer) return;
+    _closeAction = closeAction;
+    setCascadeOpacityEnabled(true);
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    dimmer =
+        engine::LayerColor::create(engine::Color4B(0, 0, 0, dim ? 200 : 0), visible.width, visible.height);
+    addChild(dimmer, -1);
+
+    // The dialog's own buttons lie above the dimmer and hear their touches first;
+    // every other touch on the screen stops here.
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](engine::Touch*) { return true; };
+    listener->onTouchEnded = [this, closeOnOutsideTouch](engine::Touch*) {
+        onDimmerTouchEnded(closeOnOutsideTouch);
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                  dimmer);
+}
+
+void MyBaseLayer::onDimmerTouchEnded(bool closeOnOutsideTouch) {
+    if (closing) return;
+    closing = true;
+    if (!closeOnOutsideTouch) return;
+    if (_closeAction) {
+        runAction(engine::Sequence::create(_closeAction.get(), engine::RemoveSelf::create()));
+        _closeAction.reset();
+    } else {
+        removeFromParent();
+    }
+}
+
+void MyBaseLayer::showTurnLayer(int level, float delay) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
+                                       engine::CallFunc::create([this, level] { openFollowUp(level); })));
+}
+
+void MyBaseLayer::openFollowUp(int level) {
+    DTCfgFile* cfg = DTCfgFile::defaultConfigure();
+    engine::Node* dialog = nullptr;
+    if (level == 1 || level == 2) {
+        bool free = level == 1 && !cfg->getBoolForKey(kFreeTurnDone, false);
+        dialog = follow_up::createLuckyWheel(free);
+        cfg->setBoolForKey(kFreeTurnDone, true);
+    } else if (level % 5 == 0) {
+        dialog = follow_up::createLuckyWheel(false);
+    } else if (level == 12) {
+        dialog = follow_up::createOffer(OfferType::GIFT_BIG);
+    }
+    if (dialog) addChild(dialog, kDialogZOrder);
+}

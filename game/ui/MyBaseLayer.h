@@ -1,0 +1,36 @@
+#pragma once
+// Base of every dialog: a full-screen dimmer behind the content that swallows
+// touches, an optional close on a touch outside the dialog, the shared
+// opening animation and the follow-up after a level (lucky wheel or big offer).
+#include "engine/action/Action.h"
+#include "engine/scene/Scene.h"
+
+class MyBaseLayer : public engine::Layer {
+public:
+    static constexpr int kDialogZOrder = 100;
+
+    // Every derived dialog calls this first.
+    bool init() override;
+
+    // Adds the dimmer once (a second call changes nothing). closeAction, when
+    // given, plays before an outside-touch close (typically a fade-out).
+    void setSwallowLayer(bool dim, bool closeOnOutsideTouch, engine::FiniteTimeAction* closeAction = nullptr);
+
+    // After delay seconds: the lucky wheel after levels 1, 2 and multiples of 5
+    // (free once, after level 1), the big offer after level 12.
+    void showTurnLayer(int level, float delay);
+
+    // The shared opening: from scale 0 to 1 in 1 s, elastic, centred on screen.
+    static void playDialogOpening(engine::Node* root);
+
+    // The dialog's layout; null until the derived dialog loads it.
+    engine::Node* rootLayout = nullptr;
+    engine::LayerColor* dimmer = nullptr;
+    // Set by the first touch that ends on the dimmer.
+    bool closing = false;
+
+private:
+    void onDimmerTouchEnded(bool closeOnOutsideTouch);
+    void openFollowUp(int level);
+    engine::RefPtr<engine::FiniteTimeAction> _closeAction;
+};
