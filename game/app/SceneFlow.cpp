@@ -1,0 +1,37 @@
+#include "game/app/SceneFlow.h"
+
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Label.h"
+
+namespace scene_flow {
+
+namespace {
+engine::Scene* standIn(const char* name, const std::string& caption, const engine::Color4B& colour) {
+    engine::log("scene: %s (%s): that scene is not built yet", name, caption.c_str());
+    engine::Scene* scene = engine::Scene::create();
+    scene->setName(name);
+    engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    scene->addChild(engine::LayerColor::create(colour, visible.width, visible.height));
+    engine::Label* label =
+        engine::Label::createWithTTF(caption + "\n(stand-in scene)", engine::Label::kDefaultFont, 40,
+                                     engine::Size(visible.width - 80, 0), engine::TextHAlignment::CENTER);
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setPosition(visible.width / 2, visible.height / 2);
+    scene->addChild(label);
+    return scene;
+}
+}  // namespace
+
+engine::Scene* createLevelScene(int level) {
+    return standIn("LevelSceneStandIn", "Level " + std::to_string(level), engine::Color4B(40, 90, 60, 255));
+}
+
+engine::Scene* createWorldMapScene(int level) {
+    return standIn("WorldMapStandIn", "World map at level " + std::to_string(level),
+                   engine::Color4B(50, 70, 120, 255));
+}
+
+}  // namespace scene_flow
