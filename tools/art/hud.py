@@ -16,6 +16,13 @@ def hud_top():
                   PALETTE["wood"], 3, highlight=(320, 20, 300, 8, 0), light=0.35)
         yield lit('<rect x="14" y="12" width="612" height="180" rx="22"/>', lighten("wood", 0.25), 2.4,
                   with_shadow=False, light=0.2, dark=-0.1)
+        # leaves and berries on the two lower corners
+        for x, flip in ((30, 1), (610, -1)):
+            leaves = "".join(f'<path transform="translate({x},196) rotate({a * flip}) scale({flip},1)" d="M0,0 C-8,-6 -8,-18 0,-26 C8,-18 8,-6 0,0Z"/>'
+                             for a in (-70, -30, 10))
+            yield lit(leaves, PALETTE["leaf"], 1.8)
+            yield lit(f'<circle cx="{x + 14 * flip}" cy="194" r="7"/><circle cx="{x + 2 * flip}" cy="200" r="6"/>', "red", 1.6,
+                      with_shadow=False)
     return svg(640, 210, parts)
 
 

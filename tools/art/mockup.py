@@ -34,11 +34,26 @@ def put(canvas, rel, x, y, scale=1.0, anchor=(0.5, 0.5)):
         canvas.paste(img, (left, top), img)
 
 
+def atlas_text(rel, text):
+    """A number label cut from a char map, as the engine's atlas label does."""
+    with open(os.path.join(HERE, "catalogue.json"), encoding="utf-8") as fh:
+        a = json.load(fh)[rel]["atlas"]
+    sheet = pic(rel)
+    w, h = a["item_width"], a["item_height"]
+    out = Image.new("RGBA", (w * len(text), h))
+    for i, ch in enumerate(text):
+        k = ord(ch) - ord(a["start_char"])
+        out.alpha_composite(sheet.crop((k * w, 0, (k + 1) * w, h)), (i * w, 0))
+    return out
+
+
 def level_screen():
     rng = random.Random(8)
     c = pic("res/GameLayer/game_bg.png")
     put(c, "res/GameLayer/hud_top.png", 320, 1136, anchor=(0.5, 1.0))
     put(c, "res/GameLayer/moves_bg.png", 84, 1040)
+    put(c, atlas_text("res/public/num_white.png", "25"), 84, 1040)
+    put(c, atlas_text("res/public/num_small.png", "12840"), 320, 1000)
     for k, key in enumerate(("element/e_1_0.png", "element/e_4_0.png", "obstruction/ob_1.png")):
         put(c, "res/GameLayer/target_bg.png", 200 + k * 92, 1050)
         put(c, key, 200 + k * 92, 1050)
@@ -78,6 +93,7 @@ def level_screen():
     for i in range(4):
         put(c, "res/GameLayer/item_bg.png", 110 + i * 120, 120)
         put(c, f"res/public/item_{i + 1}.png", 110 + i * 120, 122, 0.8)
+        put(c, atlas_text("res/public/num_small.png", str(i + 2)), 140 + i * 120, 92)
     put(c, "girl/02.png", 260 + 330, 1025 - 40, 0.6)
     put(c, "GameLayer/combo_word_5.png", 320, 700)
     return c
@@ -98,7 +114,10 @@ def world_map():
     put(c, "res/LevelSelect/head_tip.png", stops["levels"]["7"][0], stops["levels"]["7"][1] + 80)
     put(c, "res/LevelSelect/roleSelect.png", stops["levels"]["7"][0], stops["levels"]["7"][1] + 94, 0.58)
     put(c, "res/LevelSelect/hud_energy.png", 120, 1090)
+    put(c, atlas_text("res/public/num_white.png", "30"), 130, 1092, 0.8)
     put(c, "res/LevelSelect/hud_gold.png", 340, 1090)
+    put(c, atlas_text("res/public/num_gold.png", "1250"), 350, 1092, 0.8)
+    put(c, atlas_text("res/public/num_small.png", "7"), stops["levels"]["7"][0], stops["levels"]["7"][1] + 2)
     for i, name in enumerate(("shop", "bag", "task", "daily", "wheel", "gift")):
         put(c, f"res/LevelSelect/bt_{name}.png", 60 + i * 104, 70)
     return c

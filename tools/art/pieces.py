@@ -7,7 +7,7 @@ transparent corners would punch holes into the board. Drawing all pieces on the
 same opaque cell as the board tile keeps them consistent and the cell seamless."""
 
 from artkit import PALETTE, lighten, render_svg, save_png, svg_doc
-from fruits import KINDS, Fruit, colour_bomb, honey_jar
+from fruits import KINDS, colour_bomb, honey_jar
 from shading import blur_filter, glow, lit, reset_ids, sparkle, uid
 
 SCRIPT = "tools/art/pieces.py"
@@ -32,9 +32,12 @@ def _scaled(fruit, s, dx=0.0, dy=0.0):
     return f'<g transform="translate({c + dx:.2f},{c + dy:.2f}) scale({s})">{fruit.body}</g>'
 
 
-def special_layer(fruit, colour):
-    """Glow, halo and twinkles of a special piece; the fruit shrinks a little to leave room
-    for the line arrows at +-22 units."""
+SPECIAL_SCALE = 0.82
+
+
+def special_layer(fruit, colour, content):
+    """Glow, halo and twinkles of a special piece around `content` (the fruit, drawn at
+    SPECIAL_SCALE so the line arrows at +-22 units have room)."""
     gid = uid("sg")
     defs = (
         f'<radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.5">'
@@ -43,18 +46,16 @@ def special_layer(fruit, colour):
         f'<stop offset="1" stop-color="{lighten(colour, 0.1)}" stop-opacity="0.35"/></radialGradient>'
     )
     body = f'<rect x="1" y="1" width="62" height="62" rx="10" fill="url(#{gid})"/>'
-    s = 0.82
-    c = 32 * (1 - s)
-    dg, bg = glow(f'<g transform="translate({c},{c}) scale({s})">{fruit.silhouette}</g>', "#ffffff", 1.6, 1.0, 9)
+    c = 32 * (1 - SPECIAL_SCALE)
+    dg, bg = glow(f'<g transform="translate({c},{c}) scale({SPECIAL_SCALE})">{fruit.silhouette}</g>', "#ffffff", 1.6, 1.0, 9)
     defs += dg
-    body += bg + _scaled(fruit, s)
+    body += bg + content
     body += sparkle(10, 11, 5.5) + sparkle(54, 52, 4.5) + sparkle(53, 12, 3.2, opacity=0.8)
     return defs, body
 
 
-def gift_layer(fruit):
-    """A ribbon around the fruit and a bow on top: removing it grants an item."""
-    s = 0.84
+def gift_layer(fruit, s=0.84):
+    """The fruit tied with a ribbon and a bow on top: removing it grants an item."""
     c = 32 * (1 - s)
     cid = uid("gc")
     gold = PALETTE["gold"]
@@ -83,19 +84,15 @@ def piece_svg(fruit, colour, special=False, gift=False):
     reset_ids()
     defs, body = cell_background()
     defs += fruit.defs
-    if special:
-        d, b = special_layer(fruit, colour)
+    if gift:
+        d, content = gift_layer(fruit, SPECIAL_SCALE if special else 0.84)
         defs += d
-        body += b
-        if gift:
-            d, b = gift_layer(Fruit("", b, fruit.silhouette))
-    elif gift:
-        d, b = gift_layer(fruit)
-        defs += d
-        body += b
     else:
-        body += fruit.body
-    return svg_doc(SIZE, SIZE, body, defs)
+        content = _scaled(fruit, SPECIAL_SCALE) if special else fruit.body
+    if special:
+        d, content = special_layer(fruit, colour, content)
+        defs += d
+    return svg_doc(SIZE, SIZE, body + content, defs)
 
 
 def _make(fruit_fn, colour, special, gift=False):

@@ -186,8 +186,11 @@ def splash():
 
 
 def title_background():
+    """Behind the title lettering and the loading bar: the same country, the three trekkers lower down."""
     reset_ids()
-    return render_svg(assemble(DW, DH, landscape(DW, DH, seed=7)), DW, DH)
+    img = render_svg(assemble(DW, DH, landscape(DW, DH, seed=7)), DW, DH)
+    _trekkers(img, 700)
+    return img
 
 
 def game_background():
