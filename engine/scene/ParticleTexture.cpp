@@ -1,5 +1,7 @@
 #include "engine/scene/ParticleTexture.h"
 
+#include <set>
+
 #include "engine/base/Log.h"
 #include "engine/io/Base64.h"
 #include "engine/io/FileUtils.h"
@@ -61,8 +63,14 @@ Texture* loadParticleTexture(const ParticleConfig& config, const std::string& ef
     // Keyed by the effect: two effects may embed different pictures under one file name.
     std::string key = effectFile + "#" + config.textureFileName;
     if (Texture* t = cache->getTextureForKey(key)) return t;
+    // Effects are made again and again (one per removed piece): report a broken picture once.
+    static std::set<std::string> broken;
+    if (broken.count(key)) return nullptr;
     Image image;
-    if (!decodeEmbeddedPicture(config.textureImageData, image, effectFile)) return nullptr;
+    if (!decodeEmbeddedPicture(config.textureImageData, image, effectFile)) {
+        broken.insert(key);
+        return nullptr;
+    }
     return cache->addImage(image, key);
 }
 

@@ -368,3 +368,20 @@ TEST(ParticleSystem, RadialModeCirclesAtTheGivenRadius) {
     for (const auto& q : quads)
         EXPECT_NEAR(quadCenter(q).distance({200, 300}), 40, 1e-2);
 }
+
+TEST(ParticleSystem, BrokenEmbeddedPictureIsReportedOnce) {
+    engine::Harness h;
+    std::string text = engine::FileUtils::getInstance()->getStringFromFile(effect("ex.plist"));
+    size_t at = text.find("TU0AKgAA");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, "H4sIAAAA");  // a gzip header where the TIFF began: broken
+    std::string path = h.writablePath() + "broken_embedded.plist";
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(text, path));
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        ParticleSystem* p = ParticleSystem::create(path);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->getTexture(), nullptr);
+    }
+    EXPECT_EQ(log.count("broken_embedded.plist"), 1u);
+}
