@@ -151,6 +151,24 @@ def pill_gold():
     yield coin_parts(30, 31, 25)
 
 
+def day_tile(n):
+    """A day of the sign-in calendar with its caption; day 7 is the wide, golden one."""
+    from lettering import gradient_text
+
+    w = 250 if n == 7 else 120
+    colour = PALETTE["gold"] if n == 7 else PALETTE["cream"]
+
+    def parts():
+        yield lit(f'<rect x="4" y="4" width="{w - 8}" height="138" rx="18"/>', lighten("wood", -0.05), 2.6, light=0.3)
+        yield lit(f'<rect x="12" y="34" width="{w - 24}" height="100" rx="12"/>', colour, 2, with_shadow=False, light=0.3, dark=-0.1)
+        yield lit(f'<rect x="4" y="4" width="{w - 8}" height="30" rx="14"/>', PALETTE["red"], 2.2, with_shadow=False,
+                  highlight=(w / 2, 10, w / 3, 3, 0))
+    img = svg(w, 146, parts)
+    cap = gradient_text(f"Day {n}", 22, "#ffffff", "#ffe9b0", lighten("red", -0.55), 3, shadow=False)
+    img.alpha_composite(cap, ((w - cap.width) // 2, max(0, 17 - cap.height // 2)))
+    return img
+
+
 def build():
     s = SCRIPT
     save_png(hud_top(), "res/GameLayer/hud_top.png", "wooden board across the top of the level screen", s)
@@ -168,5 +186,7 @@ def build():
                                 ("daily", glyph_daily, "pink"), ("wheel", glyph_wheel, "yellow"), ("gift", glyph_gift, "purple"),
                                 ("role", glyph_role, "teal")):
         save_png(menu_button(glyph, PALETTE[colour]), f"res/LevelSelect/bt_{name}.png", f"world map menu button: {name}", s)
+    for n in range(1, 8):
+        save_png(day_tile(n), f"res/DailyLayer/day_{n}.png", f"sign-in calendar: day {n} (the reward picture goes on it)", s)
     save_png(hud_pill(pill_energy), "res/LevelSelect/hud_energy.png", "world map counter: energy (number on the dark pill)", s)
     save_png(hud_pill(pill_gold), "res/LevelSelect/hud_gold.png", "world map counter: gold (number on the dark pill)", s)
