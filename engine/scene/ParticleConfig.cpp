@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "engine/base/Log.h"
 
@@ -16,9 +17,11 @@ class Reader {
 public:
     explicit Reader(const ValueMap& d) : _d(d) {}
     bool has(const char* key) const { return _d.count(key) != 0; }
+    // NaN and infinity (a "<real>inf</real>") read as the fallback: they would poison every particle.
     float num(const char* key, float fallback = 0) const {
         auto it = _d.find(key);
-        return it == _d.end() ? fallback : it->second.asFloat();
+        float v = it == _d.end() ? fallback : it->second.asFloat();
+        return std::isfinite(v) ? v : fallback;
     }
     // Whole numbers (types, counts, GL enums); NaN or out-of-range values read as the fallback.
     int whole(const char* key, int fallback = 0) const {

@@ -154,8 +154,12 @@ TEST(ParticleConfig, BrokenNumbersFallBackSafely) {
     engine::ValueMap d{{"maxParticles", engine::Value(1e12)},
                        {"blendFuncSource", engine::Value(12345)},
                        {"positionType", engine::Value(std::nan(""))},
-                       {"particleLifespan", engine::Value(2)}};
+                       {"particleLifespan", engine::Value(2)},
+                       {"speed", engine::Value(INFINITY)},
+                       {"angle", engine::Value(std::nan(""))}};
     ASSERT_TRUE(engine::readParticleConfig(d, c, "odd.plist"));
+    EXPECT_EQ(c.gravity.speed, 0);
+    EXPECT_EQ(c.angle, 0);
     EXPECT_EQ(c.blend, engine::BlendFunc::additive());
     EXPECT_EQ(c.positionType, ParticleConfig::PositionType::FREE);
     EXPECT_GE(c.totalParticles, 0);
