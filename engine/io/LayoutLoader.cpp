@@ -1,0 +1,105 @@
+#include "engine/io/LayoutLoader.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/JsonFields.h"
+#include "engine/io/LayoutTimelineReader.h"
+#include "engine/io/LayoutWidgetReader.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+std::optional<std::string> readLayoutFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    ReadStatus status = FileUtils::getInstance()->getContents(path, bytes);
+    if (status != ReadStatus::OK) {
+        log("layout \"%s\": cannot read the file (%s)", path.c_str(), toString(status));
+        return std::nullopt;
+    }
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Parses the text and checks the top level; the document is left empty on failure.
+bool parseDocument(const std::string& text, JsonFields& fields, rapidjson::Document& doc) {
+    if (text.empty()) return fields.fail("", "the file is empty");
+    // Iterative parsing: a deeply nested hostile file cannot overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
+    if (doc.HasParseError()) {
+        size_t offset = std::min(doc.GetErrorOffset(), text.size());
+        long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
+        return fields.fail("", std::string("not valid JSON at line ") + std::to_string(line) + " (byte " +
+                                   std::to_string(offset) + "): " + rapidjson::GetParseError_En(doc.GetParseError()));
+    }
+    if (!doc.IsObject()) return fields.fail("", "the top level must be an object");
+    auto version = doc.FindMember("version");
+    if (version != doc.MemberEnd()) {
+        int v = 0;
+        if (!fields.integer(version->value, "", "version", v)) return false;
+        if (v != kFormatVersion) return fields.fail("", "format version " + std::to_string(v) + " is not supported");
+    }
+    auto root = doc.FindMember("root");
+    if (root == doc.MemberEnd()) return fields.fail("", "has no \"root\" widget");
+    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+        std::string key(it->name.GetString(), it->name.GetStringLength());
+        if (key != "version" && key != "root" && key != "timeline")
+            fields.note("", "unknown field \"" + key + "\", skipped");
+    }
+    return true;
+}
+
+}  // namespace
+
+ui::Widget* LayoutLoader::createNodeFromText(const std::string& text, const std::string& nameForLog) {
+    JsonFields fields("layout", nameForLog);
+    rapidjson::Document doc;
+    ui::Widget* root = nullptr;
+    if (parseDocument(text, fields, doc)) {
+        root = layout_reader::readWidget(fields, doc["root"], "root");
+        if (!root && !fields.failed()) fields.fail("", "the root widget was skipped, nothing to show");
+    }
+    if (fields.failed()) {
+        log("%s", fields.error().c_str());
+        return nullptr;
+    }
+    return root;
+}
+
+ui::ActionTimeline* LayoutLoader::createTimelineFromText(const std::string& text, const std::string& nameForLog) {
+    JsonFields fields("layout", nameForLog);
+    rapidjson::Document doc;
+    ui::ActionTimeline* timeline = nullptr;
+    if (parseDocument(text, fields, doc)) {
+        auto member = doc.FindMember("timeline");
+        if (member == doc.MemberEnd())
+            timeline = ui::ActionTimeline::create(0, 60, {}, nameForLog);
+        else
+            timeline = layout_reader::readTimeline(fields, member->value);
+    }
+    if (fields.failed()) {
+        log("%s", fields.error().c_str());
+        return nullptr;
+    }
+    return timeline;
+}
+
+ui::Widget* LayoutLoader::createNode(const std::string& path) {
+    auto text = readLayoutFile(path);
+    return text ? createNodeFromText(*text, path) : nullptr;
+}
+
+ui::ActionTimeline* LayoutLoader::createTimeline(const std::string& path) {
+    auto text = readLayoutFile(path);
+    return text ? createTimelineFromText(*text, path) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,127 @@
+#pragma once
+// The base of every touchable UI element. A widget hears touches through its
+// own one-by-one listener (scene-graph priority, so the widget drawn on top is
+// asked first) and reports them to one callback as began, moved, ended or
+// cancelled. A touch that lifts outside the widget ends as cancelled, so
+// buttons act only when the finger is released on them.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/event/EventListener.h"
+#include "engine/scene/Node.h"
+
+namespace engine::ui {
+
+enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELLED = 3 };
+
+class Widget : public Node {
+public:
+    using TouchCallback = std::function<void(Ref* sender, TouchEventType type)>;
+
+    static Widget* create();
+
+    // Kind name as layout files spell it ("Button", "ListView", ...).
+    virtual const char* getKind() const { return "Node"; }
+    // True for this kind and every kind it derives from.
+    virtual bool isKindOf(std::string_view kind) const { return kind == "Node"; }
+
+    // Touch ----------------------------------------------------------------
+    void setTouchEnabled(bool on);
+    bool isTouchEnabled() const { return _touchEnabled; }
+    // A dimmed widget shows its disabled look and ignores touches.
+    void setBright(bool bright);
+    bool isBright() const { return _bright; }
+    // True while a finger holds the widget and is over it.
+    bool isHighlighted() const { return _highlighted; }
+    void setSwallowTouches(bool on);
+    bool isSwallowTouches() const { return _swallowTouches; }
+    // Ancestors hear the touches of their children (a scroll view uses this to
+    // take over a drag that began on a button).
+    void setPropagateTouchEvents(bool on) { _propagateTouchEvents = on; }
+    bool isPropagateTouchEvents() const { return _propagateTouchEvents; }
+    void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
+    // Where the current (or last) touch began, moved and ended, in world space.
+    Vec2 getTouchBeganPosition() const { return _touchBegan; }
+    Vec2 getTouchMovePosition() const { return _touchMoved; }
+    Vec2 getTouchEndPosition() const { return _touchEnded; }
+
+    // Is the world point on the widget? Measured in the widget's own space.
+    virtual bool hitTest(const Vec2& worldPoint) const;
+    // The widget and all its ancestors are visible.
+    bool isVisibleOnScreen() const;
+    // No clipping ancestor cuts the point away.
+    bool isClippingParentContainsPoint(const Vec2& worldPoint) const;
+
+    // Ends the current touch of this widget as cancelled; the finger's later
+    // moves and release still reach the ancestors, not this widget's callback.
+    void cancelCurrentTouch();
+
+    // Copies ------------------------------------------------------------------
+    // A deep copy with children; touch callbacks are not copied.
+    Widget* clone() const;
+
+    // Size -------------------------------------------------------------------
+    // Picture and text widgets take the size of what they show until a size
+    // is set; a set size stretches the picture instead.
+    void setContentSize(const Size& size) override;
+    void ignoreContentAdaptWithSize(bool ignore);
+    bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
+
+    // Layout clipping (Layout turns it on); children outside are neither drawn nor touched.
+    virtual bool isClippingEnabled() const { return false; }
+
+protected:
+    Widget();
+    bool init() override;
+
+    // Fresh object of the same class, before properties are copied.
+    virtual Widget* createCloneInstance() const { return Widget::create(); }
+    // Copies this class's own properties (subclasses chain to their base).
+    virtual void copySpecialProperties(const Widget* source);
+    // Children to copy (a scroll view hands out its inner container's).
+    virtual const std::vector<Node*>& cloneableChildren() const { return getChildren(); }
+
+    // Natural size of what the widget shows (picture, text).
+    virtual Size naturalSize() const { return _contentSize; }
+    // Call when the natural size changed.
+    void updateNaturalSize();
+
+    // Pressed look changed (finger held on or off the widget).
+    virtual void onPressStateChanged() {}
+    virtual void onBrightChanged() {}
+    // A descendant's touch, passed up the tree before the descendant acts on it.
+    virtual void interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& worldPoint);
+
+    // What the widget does with its own touches (a scroll view overrides to scroll).
+    virtual bool onTouchBegan(const Vec2& worldPoint);
+    virtual void onTouchMoved(const Vec2& worldPoint);
+    virtual void onTouchEnded(const Vec2& worldPoint);
+    virtual void onTouchCancelled(const Vec2& worldPoint);
+
+    void setHighlighted(bool on);
+    void emit(TouchEventType type);
+    void propagate(TouchEventType type, const Vec2& worldPoint);
+
+private:
+    void copyBaseProperties(const Widget* source);
+    void copyChildren(const Widget* source);
+
+    RefPtr<EventListenerTouchOneByOne> _listener;
+    TouchCallback _touchCallback;
+    bool _ignoreSize = true;
+    bool _touchEnabled = false;
+    bool _bright = true;
+    bool _highlighted = false;
+    bool _swallowTouches = true;
+    bool _propagateTouchEvents = true;
+    bool _touchActive = false;
+    bool _touchCancelled = false;
+    Vec2 _touchBegan, _touchMoved, _touchEnded;
+};
+
+// Depth-first search of root and its whole subtree for a widget by name.
+Widget* seekWidgetByName(Node* root, const std::string& name);
+Widget* seekWidgetByTag(Node* root, int tag);
+
+}  // namespace engine::ui
