@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::string JsonFields::prefix() const { return _kind + " \"" + _file + "\": "; }
+std::string JsonFields::prefix() const {
+    return _kind + " \"" + _file + "\": ";
+}
 
 bool JsonFields::fail(const std::string& where, const std::string& what) {
     if (!_failed) {
@@ -40,10 +42,11 @@ bool JsonFields::integer(const rapidjson::Value& v, const std::string& where, co
     return true;
 }
 
-bool JsonFields::integerIn(const rapidjson::Value& v, const std::string& where, const char* field, int lo, int hi,
-                           int& out) {
+bool JsonFields::integerIn(const rapidjson::Value& v, const std::string& where, const char* field, int lo,
+                           int hi, int& out) {
     if (!v.IsInt() || v.GetInt() < lo || v.GetInt() > hi)
-        return wrongType(where, field, ("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)).c_str());
+        return wrongType(where, field,
+                         ("a whole number from " + std::to_string(lo) + " to " + std::to_string(hi)).c_str());
     out = v.GetInt();
     return true;
 }
@@ -54,7 +57,8 @@ bool JsonFields::boolean(const rapidjson::Value& v, const std::string& where, co
     return true;
 }
 
-bool JsonFields::string(const rapidjson::Value& v, const std::string& where, const char* field, std::string& out) {
+bool JsonFields::string(const rapidjson::Value& v, const std::string& where, const char* field,
+                        std::string& out) {
     if (!v.IsString()) return wrongType(where, field, "a string");
     out.assign(v.GetString(), v.GetStringLength());
     return true;
@@ -67,7 +71,9 @@ bool JsonFields::pair(const rapidjson::Value& v, const std::string& where, const
 }
 
 bool JsonFields::color(const rapidjson::Value& v, const std::string& where, const char* field, Color3B& out) {
-    auto channel = [](const rapidjson::Value& c) { return c.IsInt() && c.GetInt() >= 0 && c.GetInt() <= 255; };
+    auto channel = [](const rapidjson::Value& c) {
+        return c.IsInt() && c.GetInt() >= 0 && c.GetInt() <= 255;
+    };
     if (!v.IsArray() || v.Size() != 3 || !channel(v[0]) || !channel(v[1]) || !channel(v[2]))
         return wrongType(where, field, "[r, g, b] whole numbers from 0 to 255");
     out = Color3B(static_cast<uint8_t>(v[0].GetInt()), static_cast<uint8_t>(v[1].GetInt()),

@@ -26,7 +26,8 @@ public:
 
     bool number(const rapidjson::Value& v, const std::string& where, const char* field, float& out);
     bool integer(const rapidjson::Value& v, const std::string& where, const char* field, int& out);
-    bool integerIn(const rapidjson::Value& v, const std::string& where, const char* field, int lo, int hi, int& out);
+    bool integerIn(const rapidjson::Value& v, const std::string& where, const char* field, int lo, int hi,
+                   int& out);
     bool boolean(const rapidjson::Value& v, const std::string& where, const char* field, bool& out);
     bool string(const rapidjson::Value& v, const std::string& where, const char* field, std::string& out);
     // [x, y]

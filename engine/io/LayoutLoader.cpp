@@ -38,14 +38,16 @@ bool parseDocument(const std::string& text, JsonFields& fields, rapidjson::Docum
         size_t offset = std::min(doc.GetErrorOffset(), text.size());
         long line = 1 + std::count(text.begin(), text.begin() + static_cast<long>(offset), '\n');
         return fields.fail("", std::string("not valid JSON at line ") + std::to_string(line) + " (byte " +
-                                   std::to_string(offset) + "): " + rapidjson::GetParseError_En(doc.GetParseError()));
+                                   std::to_string(offset) +
+                                   "): " + rapidjson::GetParseError_En(doc.GetParseError()));
     }
     if (!doc.IsObject()) return fields.fail("", "the top level must be an object");
     auto version = doc.FindMember("version");
     if (version != doc.MemberEnd()) {
         int v = 0;
         if (!fields.integer(version->value, "", "version", v)) return false;
-        if (v != kFormatVersion) return fields.fail("", "format version " + std::to_string(v) + " is not supported");
+        if (v != kFormatVersion)
+            return fields.fail("", "format version " + std::to_string(v) + " is not supported");
     }
     auto root = doc.FindMember("root");
     if (root == doc.MemberEnd()) return fields.fail("", "has no \"root\" widget");
@@ -74,7 +76,8 @@ ui::Widget* LayoutLoader::createNodeFromText(const std::string& text, const std:
     return root;
 }
 
-ui::ActionTimeline* LayoutLoader::createTimelineFromText(const std::string& text, const std::string& nameForLog) {
+ui::ActionTimeline* LayoutLoader::createTimelineFromText(const std::string& text,
+                                                         const std::string& nameForLog) {
     JsonFields fields("layout", nameForLog);
     rapidjson::Document doc;
     ui::ActionTimeline* timeline = nullptr;

@@ -60,12 +60,13 @@ bool readValue(JsonFields& fields, const Value& v, const std::string& where, Tim
     return false;
 }
 
-bool readKey(JsonFields& fields, const Value& v, const std::string& where, TimelineProperty property, int duration,
-             TimelineKey& key) {
+bool readKey(JsonFields& fields, const Value& v, const std::string& where, TimelineProperty property,
+             int duration, TimelineKey& key) {
     if (!fields.object(v, where, "keys[]")) return false;
     auto frame = v.FindMember("frame");
     auto value = v.FindMember("value");
-    if (frame == v.MemberEnd() || value == v.MemberEnd()) return fields.fail(where, "a key needs \"frame\" and \"value\"");
+    if (frame == v.MemberEnd() || value == v.MemberEnd())
+        return fields.fail(where, "a key needs \"frame\" and \"value\"");
     if (!fields.integerIn(frame->value, where, "frame", 0, duration, key.frame)) return false;
     if (!readValue(fields, value->value, where, property, key)) return false;
     auto ease = v.FindMember("ease");
@@ -79,8 +80,8 @@ bool readKey(JsonFields& fields, const Value& v, const std::string& where, Timel
 }
 
 // False on an error; a track of an unknown property is noted and left out (`keep` false).
-bool readTrack(JsonFields& fields, const Value& v, const std::string& where, int duration, TimelineTrack& track,
-               bool& keep) {
+bool readTrack(JsonFields& fields, const Value& v, const std::string& where, int duration,
+               TimelineTrack& track, bool& keep) {
     keep = false;
     if (!fields.object(v, where, "tracks[]")) return false;
     auto node = v.FindMember("node");
@@ -137,7 +138,8 @@ ActionTimeline* readTimeline(JsonFields& fields, const Value& v) {
         for (unsigned i = 0; i < trackList->value.Size(); ++i) {
             TimelineTrack track;
             bool keep = false;
-            if (!readTrack(fields, trackList->value[i], where + " track " + std::to_string(i), duration, track, keep))
+            if (!readTrack(fields, trackList->value[i], where + " track " + std::to_string(i), duration,
+                           track, keep))
                 return nullptr;
             if (keep) tracks.push_back(std::move(track));
         }

@@ -41,12 +41,16 @@ const std::map<std::string, std::function<Widget*()>>& factories() {
 template <typename T>
 T* as(Context& c, Widget* w, const char* field) {
     auto* t = dynamic_cast<T*>(w);
-    if (!t && w) c.fields.note(c.where, std::string("field \"") + field + "\" is not used by kind " + w->getKind() + ", skipped");
+    if (!t && w)
+        c.fields.note(c.where, std::string("field \"") + field + "\" is not used by kind " + w->getKind() +
+                                   ", skipped");
     return t;
 }
 
 bool readInsets(Context& c, const Value& v, const char* field, CapInsets& out) {
-    if (!v.IsArray() || v.Size() != 4) return c.fields.fail(c.where, std::string("\"") + field + "\" must be [left, top, right, bottom] numbers");
+    if (!v.IsArray() || v.Size() != 4)
+        return c.fields.fail(c.where,
+                             std::string("\"") + field + "\" must be [left, top, right, bottom] numbers");
     float n[4];
     for (unsigned i = 0; i < 4; ++i)
         if (!c.fields.number(v[i], c.where, field, n[i])) return false;
@@ -106,37 +110,37 @@ bool applyTexture(Context& c, const Value& v, Widget* w) {
 bool applyBackground(Context& c, const Value& v, Widget* w) {
     auto* l = as<Layout>(c, w, "background");
     if (!l) return true;
-    return readMembers(
-        c, v, "background",
-        {{"color",
-          [&](const Value& m) {
-              Color3B color;
-              if (!c.fields.color(m, c.where, "background.color", color)) return false;
-              l->setBackGroundColor(color);
-              l->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
-              return true;
-          }},
-         {"opacity",
-          [&](const Value& m) {
-              int o = 0;
-              if (!c.fields.integerIn(m, c.where, "background.opacity", 0, 255, o)) return false;
-              l->setBackGroundColorOpacity(static_cast<uint8_t>(o));
-              return true;
-          }},
-         {"picture",
-          [&](const Value& m) {
-              std::string file;
-              if (!c.fields.string(m, c.where, "background.picture", file)) return false;
-              l->setBackGroundImage(file);
-              return true;
-          }},
-         {"capInsets", [&](const Value& m) {
-              CapInsets insets;
-              if (!readInsets(c, m, "background.capInsets", insets)) return false;
-              l->setBackGroundImageCapInsets(insets);
-              l->setBackGroundImageScale9Enabled(true);
-              return true;
-          }}});
+    return readMembers(c, v, "background",
+                       {{"color",
+                         [&](const Value& m) {
+                             Color3B color;
+                             if (!c.fields.color(m, c.where, "background.color", color)) return false;
+                             l->setBackGroundColor(color);
+                             l->setBackGroundColorType(Layout::BackGroundColorType::SOLID);
+                             return true;
+                         }},
+                        {"opacity",
+                         [&](const Value& m) {
+                             int o = 0;
+                             if (!c.fields.integerIn(m, c.where, "background.opacity", 0, 255, o))
+                                 return false;
+                             l->setBackGroundColorOpacity(static_cast<uint8_t>(o));
+                             return true;
+                         }},
+                        {"picture",
+                         [&](const Value& m) {
+                             std::string file;
+                             if (!c.fields.string(m, c.where, "background.picture", file)) return false;
+                             l->setBackGroundImage(file);
+                             return true;
+                         }},
+                        {"capInsets", [&](const Value& m) {
+                             CapInsets insets;
+                             if (!readInsets(c, m, "background.capInsets", insets)) return false;
+                             l->setBackGroundImageCapInsets(insets);
+                             l->setBackGroundImageScale9Enabled(true);
+                             return true;
+                         }}});
 }
 
 bool applyCapInsets(Context& c, const Value& v, Widget* w) {
@@ -199,7 +203,8 @@ Apply directionField() {
         if (!c.fields.string(v, c.where, "direction", d)) return false;
         auto* bar = as<LoadingBar>(c, w, "direction");
         if (!bar) return true;
-        if (d != "left" && d != "right") return c.fields.fail(c.where, "\"direction\" must be \"left\" or \"right\"");
+        if (d != "left" && d != "right")
+            return c.fields.fail(c.where, "\"direction\" must be \"left\" or \"right\"");
         bar->setDirection(d == "left" ? LoadingBar::Direction::LEFT : LoadingBar::Direction::RIGHT);
         return true;
     };
@@ -209,42 +214,51 @@ const std::map<std::string, Apply>& fieldTable() {
     using F = JsonFields;
     static const std::map<std::string, Apply> table = {
         {"tag", setter<Widget, int>(&F::integer, "tag", [](Widget* w, const int& t) { w->setTag(t); })},
-        {"position", setter<Widget, Vec2>(&F::pair, "position", [](Widget* w, const Vec2& p) { w->setPosition(p); })},
-        {"anchor", setter<Widget, Vec2>(&F::pair, "anchor", [](Widget* w, const Vec2& a) { w->setAnchorPoint(a); })},
+        {"position",
+         setter<Widget, Vec2>(&F::pair, "position", [](Widget* w, const Vec2& p) { w->setPosition(p); })},
+        {"anchor",
+         setter<Widget, Vec2>(&F::pair, "anchor", [](Widget* w, const Vec2& a) { w->setAnchorPoint(a); })},
         {"size", setter<Widget, Vec2>(&F::pair, "size",
                                       [](Widget* w, const Vec2& s) { w->setContentSize(Size(s.x, s.y)); })},
-        {"scale", setter<Widget, Vec2>(&F::scale, "scale", [](Widget* w, const Vec2& s) { w->setScale(s.x, s.y); })},
-        {"rotation", setter<Widget, float>(&F::number, "rotation", [](Widget* w, const float& r) { w->setRotation(r); })},
-        {"visible", setter<Widget, bool>(&F::boolean, "visible", [](Widget* w, const bool& v) { w->setVisible(v); })},
+        {"scale",
+         setter<Widget, Vec2>(&F::scale, "scale", [](Widget* w, const Vec2& s) { w->setScale(s.x, s.y); })},
+        {"rotation",
+         setter<Widget, float>(&F::number, "rotation", [](Widget* w, const float& r) { w->setRotation(r); })},
+        {"visible",
+         setter<Widget, bool>(&F::boolean, "visible", [](Widget* w, const bool& v) { w->setVisible(v); })},
         {"opacity", opacityField()},
-        {"color", setter<Widget, Color3B>(&F::color, "color", [](Widget* w, const Color3B& c) { w->setColor(c); })},
-        {"zOrder", setter<Widget, int>(&F::integer, "zOrder", [](Widget* w, const int& z) { w->setLocalZOrder(z); })},
-        {"touchEnabled",
-         setter<Widget, bool>(&F::boolean, "touchEnabled", [](Widget* w, const bool& on) { w->setTouchEnabled(on); })},
-        {"bright", setter<Widget, bool>(&F::boolean, "bright", [](Widget* w, const bool& on) { w->setBright(on); })},
-        {"swallowTouches",
-         setter<Widget, bool>(&F::boolean, "swallowTouches", [](Widget* w, const bool& on) { w->setSwallowTouches(on); })},
+        {"color",
+         setter<Widget, Color3B>(&F::color, "color", [](Widget* w, const Color3B& c) { w->setColor(c); })},
+        {"zOrder",
+         setter<Widget, int>(&F::integer, "zOrder", [](Widget* w, const int& z) { w->setLocalZOrder(z); })},
+        {"touchEnabled", setter<Widget, bool>(&F::boolean, "touchEnabled",
+                                              [](Widget* w, const bool& on) { w->setTouchEnabled(on); })},
+        {"bright",
+         setter<Widget, bool>(&F::boolean, "bright", [](Widget* w, const bool& on) { w->setBright(on); })},
+        {"swallowTouches", setter<Widget, bool>(&F::boolean, "swallowTouches",
+                                                [](Widget* w, const bool& on) { w->setSwallowTouches(on); })},
         {"pictures", applyPictures},
         {"texture", applyTexture},
         {"background", applyBackground},
         {"capInsets", applyCapInsets},
-        {"clipping",
-         setter<Layout, bool>(&F::boolean, "clipping", [](Layout* l, const bool& on) { l->setClippingEnabled(on); })},
-        {"percent",
-         setter<LoadingBar, float>(&F::number, "percent", [](LoadingBar* b, const float& p) { b->setPercent(p); })},
+        {"clipping", setter<Layout, bool>(&F::boolean, "clipping",
+                                          [](Layout* l, const bool& on) { l->setClippingEnabled(on); })},
+        {"percent", setter<LoadingBar, float>(&F::number, "percent",
+                                              [](LoadingBar* b, const float& p) { b->setPercent(p); })},
         {"direction", directionField()},
-        {"innerSize", setter<ScrollView, Vec2>(&F::pair, "innerSize",
-                                               [](ScrollView* s, const Vec2& v) {
-                                                   s->setInnerContainerSize(Size(v.x, v.y));
-                                               })},
-        {"bounce",
-         setter<ScrollView, bool>(&F::boolean, "bounce", [](ScrollView* s, const bool& on) { s->setBounceEnabled(on); })},
-        {"inertia", setter<ScrollView, bool>(&F::boolean, "inertia",
-                                             [](ScrollView* s, const bool& on) { s->setInertiaScrollEnabled(on); })},
-        {"scrollBar", setter<ScrollView, bool>(&F::boolean, "scrollBar",
-                                               [](ScrollView* s, const bool& on) { s->setScrollBarEnabled(on); })},
-        {"itemMargin",
-         setter<ListView, float>(&F::number, "itemMargin", [](ListView* l, const float& m) { l->setItemsMargin(m); })},
+        {"innerSize", setter<ScrollView, Vec2>(
+                          &F::pair, "innerSize",
+                          [](ScrollView* s, const Vec2& v) { s->setInnerContainerSize(Size(v.x, v.y)); })},
+        {"bounce", setter<ScrollView, bool>(&F::boolean, "bounce",
+                                            [](ScrollView* s, const bool& on) { s->setBounceEnabled(on); })},
+        {"inertia",
+         setter<ScrollView, bool>(&F::boolean, "inertia",
+                                  [](ScrollView* s, const bool& on) { s->setInertiaScrollEnabled(on); })},
+        {"scrollBar",
+         setter<ScrollView, bool>(&F::boolean, "scrollBar",
+                                  [](ScrollView* s, const bool& on) { s->setScrollBarEnabled(on); })},
+        {"itemMargin", setter<ListView, float>(&F::number, "itemMargin",
+                                               [](ListView* l, const float& m) { l->setItemsMargin(m); })},
         {"gravity", gravityField()},
     };
     return table;
@@ -272,7 +286,8 @@ bool readChildren(Context& c, const Value& v, Widget* parent, const std::string&
 
 Widget* readWidget(JsonFields& fields, const Value& value, const std::string& path, int depth) {
     if (depth > kMaxWidgetDepth) {
-        fields.fail("widget at " + path, "nested more than " + std::to_string(kMaxWidgetDepth) + " levels deep");
+        fields.fail("widget at " + path,
+                    "nested more than " + std::to_string(kMaxWidgetDepth) + " levels deep");
         return nullptr;
     }
     if (!value.IsObject()) {

@@ -54,11 +54,11 @@ float applyEase(TimelineEase ease, float t) {
 
 bool easeFromName(const std::string& name, TimelineEase& out) {
     static const std::map<std::string, TimelineEase> names = {
-        {"linear", TimelineEase::LINEAR},         {"constant", TimelineEase::CONSTANT},
-        {"sineIn", TimelineEase::SINE_IN},        {"sineOut", TimelineEase::SINE_OUT},
-        {"sineInOut", TimelineEase::SINE_IN_OUT}, {"quadIn", TimelineEase::QUAD_IN},
-        {"quadOut", TimelineEase::QUAD_OUT},      {"quadInOut", TimelineEase::QUAD_IN_OUT},
-        {"cubicIn", TimelineEase::CUBIC_IN},      {"cubicOut", TimelineEase::CUBIC_OUT},
+        {"linear", TimelineEase::LINEAR},           {"constant", TimelineEase::CONSTANT},
+        {"sineIn", TimelineEase::SINE_IN},          {"sineOut", TimelineEase::SINE_OUT},
+        {"sineInOut", TimelineEase::SINE_IN_OUT},   {"quadIn", TimelineEase::QUAD_IN},
+        {"quadOut", TimelineEase::QUAD_OUT},        {"quadInOut", TimelineEase::QUAD_IN_OUT},
+        {"cubicIn", TimelineEase::CUBIC_IN},        {"cubicOut", TimelineEase::CUBIC_OUT},
         {"cubicInOut", TimelineEase::CUBIC_IN_OUT}, {"backIn", TimelineEase::BACK_IN},
         {"backOut", TimelineEase::BACK_OUT},
     };
@@ -83,8 +83,8 @@ bool propertyFromName(const std::string& name, TimelineProperty& out) {
 
 // Timeline -------------------------------------------------------------------
 
-ActionTimeline* ActionTimeline::create(int durationFrames, float framesPerSecond, std::vector<TimelineTrack> tracks,
-                                       const std::string& source) {
+ActionTimeline* ActionTimeline::create(int durationFrames, float framesPerSecond,
+                                       std::vector<TimelineTrack> tracks, const std::string& source) {
     auto* t = new ActionTimeline();
     t->_duration = std::max(0, durationFrames);
     t->_fps = framesPerSecond > 0 ? framesPerSecond : 60;
@@ -104,7 +104,9 @@ ActionTimeline* ActionTimeline::clone() const {
     return copy;
 }
 
-void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) { gotoFrameAndPlay(startFrame, _duration, loop); }
+void ActionTimeline::gotoFrameAndPlay(int startFrame, bool loop) {
+    gotoFrameAndPlay(startFrame, _duration, loop);
+}
 
 void ActionTimeline::gotoFrameAndPlay(int startFrame, int endFrame, bool loop) {
     _endFrame = std::clamp(endFrame, 0, _duration);
@@ -192,20 +194,25 @@ void setPicture(Node* node, const std::string& file) {
         sprite->setTexture(file);
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 }  // namespace
 
 void ActionTimeline::bind() {
     _bindings.assign(_tracks.size(), Binding{});
     for (size_t i = 0; i < _tracks.size(); ++i) {
         Node* node = findNode(_target, _tracks[i].node);
-        if (!node) log("timeline \"%s\": no node \"%s\" to animate, track skipped", _source.c_str(), _tracks[i].node.c_str());
+        if (!node)
+            log("timeline \"%s\": no node \"%s\" to animate, track skipped", _source.c_str(),
+                _tracks[i].node.c_str());
         _bindings[i].node = node;
     }
 }
 
 void ActionTimeline::show(float frame) {
-    for (size_t i = 0; i < _tracks.size() && i < _bindings.size(); ++i) applyTrack(_tracks[i], _bindings[i], frame);
+    for (size_t i = 0; i < _tracks.size() && i < _bindings.size(); ++i)
+        applyTrack(_tracks[i], _bindings[i], frame);
 }
 
 void ActionTimeline::applyTrack(const TimelineTrack& track, Binding& binding, float frame) {
@@ -214,12 +221,14 @@ void ActionTimeline::applyTrack(const TimelineTrack& track, Binding& binding, fl
     const auto& keys = track.keys;
     // The last key at or before the frame (the first key before it starts).
     size_t at = 0;
-    while (at + 1 < keys.size() && static_cast<float>(keys[at + 1].frame) <= frame) ++at;
+    while (at + 1 < keys.size() && static_cast<float>(keys[at + 1].frame) <= frame)
+        ++at;
     const TimelineKey& from = keys[at];
     const TimelineKey& to = at + 1 < keys.size() ? keys[at + 1] : from;
     float t = 0;
     if (&to != &from && frame > static_cast<float>(from.frame))
-        t = applyEase(from.ease, (frame - static_cast<float>(from.frame)) / static_cast<float>(to.frame - from.frame));
+        t = applyEase(from.ease,
+                      (frame - static_cast<float>(from.frame)) / static_cast<float>(to.frame - from.frame));
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
     switch (track.property) {
         case TimelineProperty::POSITION:
@@ -235,7 +244,8 @@ void ActionTimeline::applyTrack(const TimelineTrack& track, Binding& binding, fl
             node->setOpacity(toByte(mix(from.x, to.x)));
             break;
         case TimelineProperty::COLOR:
-            node->setColor(Color3B(toByte(mix(from.x, to.x)), toByte(mix(from.y, to.y)), toByte(mix(from.z, to.z))));
+            node->setColor(
+                Color3B(toByte(mix(from.x, to.x)), toByte(mix(from.y, to.y)), toByte(mix(from.z, to.z))));
             break;
         case TimelineProperty::VISIBLE:
             node->setVisible(from.x != 0);

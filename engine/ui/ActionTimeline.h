@@ -58,8 +58,8 @@ struct TimelineTrack {
 class ActionTimeline : public Action {
 public:
     // `source` names the timeline in log lines (the layout file).
-    static ActionTimeline* create(int durationFrames, float framesPerSecond, std::vector<TimelineTrack> tracks,
-                                  const std::string& source);
+    static ActionTimeline* create(int durationFrames, float framesPerSecond,
+                                  std::vector<TimelineTrack> tracks, const std::string& source);
 
     // Plays from `startFrame` to the last frame; looping starts again at `startFrame`.
     void gotoFrameAndPlay(int startFrame, bool loop = true);

@@ -23,7 +23,8 @@ bool Button::init() {
     return true;
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled) {
     loadTextureNormal(normal);
     loadTexturePressed(pressed);
     loadTextureDisabled(disabled);
@@ -34,8 +35,12 @@ void Button::loadTextureNormal(const std::string& file) {
     updateNaturalSize();
 }
 
-void Button::loadTexturePressed(const std::string& file) { _pressed.load(file); }
-void Button::loadTextureDisabled(const std::string& file) { _disabled.load(file); }
+void Button::loadTexturePressed(const std::string& file) {
+    _pressed.load(file);
+}
+void Button::loadTextureDisabled(const std::string& file) {
+    _disabled.load(file);
+}
 
 const Texture* Button::getShownTexture() const {
     if (!isBright() && !_disabled.empty()) return _disabled.texture();
@@ -43,9 +48,12 @@ const Texture* Button::getShownTexture() const {
     return _normal.texture();
 }
 
-float Button::getShownZoom() const { return isHighlighted() && _pressed.empty() ? 1.f + _zoomScale : 1.f; }
+float Button::getShownZoom() const {
+    return isHighlighted() && _pressed.empty() ? 1.f + _zoomScale : 1.f;
+}
 
-void Button::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+void Button::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                  const Color3B& color) {
     Color3B shade = color;
     // Without a disabled picture a dimmed button is drawn darker.
     if (!isBright() && _disabled.empty()) shade = Color3B(color.r / 2, color.g / 2, color.b / 2);
@@ -57,7 +65,8 @@ void Button::draw(Renderer& renderer, const AffineTransform& transform, uint8_t 
         t = translated(transform, size.width * (1 - zoom) / 2, size.height * (1 - zoom) / 2) *
             AffineTransform{zoom, 0, 0, zoom, 0, 0};
     }
-    drawPicture(renderer, getShownTexture(), t, size, premultipliedColor(shade, opacity), _scale9, _capInsets);
+    drawPicture(renderer, getShownTexture(), t, size, premultipliedColor(shade, opacity), _scale9,
+                _capInsets);
 }
 
 void Button::copySpecialProperties(const Widget* source) {

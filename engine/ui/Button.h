@@ -38,7 +38,8 @@ public:
     // Scale the picture is drawn at around the centre (1 when not held).
     float getShownZoom() const;
 
-    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override;
 
 protected:
     Button();

@@ -20,9 +20,10 @@ void ImageView::loadTexture(const std::string& file) {
     updateNaturalSize();
 }
 
-void ImageView::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
-    drawPicture(renderer, _picture.texture(), transform, getContentSize(), premultipliedColor(color, opacity), _scale9,
-                _capInsets);
+void ImageView::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                     const Color3B& color) {
+    drawPicture(renderer, _picture.texture(), transform, getContentSize(), premultipliedColor(color, opacity),
+                _scale9, _capInsets);
 }
 
 void ImageView::copySpecialProperties(const Widget* source) {

@@ -12,7 +12,9 @@ public:
     static ImageView* create();
     static ImageView* create(const std::string& file);
     const char* getKind() const override { return "ImageView"; }
-    bool isKindOf(std::string_view kind) const override { return kind == "ImageView" || Widget::isKindOf(kind); }
+    bool isKindOf(std::string_view kind) const override {
+        return kind == "ImageView" || Widget::isKindOf(kind);
+    }
 
     void loadTexture(const std::string& file);
     const std::string& getFile() const { return _picture.file(); }
@@ -22,7 +24,8 @@ public:
     void setCapInsets(const CapInsets& insets) { _capInsets = insets; }
     const CapInsets& getCapInsets() const { return _capInsets; }
 
-    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override;
 
 protected:
     ImageView() = default;

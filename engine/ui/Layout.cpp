@@ -4,7 +4,9 @@
 
 namespace engine::ui {
 
-Layout::Layout() { _anchorPoint = Vec2(0, 0); }
+Layout::Layout() {
+    _anchorPoint = Vec2(0, 0);
+}
 
 Layout* Layout::create() {
     auto* l = new Layout();
@@ -25,7 +27,8 @@ void Layout::visit(Renderer& renderer, const AffineTransform& parentTransform, u
     if (_clipping) renderer.endClip();
 }
 
-void Layout::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+void Layout::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                  const Color3B& color) {
     if (_colorType == BackGroundColorType::SOLID) {
         auto alpha = static_cast<uint8_t>(unsigned(_backOpacity) * opacity / 255);
         Color3B c(static_cast<uint8_t>(unsigned(_backColor.r) * color.r / 255),
@@ -35,8 +38,8 @@ void Layout::draw(Renderer& renderer, const AffineTransform& transform, uint8_t 
             renderer.drawTexturedRect(nullptr, BlendFunc::premultiplied(), transform, getContentSize(),
                                       premultipliedColor(c, alpha));
     }
-    drawPicture(renderer, _backImage.texture(), transform, getContentSize(), premultipliedColor(color, opacity),
-                _backScale9, _backInsets);
+    drawPicture(renderer, _backImage.texture(), transform, getContentSize(),
+                premultipliedColor(color, opacity), _backScale9, _backInsets);
 }
 
 void Layout::copySpecialProperties(const Widget* source) {

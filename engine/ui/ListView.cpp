@@ -11,13 +11,17 @@ ListView* ListView::create() {
     return autoreleased(l, l->init());
 }
 
-void ListView::pushBackDefaultItem() { insertDefaultItem(_items.size()); }
+void ListView::pushBackDefaultItem() {
+    insertDefaultItem(_items.size());
+}
 
 void ListView::insertDefaultItem(size_t index) {
     if (_model) insertCustomItem(_model->clone(), index);
 }
 
-void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, _items.size()); }
+void ListView::pushBackCustomItem(Widget* item) {
+    insertCustomItem(item, _items.size());
+}
 
 void ListView::insertCustomItem(Widget* item, size_t index) {
     if (!item || item->getParent()) return;
@@ -34,9 +38,13 @@ void ListView::removeLastItem() {
     if (!_items.empty()) removeItem(_items.size() - 1);
 }
 
-void ListView::removeAllItems() { removeAllChildrenWithCleanup(true); }
+void ListView::removeAllItems() {
+    removeAllChildrenWithCleanup(true);
+}
 
-Widget* ListView::getItem(size_t index) const { return index < _items.size() ? _items[index] : nullptr; }
+Widget* ListView::getItem(size_t index) const {
+    return index < _items.size() ? _items[index] : nullptr;
+}
 
 long ListView::getIndex(const Widget* item) const {
     auto it = std::find(_items.begin(), _items.end(), item);
@@ -77,7 +85,8 @@ void ListView::refreshView() {
     Layout* inner = getInnerContainer();
     if (!inner) return;
     float total = 0;
-    for (const Widget* item : _items) total += item->getContentSize().height * std::fabs(item->getScaleY());
+    for (const Widget* item : _items)
+        total += item->getContentSize().height * std::fabs(item->getScaleY());
     if (_items.size() > 1) total += _margin * static_cast<float>(_items.size() - 1);
     setInnerContainerSize(Size(getContentSize().width, total));
 

@@ -13,7 +13,9 @@ public:
 
     static ListView* create();
     const char* getKind() const override { return "ListView"; }
-    bool isKindOf(std::string_view kind) const override { return kind == "ListView" || ScrollView::isKindOf(kind); }
+    bool isKindOf(std::string_view kind) const override {
+        return kind == "ListView" || ScrollView::isKindOf(kind);
+    }
 
     // The template that the default items are cloned from (kept, not shown).
     void setItemModel(Widget* model) { _model = model; }

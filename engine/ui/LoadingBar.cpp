@@ -24,9 +24,12 @@ void LoadingBar::loadTexture(const std::string& file) {
     updateNaturalSize();
 }
 
-void LoadingBar::setPercent(float percent) { _percent = std::clamp(percent, 0.f, 100.f); }
+void LoadingBar::setPercent(float percent) {
+    _percent = std::clamp(percent, 0.f, 100.f);
+}
 
-void LoadingBar::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+void LoadingBar::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                      const Color3B& color) {
     const Texture* tex = _picture.texture();
     float fraction = _percent / 100.f;
     if (!tex || fraction <= 0 || opacity == 0) return;
@@ -35,11 +38,12 @@ void LoadingBar::draw(Renderer& renderer, const AffineTransform& transform, uint
     float du = (tex->u1() - tex->u0()) * fraction;
     Color4B c = premultipliedColor(color, opacity);
     if (_direction == Direction::LEFT) {
-        renderer.drawTexturedRect(tex, BlendFunc::premultiplied(), transform, Size(width, size.height), c, tex->u0(),
-                                  tex->v0(), tex->u0() + du, tex->v1());
+        renderer.drawTexturedRect(tex, BlendFunc::premultiplied(), transform, Size(width, size.height), c,
+                                  tex->u0(), tex->v0(), tex->u0() + du, tex->v1());
     } else {
-        renderer.drawTexturedRect(tex, BlendFunc::premultiplied(), translated(transform, size.width - width, 0),
-                                  Size(width, size.height), c, tex->u1() - du, tex->v0(), tex->u1(), tex->v1());
+        renderer.drawTexturedRect(tex, BlendFunc::premultiplied(),
+                                  translated(transform, size.width - width, 0), Size(width, size.height), c,
+                                  tex->u1() - du, tex->v0(), tex->u1(), tex->v1());
     }
 }
 

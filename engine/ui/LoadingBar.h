@@ -15,7 +15,9 @@ public:
     static LoadingBar* create();
     static LoadingBar* create(const std::string& file, float percent = 0);
     const char* getKind() const override { return "LoadingBar"; }
-    bool isKindOf(std::string_view kind) const override { return kind == "LoadingBar" || Widget::isKindOf(kind); }
+    bool isKindOf(std::string_view kind) const override {
+        return kind == "LoadingBar" || Widget::isKindOf(kind);
+    }
 
     void loadTexture(const std::string& file);
     const std::string& getFile() const { return _picture.file(); }
@@ -26,7 +28,8 @@ public:
     void setDirection(Direction d) { _direction = d; }
     Direction getDirection() const { return _direction; }
 
-    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override;
 
 protected:
     LoadingBar() = default;

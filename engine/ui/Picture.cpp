@@ -15,8 +15,8 @@ AffineTransform translated(const AffineTransform& t, float x, float y) {
     return t * AffineTransform{1, 0, 0, 1, x, y};
 }
 
-void drawStretched(Renderer& renderer, const Texture* texture, const AffineTransform& transform, const Size& size,
-                   const Color4B& color) {
+void drawStretched(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
+                   const Size& size, const Color4B& color) {
     if (!texture || color.a == 0) return;
     renderer.drawTexturedRect(texture, BlendFunc::premultiplied(), transform, size, color);
 }
@@ -47,8 +47,8 @@ Axis splitAxis(float length, float picture, float before, float after) {
 }
 }  // namespace
 
-void drawNinePatch(Renderer& renderer, const Texture* texture, const AffineTransform& transform, const Size& size,
-                   const CapInsets& insets, const Color4B& color) {
+void drawNinePatch(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
+                   const Size& size, const CapInsets& insets, const Color4B& color) {
     if (!texture || color.a == 0) return;
     Size pic = texture->getContentSize();
     // x runs left to right; y runs bottom to top, so the bottom border comes first.
@@ -65,14 +65,14 @@ void drawNinePatch(Renderer& renderer, const Texture* texture, const AffineTrans
             if (w <= 0) continue;
             float uLeft = texture->u0() + x.frac[col] * du, uRight = texture->u0() + x.frac[col + 1] * du;
             renderer.drawTexturedRect(texture, BlendFunc::premultiplied(),
-                                      translated(transform, x.dest[col], y.dest[row]), Size(w, h), color, uLeft,
-                                      vTop, uRight, vBottom);
+                                      translated(transform, x.dest[col], y.dest[row]), Size(w, h), color,
+                                      uLeft, vTop, uRight, vBottom);
         }
     }
 }
 
-void drawPicture(Renderer& renderer, const Texture* texture, const AffineTransform& transform, const Size& size,
-                 const Color4B& color, bool scale9, const CapInsets& insets) {
+void drawPicture(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
+                 const Size& size, const Color4B& color, bool scale9, const CapInsets& insets) {
     if (scale9)
         drawNinePatch(renderer, texture, transform, size, insets, color);
     else

@@ -32,15 +32,15 @@ private:
 };
 
 // The whole picture stretched over `size` at the origin of `transform`.
-void drawStretched(Renderer& renderer, const Texture* texture, const AffineTransform& transform, const Size& size,
-                   const Color4B& color);
+void drawStretched(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
+                   const Size& size, const Color4B& color);
 // Corners keep their size, edges stretch one way, the middle both: nine quads.
 // Borders wider than `size` shrink in proportion so they still fit.
-void drawNinePatch(Renderer& renderer, const Texture* texture, const AffineTransform& transform, const Size& size,
-                   const CapInsets& insets, const Color4B& color);
+void drawNinePatch(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
+                   const Size& size, const CapInsets& insets, const Color4B& color);
 // Nine-patch when `scale9` is set, stretched otherwise.
-void drawPicture(Renderer& renderer, const Texture* texture, const AffineTransform& transform, const Size& size,
-                 const Color4B& color, bool scale9, const CapInsets& insets);
+void drawPicture(Renderer& renderer, const Texture* texture, const AffineTransform& transform,
+                 const Size& size, const Color4B& color, bool scale9, const CapInsets& insets);
 
 AffineTransform translated(const AffineTransform& t, float x, float y);
 

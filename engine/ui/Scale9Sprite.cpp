@@ -22,7 +22,8 @@ void Scale9Sprite::setTexture(const std::string& file) {
     updateNaturalSize();
 }
 
-void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
+void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+                        const Color3B& color) {
     drawNinePatch(renderer, _picture.texture(), transform, getContentSize(), _capInsets,
                   premultipliedColor(color, opacity));
 }

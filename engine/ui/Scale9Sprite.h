@@ -13,7 +13,9 @@ public:
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file, const CapInsets& insets);
     const char* getKind() const override { return "Scale9Sprite"; }
-    bool isKindOf(std::string_view kind) const override { return kind == "Scale9Sprite" || Widget::isKindOf(kind); }
+    bool isKindOf(std::string_view kind) const override {
+        return kind == "Scale9Sprite" || Widget::isKindOf(kind);
+    }
 
     void setTexture(const std::string& file);
     const std::string& getFile() const { return _picture.file(); }
@@ -22,7 +24,8 @@ public:
     // The size the picture is stretched to (the content size).
     void setPreferredSize(const Size& size) { setContentSize(size); }
 
-    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) override;
+    void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
+              const Color3B& color) override;
 
 protected:
     Scale9Sprite() = default;

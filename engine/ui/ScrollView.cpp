@@ -10,18 +10,20 @@
 namespace engine::ui {
 
 namespace {
-constexpr float kDragThreshold = 8;        // units a finger moves before the content follows it
-constexpr float kInertiaDecay = 3;         // per second: a flick at v travels about v / 3
-constexpr float kOverscrollDecay = 25;     // per second, past an end
-constexpr float kMinInertiaSpeed = 30;     // units per second
+constexpr float kDragThreshold = 8;     // units a finger moves before the content follows it
+constexpr float kInertiaDecay = 3;      // per second: a flick at v travels about v / 3
+constexpr float kOverscrollDecay = 25;  // per second, past an end
+constexpr float kMinInertiaSpeed = 30;  // units per second
 constexpr float kSpringBackSeconds = 0.3f;
-constexpr double kVelocityWindow = 0.1;    // seconds of drag used for the flick speed
+constexpr double kVelocityWindow = 0.1;  // seconds of drag used for the flick speed
 constexpr float kBarWidth = 6, kBarMargin = 4, kMinBarLength = 20;
 constexpr float kBarLinger = 0.6f, kBarFade = 0.3f;
 constexpr Color3B kBarColor{52, 52, 52};
 constexpr uint8_t kBarAlpha = 160;
 
-double now() { return Director::getInstance()->getTotalTime(); }
+double now() {
+    return Director::getInstance()->getTotalTime();
+}
 }  // namespace
 
 // Tells its scroll view about every child it gains or loses, whichever way.
@@ -54,7 +56,8 @@ public:
     }
     void removeAllChildrenWithCleanup(bool cleanup) override {
         std::vector<RefPtr<Node>> children(getChildren().begin(), getChildren().end());
-        for (auto& c : children) removeChild(c.get(), cleanup);
+        for (auto& c : children)
+            removeChild(c.get(), cleanup);
     }
 
 private:
@@ -88,8 +91,12 @@ bool ScrollView::init() {
 
 // Content ------------------------------------------------------------------
 
-const Size& ScrollView::getInnerContainerSize() const { return _inner->getContentSize(); }
-Vec2 ScrollView::getInnerContainerPosition() const { return _inner->getPosition(); }
+const Size& ScrollView::getInnerContainerSize() const {
+    return _inner->getContentSize();
+}
+Vec2 ScrollView::getInnerContainerPosition() const {
+    return _inner->getPosition();
+}
 
 void ScrollView::setInnerContainerSize(const Size& size) {
     const Size& view = getContentSize();
@@ -105,10 +112,18 @@ void ScrollView::setContentSize(const Size& size) {
     if (_inner) setInnerContainerSize(_inner->getContentSize());
 }
 
-void ScrollView::addChild(Node* child) { _inner->addChild(child); }
-void ScrollView::addChild(Node* child, int z) { _inner->addChild(child, z); }
-void ScrollView::addChild(Node* child, int z, int tag) { _inner->addChild(child, z, tag); }
-void ScrollView::addChild(Node* child, int z, const std::string& name) { _inner->addChild(child, z, name); }
+void ScrollView::addChild(Node* child) {
+    _inner->addChild(child);
+}
+void ScrollView::addChild(Node* child, int z) {
+    _inner->addChild(child, z);
+}
+void ScrollView::addChild(Node* child, int z, int tag) {
+    _inner->addChild(child, z, tag);
+}
+void ScrollView::addChild(Node* child, int z, const std::string& name) {
+    _inner->addChild(child, z, name);
+}
 
 void ScrollView::removeChild(Node* child, bool cleanup) {
     if (child && child->getParent() == _inner)
@@ -117,12 +132,20 @@ void ScrollView::removeChild(Node* child, bool cleanup) {
         Layout::removeChild(child, cleanup);
 }
 
-void ScrollView::removeAllChildrenWithCleanup(bool cleanup) { _inner->removeAllChildrenWithCleanup(cleanup); }
+void ScrollView::removeAllChildrenWithCleanup(bool cleanup) {
+    _inner->removeAllChildrenWithCleanup(cleanup);
+}
 
-Node* ScrollView::getChildByName(const std::string& name) const { return _inner->getChildByName(name); }
-Node* ScrollView::getChildByTag(int tag) const { return _inner->getChildByTag(tag); }
+Node* ScrollView::getChildByName(const std::string& name) const {
+    return _inner->getChildByName(name);
+}
+Node* ScrollView::getChildByTag(int tag) const {
+    return _inner->getChildByTag(tag);
+}
 
-const std::vector<Node*>& ScrollView::cloneableChildren() const { return _inner->getChildren(); }
+const std::vector<Node*>& ScrollView::cloneableChildren() const {
+    return _inner->getChildren();
+}
 
 void ScrollView::copySpecialProperties(const Widget* source) {
     Layout::copySpecialProperties(source);
@@ -138,9 +161,13 @@ void ScrollView::copySpecialProperties(const Widget* source) {
 // Positions ----------------------------------------------------------------
 
 // The container's y with its top at the view's top; 0 shows its bottom.
-float ScrollView::lowestY() const { return std::min(0.f, getContentSize().height - _inner->getContentSize().height); }
+float ScrollView::lowestY() const {
+    return std::min(0.f, getContentSize().height - _inner->getContentSize().height);
+}
 
-float ScrollView::clampedY(float y) const { return std::clamp(y, lowestY(), 0.f); }
+float ScrollView::clampedY(float y) const {
+    return std::clamp(y, lowestY(), 0.f);
+}
 
 bool ScrollView::outOfBounds() const {
     float y = _inner->getPositionY();
@@ -289,7 +316,8 @@ void ScrollView::fingerMoved(const Vec2& worldPoint, Widget* sender) {
     setInnerY(_inner->getPositionY() + dy);
     double t = now();
     _samples.emplace_back(t, _inner->getPositionY());
-    while (_samples.size() > 2 && t - _samples.front().first > kVelocityWindow) _samples.pop_front();
+    while (_samples.size() > 2 && t - _samples.front().first > kVelocityWindow)
+        _samples.pop_front();
 }
 
 void ScrollView::fingerUp() {
@@ -328,8 +356,8 @@ void ScrollView::drawOverlay(Renderer& renderer, const AffineTransform& world, u
     float bottom = travel * (1 - std::clamp(getScrolledPercentVertical(), 0.f, 100.f) / 100.f);
     auto alpha = static_cast<uint8_t>(kBarAlpha * shown * opacity / 255);
     renderer.drawTexturedRect(nullptr, BlendFunc::premultiplied(),
-                              translated(world, view.width - kBarWidth - kBarMargin, bottom), Size(kBarWidth, length),
-                              premultipliedColor(kBarColor, alpha));
+                              translated(world, view.width - kBarWidth - kBarMargin, bottom),
+                              Size(kBarWidth, length), premultipliedColor(kBarColor, alpha));
 }
 
 Node* logicalParent(const Node* node) {

@@ -16,7 +16,9 @@ public:
     static ScrollView* create();
     ~ScrollView() override;
     const char* getKind() const override { return "ScrollView"; }
-    bool isKindOf(std::string_view kind) const override { return kind == "ScrollView" || Layout::isKindOf(kind); }
+    bool isKindOf(std::string_view kind) const override {
+        return kind == "ScrollView" || Layout::isKindOf(kind);
+    }
 
     // Content --------------------------------------------------------------
     Layout* getInnerContainer() const { return _inner; }

@@ -5,14 +5,18 @@
 
 namespace engine::ui {
 
-Widget::Widget() { _anchorPoint = Vec2(0.5f, 0.5f); }
+Widget::Widget() {
+    _anchorPoint = Vec2(0.5f, 0.5f);
+}
 
 Widget* Widget::create() {
     auto* w = new Widget();
     return autoreleased(w, w->init());
 }
 
-bool Widget::init() { return Node::init(); }
+bool Widget::init() {
+    return Node::init();
+}
 
 // Size ---------------------------------------------------------------------
 
@@ -96,7 +100,8 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
 }
 
 bool Widget::onTouchBegan(const Vec2& p) {
-    if (!_touchEnabled || !_bright || !isVisibleOnScreen() || !hitTest(p) || !isClippingParentContainsPoint(p))
+    if (!_touchEnabled || !_bright || !isVisibleOnScreen() || !hitTest(p) ||
+        !isClippingParentContainsPoint(p))
         return false;
     _touchActive = true;
     _touchCancelled = false;
@@ -160,7 +165,8 @@ void Widget::propagate(TouchEventType type, const Vec2& worldPoint) {
     std::vector<RefPtr<Widget>> ancestors;
     for (Node* n = getParent(); n; n = n->getParent())
         if (auto* w = dynamic_cast<Widget*>(n)) ancestors.emplace_back(w);
-    for (auto& w : ancestors) w->interceptTouchEvent(type, this, worldPoint);
+    for (auto& w : ancestors)
+        w->interceptTouchEvent(type, this, worldPoint);
 }
 
 void Widget::interceptTouchEvent(TouchEventType, Widget*, const Vec2&) {}
