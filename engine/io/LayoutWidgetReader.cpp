@@ -10,6 +10,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 namespace engine::layout_reader {
 
@@ -33,6 +35,8 @@ const std::map<std::string, std::function<Widget*()>>& factories() {
         {"Scale9Sprite", [] { return Scale9Sprite::create(); }},
         {"ScrollView", [] { return ScrollView::create(); }},
         {"ListView", [] { return ListView::create(); }},
+        {"Text", [] { return Text::create(); }},
+        {"TextAtlas", [] { return TextAtlas::create(); }},
     };
     return table;
 }
@@ -158,6 +162,69 @@ bool applyCapInsets(Context& c, const Value& v, Widget* w) {
     return true;
 }
 
+bool applyText(Context& c, const Value& v, Widget* w) {
+    std::string text;
+    if (!c.fields.string(v, c.where, "text", text)) return false;
+    if (auto* t = dynamic_cast<Text*>(w))
+        t->setString(text);
+    else if (auto* atlas = dynamic_cast<TextAtlas*>(w))
+        atlas->setString(text);
+    else if (auto* b = as<Button>(c, w, "text"))
+        b->setTitleText(text);
+    return true;
+}
+
+bool applyFontSize(Context& c, const Value& v, Widget* w) {
+    float size = 0;
+    if (!c.fields.number(v, c.where, "fontSize", size)) return false;
+    if (size <= 0) return c.fields.fail(c.where, "\"fontSize\" must be above 0");
+    if (auto* t = dynamic_cast<Text*>(w))
+        t->setFontSize(size);
+    else if (auto* b = as<Button>(c, w, "fontSize"))
+        b->setTitleFontSize(size);
+    return true;
+}
+
+bool applyFont(Context& c, const Value& v, Widget* w) {
+    std::string font;
+    if (!c.fields.string(v, c.where, "font", font)) return false;
+    if (auto* t = dynamic_cast<Text*>(w))
+        t->setFontName(font);
+    else if (auto* b = as<Button>(c, w, "font"))
+        b->setTitleFontName(font);
+    return true;
+}
+
+bool applyCharMap(Context& c, const Value& v, Widget* w) {
+    std::string file, start;
+    int width = 0, height = 0, seen = 0;
+    auto count = [&seen](bool read) {
+        ++seen;
+        return read;
+    };
+    bool read = readMembers(
+        c, v, "charMap",
+        {{"file", [&](const Value& m) { return count(c.fields.string(m, c.where, "charMap.file", file)); }},
+         {"itemWidth",
+          [&](const Value& m) {
+              return count(c.fields.integerIn(m, c.where, "charMap.itemWidth", 1, 4096, width));
+          }},
+         {"itemHeight",
+          [&](const Value& m) {
+              return count(c.fields.integerIn(m, c.where, "charMap.itemHeight", 1, 4096, height));
+          }},
+         {"startChar",
+          [&](const Value& m) { return count(c.fields.string(m, c.where, "charMap.startChar", start)); }}});
+    if (!read) return false;
+    if (seen != 4)
+        return c.fields.fail(c.where,
+                             "\"charMap\" needs \"file\", \"itemWidth\", \"itemHeight\" and \"startChar\"");
+    if (start.size() != 1) return c.fields.fail(c.where, "\"charMap.startChar\" must be one character");
+    if (auto* atlas = as<TextAtlas>(c, w, "charMap"))
+        atlas->setProperty(atlas->getString(), file, width, height, start[0]);
+    return true;
+}
+
 // Fields read the same way for every kind that has them.
 template <typename T, typename V>
 Apply setter(bool (JsonFields::*read)(const Value&, const std::string&, const char*, V&), const char* field,
@@ -260,6 +327,10 @@ const std::map<std::string, Apply>& fieldTable() {
         {"itemMargin", setter<ListView, float>(&F::number, "itemMargin",
                                                [](ListView* l, const float& m) { l->setItemsMargin(m); })},
         {"gravity", gravityField()},
+        {"text", applyText},
+        {"fontSize", applyFontSize},
+        {"font", applyFont},
+        {"charMap", applyCharMap},
     };
     return table;
 }

@@ -42,6 +42,24 @@ void Button::loadTextureDisabled(const std::string& file) {
     _disabled.load(file);
 }
 
+Label* Button::title() {
+    if (!_title) _title = Label::createWithTTF("", Label::kDefaultFont, kTitleFontSize);
+    return _title.get();
+}
+
+void Button::setTitleText(const std::string& text) {
+    title()->setString(text);
+}
+void Button::setTitleFontSize(float size) {
+    title()->setFontSize(size);
+}
+void Button::setTitleFontName(const std::string& fontFile) {
+    title()->setFontFile(fontFile);
+}
+void Button::setTitleColor(const Color3B& color) {
+    title()->setTextColor(Color4B(color));
+}
+
 const Texture* Button::getShownTexture() const {
     if (!isBright() && !_disabled.empty()) return _disabled.texture();
     if (isHighlighted() && !_pressed.empty()) return _pressed.texture();
@@ -73,6 +91,12 @@ void Button::copySpecialProperties(const Widget* source) {
     auto* b = dynamic_cast<const Button*>(source);
     if (!b) return;
     loadTextures(b->_normal.file(), b->_pressed.file(), b->_disabled.file());
+    if (b->_title) {
+        setTitleFontName(b->_title->getFontFile());
+        setTitleFontSize(b->_title->getFontSize());
+        title()->setTextColor(b->_title->getTextColor());
+        setTitleText(b->_title->getString());
+    }
     _zoomScale = b->_zoomScale;
     _scale9 = b->_scale9;
     _capInsets = b->_capInsets;

@@ -2,8 +2,10 @@
 // A button: normal, pressed and disabled pictures. While a finger holds it,
 // it shows the pressed picture, or grows a little when it has none; dimmed,
 // it shows the disabled picture (or a darkened normal one) and ignores touches.
+// An optional title is drawn centred on the picture.
 #include <string>
 
+#include "engine/scene/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/Widget.h"
 
@@ -33,6 +35,15 @@ public:
     void setCapInsets(const CapInsets& insets) { _capInsets = insets; }
     const CapInsets& getCapInsets() const { return _capInsets; }
 
+    // Title (created on first use, in the game's font).
+    void setTitleText(const std::string& text);
+    std::string getTitleText() const { return _title ? _title->getString() : ""; }
+    void setTitleFontSize(float size);
+    float getTitleFontSize() const { return _title ? _title->getFontSize() : kTitleFontSize; }
+    void setTitleFontName(const std::string& fontFile);
+    void setTitleColor(const Color3B& color);
+    Label* getTitleRenderer() const { return _title.get(); }
+
     // The picture drawn now (pressed, disabled or normal).
     const Texture* getShownTexture() const;
     // Scale the picture is drawn at around the centre (1 when not held).
@@ -49,6 +60,10 @@ protected:
     Size naturalSize() const override { return _normal.size(); }
 
 private:
+    static constexpr float kTitleFontSize = 24;
+    Label* title();
+
+    RefPtr<Label> _title;
     Picture _normal, _pressed, _disabled;
     float _zoomScale = 0.1f;
     bool _scale9 = false;

@@ -7,6 +7,8 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 using engine::Node;
 using engine::ui::Widget;
@@ -33,6 +35,14 @@ Widget* findBelow(Node* scope, const std::string& name) {
 std::string displayName(Node* node, Node* root) {
     if (node == root) return "the root";
     return "\"" + node->getName() + "\"";
+}
+
+std::string shownText(const Widget* w) {
+    using namespace engine::ui;
+    if (auto* t = dynamic_cast<const Text*>(w)) return t->getString();
+    if (auto* a = dynamic_cast<const TextAtlas*>(w)) return a->getString();
+    if (auto* b = dynamic_cast<const Button*>(w)) return b->getTitleText();
+    return "";
 }
 
 std::string shownPicture(const Widget* w) {
@@ -84,8 +94,10 @@ std::string check(Node* root, const WidgetRequirement& r) {
     }
     if (!w) return label + ": missing";
     if (!w->isKindOf(r.kind)) return label + ": is a " + w->getKind() + ", not a " + r.kind;
-    if (!r.image.empty() && shownPicture(w) != r.image)
-        return label + ": shows \"" + shownPicture(w) + "\", not \"" + r.image + "\"";
+    if (r.text && shownText(w) != *r.text)
+        return label + ": reads \"" + shownText(w) + "\", not \"" + *r.text + "\"";
+    if (r.image && shownPicture(w) != *r.image)
+        return label + ": shows \"" + shownPicture(w) + "\", not \"" + *r.image + "\"";
     return "";
 }
 

@@ -4,6 +4,7 @@
 // reported, one line each, so one run shows all that a layout lacks.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,18 @@ inline const std::string kAnywhere = "anywhere";
 
 struct WidgetRequirement {
     WidgetRequirement(std::string name_, std::string kind_, std::string parent_ = kAnywhere,
-                      bool direct_ = false, std::string image_ = "")
-        : name(std::move(name_)),
-          kind(std::move(kind_)),
-          parent(std::move(parent_)),
-          direct(direct_),
-          image(std::move(image_)) {}
+                      bool direct_ = false)
+        : name(std::move(name_)), kind(std::move(kind_)), parent(std::move(parent_)), direct(direct_) {}
+    WidgetRequirement withText(std::string s) const {
+        WidgetRequirement r = *this;
+        r.text = std::move(s);
+        return r;
+    }
+    WidgetRequirement withImage(std::string file) const {
+        WidgetRequirement r = *this;
+        r.image = std::move(file);
+        return r;
+    }
 
     std::string name;
     // Kind name as layout files spell it; derived kinds count ("Node" is any widget).
@@ -30,8 +37,10 @@ struct WidgetRequirement {
     // A direct child of the parent (of the root when the parent is ""); a
     // scroll view's children are those of its inner container.
     bool direct = false;
+    // When set, the string the widget shows (text, number label, button title).
+    std::optional<std::string> text;
     // When set, the picture the widget shows (image, button's normal picture, bar, nine-patch).
-    std::string image;
+    std::optional<std::string> image;
 };
 
 // One line per unmet requirement; empty when the layout meets them all.

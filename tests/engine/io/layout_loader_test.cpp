@@ -14,6 +14,8 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -75,6 +77,18 @@ TEST(LayoutLoader, BuildsEveryNamedWidgetWithItsKindAndFields) {
     EXPECT_EQ(sure->getContentSize(), Size(120, 50));  // from its picture
     EXPECT_EQ(sure->getPressedFile(), "pictures/button_down.png");
     EXPECT_TRUE(sure->isTouchEnabled());
+    EXPECT_EQ(sure->getTitleText(), "OK");
+    EXPECT_FLOAT_EQ(sure->getTitleFontSize(), 30);
+
+    auto* title = s.find<Text>("title");
+    EXPECT_EQ(title->getString(), "Level 12");
+    EXPECT_FLOAT_EQ(title->getFontSize(), 40);
+    auto* gold = s.find<TextAtlas>("gold_num");
+    EXPECT_EQ(gold->getString(), "1234");
+    EXPECT_EQ(gold->getCharMapFile(), "pictures/digits.png");
+    EXPECT_EQ(gold->getContentSize(), Size(40, 14));
+    gold->setString("99");
+    EXPECT_EQ(gold->getContentSize(), Size(20, 14));
 
     auto* icon = s.find<ImageView>("icon");
     EXPECT_EQ(icon->getAnchorPoint(), Vec2(0, 0));
@@ -190,6 +204,14 @@ TEST(LayoutLoader, BrokenFilesGiveNullAndALineNamingTheFileAndTheFault) {
         {"unsupported version", R"({"version": 7, "root": {"kind": "Node"}})",
          "format version 7 is not supported"},
         {"unknown root kind", R"({"root": {"kind": "Slider"}})", "nothing to show"},
+        {"char map incomplete",
+         R"({"root": {"kind": "TextAtlas", "charMap": {"file": "d.png", "itemWidth": 10}}})",
+         "\"charMap\" needs"},
+        {"start char too long",
+         R"({"root": {"kind": "TextAtlas", "charMap": {"file": "d.png", "itemWidth": 10,
+            "itemHeight": 10, "startChar": "01"}}})",
+         "must be one character"},
+        {"font size zero", R"({"root": {"kind": "Text", "fontSize": 0}})", "\"fontSize\" must be above 0"},
     };
     for (const auto& c : cases) {
         Harness h;

@@ -17,7 +17,8 @@ const char* kLayout = R"({"root": {"kind": "Layout", "name": "root", "children":
         {"kind": "Node", "name": "box", "children": [{"kind": "ImageView", "name": "add", "texture": "add.png"}]}]},
     {"kind": "Layout", "name": "item_2", "children": [{"kind": "ImageView", "name": "item_bt"}]},
     {"kind": "ScrollView", "name": "map", "children": [{"kind": "Layout", "name": "bg"}]},
-    {"kind": "ListView", "name": "list"}
+    {"kind": "ListView", "name": "list"},
+    {"kind": "TextAtlas", "name": "gold", "text": "120"}
 ]}})";
 }  // namespace
 
@@ -27,7 +28,8 @@ TEST(LayoutRequirements, AMatchingLayoutPasses) {
     const std::vector<WidgetRequirement> requirements = {
         {"item_1", "Layout", "", true},
         {"item_bt", "Button", "item_1"},
-        {"add", "Node", "item_1", false, "add.png"},
+        WidgetRequirement("add", "Node", "item_1").withImage("add.png"),
+        WidgetRequirement("gold", "TextAtlas").withText("120"),
         {"item_bt", "ImageView", "item_2", true},
         {"bg", "Layout", "map", true},
         {"list", "ScrollView"},  // a list view is a scroll view
@@ -44,7 +46,8 @@ TEST(LayoutRequirements, ReportsEveryMismatchInOneMessage) {
         {"item_bt", "Button", "item_2"},
         {"add", "Node", "item_1", true},
         {"star", "ImageView", "item_3/box"},
-        {"add", "ImageView", kAnywhere, false, "plus.png"},
+        WidgetRequirement("add", "ImageView").withImage("plus.png"),
+        WidgetRequirement("gold", "TextAtlas", "", true).withText("999"),
         {"map", "ListView"},
         {"item_1", "Layout"},
     };
@@ -54,12 +57,13 @@ TEST(LayoutRequirements, ReportsEveryMismatchInOneMessage) {
         "\"add\" (under \"item_1\"): not a direct child of \"item_1\" but of \"box\"",
         "\"star\" (under \"item_3/box\"): parent \"item_3\" is missing",
         "\"add\": shows \"add.png\", not \"plus.png\"",
+        "\"gold\" (under the root): reads \"120\", not \"999\"",
         "\"map\": is a ScrollView, not a ListView",
     };
     EXPECT_EQ(layoutMismatches(root, requirements), expected);
     auto result = layoutMeets(root, requirements, "req.csb");
     EXPECT_FALSE(result);
-    EXPECT_NE(std::string(result.message()).find("layout \"req.csb\" misses 6 of 7 requirements"),
+    EXPECT_NE(std::string(result.message()).find("layout \"req.csb\" misses 7 of 8 requirements"),
               std::string::npos);
     EXPECT_EQ(layoutMismatches(nullptr, requirements), std::vector<std::string>{"the layout did not load"});
 }

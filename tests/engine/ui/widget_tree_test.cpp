@@ -6,6 +6,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -116,4 +118,30 @@ TEST(WidgetTree, ScrollViewChildrenLiveInTheInnerContainer) {
     EXPECT_EQ(seekWidgetByName(scroll, "bg"), bg);
     scroll->removeChild(bg);
     EXPECT_EQ(scroll->getChildByName("bg"), nullptr);
+}
+
+TEST(WidgetTree, TextWidgetsCloneTheirStringAndLook) {
+    UiStage s;
+    UiStage::picture("digits.png", 100, 14);
+    Text* text = Text::create("Hello", Label::kDefaultFont, 32);
+    text->setTextColor(Color4B(10, 20, 30, 255));
+    text->setTextAreaSize(Size(200, 50));
+    TextAtlas* number = TextAtlas::create("305", "digits.png", 10, 14, '0');
+    Button* button = Button::create();
+    button->setTitleText("Buy");
+    button->setTitleFontSize(18);
+
+    auto* textCopy = static_cast<Text*>(text->clone());
+    EXPECT_EQ(textCopy->getString(), "Hello");
+    EXPECT_FLOAT_EQ(textCopy->getFontSize(), 32);
+    EXPECT_EQ(textCopy->getTextColor(), Color4B(10, 20, 30, 255));
+    EXPECT_EQ(textCopy->getContentSize(), Size(200, 50));
+    EXPECT_EQ(textCopy->getLabel()->getDimensions(), Size(200, 50));
+    auto* numberCopy = static_cast<TextAtlas*>(number->clone());
+    EXPECT_EQ(numberCopy->getString(), "305");
+    EXPECT_EQ(numberCopy->getCharMapFile(), "digits.png");
+    EXPECT_EQ(numberCopy->getContentSize(), Size(30, 14));
+    auto* buttonCopy = static_cast<Button*>(button->clone());
+    EXPECT_EQ(buttonCopy->getTitleText(), "Buy");
+    EXPECT_FLOAT_EQ(buttonCopy->getTitleFontSize(), 18);
 }
