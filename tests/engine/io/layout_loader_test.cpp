@@ -121,7 +121,7 @@ TEST(LayoutLoader, BuildsEveryNamedWidgetWithItsKindAndFields) {
 TEST(LayoutLoader, TimelinePlaysOnceThroughItsKeyframes) {
     LoadedSample s;
     ASSERT_NE(s.root, nullptr);
-    ActionTimeline* timeline = LayoutLoader::createTimeline("sample.csb");
+    RefPtr<ActionTimeline> timeline = LayoutLoader::createTimeline("sample.csb");  // outlives its run
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->getDuration(), 60);
     s.root->runAction(timeline);
@@ -155,7 +155,7 @@ TEST(LayoutLoader, TimelinePlaysOnceThroughItsKeyframes) {
 TEST(LayoutLoader, LoopingTimelineStartsAgainAtItsStartFrame) {
     LoadedSample s;
     ASSERT_NE(s.root, nullptr);
-    ActionTimeline* timeline = LayoutLoader::createTimeline("sample.csb");
+    RefPtr<ActionTimeline> timeline = LayoutLoader::createTimeline("sample.csb");  // outlives its run
     int ends = 0;
     timeline->setLastFrameCallFunc([&] { ++ends; });
     s.root->runAction(timeline);
