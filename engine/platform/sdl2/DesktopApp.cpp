@@ -168,6 +168,10 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
         if (!screenshotRun && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
+    if (screenshotRun && !shot.done) {
+        log("desktop: the application ended before the screenshot at %.2f s", options.screenshotAfter);
+        exitCode = 1;
+    }
     app.applicationWillTerminate();
 
     TextureCache::getInstance()->removeAllTextures();
