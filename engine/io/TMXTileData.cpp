@@ -61,7 +61,8 @@ bool decompress(const std::vector<uint8_t>& packed, const std::string& compressi
     if (compression == "zlib" || compression == "gzip") {
         // One byte of room beyond the expected size tells "too long" from "just right".
         if (!inflateBytes(packed.data(), packed.size(), out, expected + 1))
-            return ctx.fail(compression + " data does not inflate");
+            return ctx.fail(compression + " data does not inflate to the layer's " +
+                            std::to_string(expected) + " bytes");
         return true;
     }
     if (compression == "zstd") {
