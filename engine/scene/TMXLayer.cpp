@@ -38,11 +38,11 @@ Texture* tilesetTexture(const std::string& source, const std::optional<Color3B>&
 TMXLayer* TMXLayer::create(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
                            const TMXMapFrame& frame) {
     auto* l = new TMXLayer();
-    return autoreleased(l, l->init(std::move(map), layer, frame));
+    return autoreleased(l, l->initWithLayer(std::move(map), layer, frame));
 }
 
-bool TMXLayer::init(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
-                    const TMXMapFrame& frame) {
+bool TMXLayer::initWithLayer(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
+                             const TMXMapFrame& frame) {
     _map = std::move(map);
     _layer = &layer;
     setName(layer.name);

@@ -39,7 +39,8 @@ private:
         float u0, v0, u1, v1;
     };
     TMXLayer() = default;
-    bool init(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer, const TMXMapFrame& frame);
+    bool initWithLayer(std::shared_ptr<const TMXMapInfo> map, const TMXLayerInfo& layer,
+                       const TMXMapFrame& frame);
     void addTile(uint32_t raw, int column, int row, const TMXMapFrame& frame);
     const Texture* textureFor(const TMXTilesetInfo& ts, const std::string& source);
 

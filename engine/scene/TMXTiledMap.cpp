@@ -16,10 +16,10 @@ TMXTiledMap* TMXTiledMap::create(const std::string& filename) {
 TMXTiledMap* TMXTiledMap::createWithInfo(std::unique_ptr<TMXMapInfo> info) {
     if (!info) return nullptr;
     auto* m = new TMXTiledMap();
-    return autoreleased(m, m->init(std::move(info)));
+    return autoreleased(m, m->initWithInfo(std::move(info)));
 }
 
-bool TMXTiledMap::init(std::unique_ptr<TMXMapInfo> info) {
+bool TMXTiledMap::initWithInfo(std::unique_ptr<TMXMapInfo> info) {
     _info = std::move(info);
     _frame = TMXMapFrame::of(*_info);
     setContentSize(_frame.contentSize());

@@ -44,7 +44,7 @@ public:
 
 private:
     TMXTiledMap() = default;
-    bool init(std::unique_ptr<TMXMapInfo> info);
+    bool initWithInfo(std::unique_ptr<TMXMapInfo> info);
     void addImageLayer(const TMXImageLayerInfo& layer, int z);
 
     std::shared_ptr<const TMXMapInfo> _info;
