@@ -25,7 +25,7 @@ def pill(w, h, colour, pressed=False):
         yield lit(f'<rect x="3" y="{y + 4}" width="{w - 6}" height="{hh}" rx="{r}"/>', lighten(colour, -0.45), 2.4, with_shadow=not pressed)
         top = y + (4 if pressed else 0)
         yield lit(f'<rect x="3" y="{top}" width="{w - 6}" height="{hh}" rx="{r}"/>',
-                  lighten(colour, -0.08) if pressed else colour, 2.4,
+                  lighten(colour, -0.2) if pressed else colour, 2.4,
                   highlight=(w * 0.35, top + hh * 0.28, w * 0.3, hh * 0.18, 0), with_shadow=False)
     return svg(w, h, parts)
 
