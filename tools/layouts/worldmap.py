@@ -1,0 +1,171 @@
+"""The world map (LevelSelect): a tall scroll view of six stacked landscape
+pictures with the 60 level stops along the winding trail (positions from the
+art's res/LevelSelect/level_stops.json), the marker on the current level, and
+the fixed HUD: energy and gold counters, settings, the role button and panel,
+the offers and the menu bar.
+
+The code puts the marker "head_tip" at a level widget's position + (26.5, 105)
+and the glow "part_active_level" at + (25, 19); the level widgets therefore
+sit that much below-left of their stop, so both land on the stop itself."""
+
+import json
+import os
+
+from common import CX, board, caption, ribbon, round_button, slot
+from kit import ASSETS, H, INK, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, scroll, text
+
+STOPS = "res/LevelSelect/level_stops.json"
+LEVEL_OFFSET = (26, 20)
+ROLES = [(1, "Berry", "res/LevelSelect/roleSelect.png", "Shuffles the board"),
+         (2, "Dorn", "res/LevelSelect/bolko.png", "Strikes a cell and its four neighbours"),
+         (3, "Vesk", "res/LevelSelect/mirel.png", "Gives three more moves")]
+UNLOCK_AT = {2: 18, 3: 33}
+
+
+def stops():
+    with open(os.path.join(ASSETS, STOPS)) as fh:
+        data = json.load(fh)
+    return data["map_size"], {int(k): v for k, v in data["levels"].items()}
+
+
+def level_widget(i, x, y):
+    dx, dy = LEVEL_OFFSET
+    stars = [image(f"img_star_{k}", "res/public/star_24.png", [38 + (k - 2) * 24, 78 + (6 if k == 2 else 0)],
+                   visible=False) for k in range(1, 4)]
+    return node(f"level_{i}", [x - dx, y - dy], [
+        button("bt_level_able", "res/LevelSelect/level_open.png", [dx, dy], [
+            atlas("number", str(i), [38, 40], NUM_WHITE, scale=0.62),
+            *stars,
+        ]),
+        image("img_level_dis", "res/LevelSelect/level_lock.png", [dx, dy], visible=False),
+    ])
+
+
+def locked_role(role, level_pos):
+    """The badge of a locked role waits beside the stop of the level that frees it."""
+    x, y = level_pos
+    side = -1 if x > CX else 1
+    _, name, portrait, _ = ROLES[role - 1]
+    return image(f"head_unlock_{role}", portrait, [x + side * 120, y + 10], [
+        image("lock", "res/public/lock.png", [96, 24], scale=0.9),
+        text("unlock_word", f"Level {UNLOCK_AT[role]}", 30, [60, -22], color=WHITE),
+    ], scale=0.62)
+
+
+def the_map():
+    (mw, mh), positions = stops()
+    pieces = [image(f"map_bg_{k}", f"res/LevelSelect/map_bg_{k}.png", [mw / 2, H / 2 + H * (k - 1)]) for k in range(1, 7)]
+    first = positions[1]
+    bg = node("bg", [0, 0], [
+        *pieces,
+        image("part_active_level", "effect/particle_soft.png", list(first), scale=4.2, color=[255, 240, 160]),
+        *[level_widget(i, *positions[i]) for i in range(1, 61)],
+        locked_role(2, positions[UNLOCK_AT[2] + 1]),
+        locked_role(3, positions[UNLOCK_AT[3] + 1]),
+        image("head_tip", "res/LevelSelect/head_tip.png", [first[0] + 0.5, first[1] + 83], [
+            image("head", "res/LevelSelect/roleSelect.png", [50, 74], scale=0.62),
+        ], touch=True, z=5),
+    ])
+    return scroll("scrollbg", [0, 0], [W, H], [mw, mh], [bg])
+
+
+def counters():
+    return [
+        button("bt_energy_bg", "res/LevelSelect/hud_energy.png", [120, 1090], [
+            atlas("energy_num", "30", [112, 34], NUM_SMALL),
+        ]),
+        text("time_text", "04:59", 24, [134, 1042], color=WHITE, visible=False),
+        button("bt_gold_bg", "res/LevelSelect/hud_gold.png", [350, 1090], [
+            atlas("gold_num", "0", [112, 34], NUM_SMALL),
+        ]),
+    ]
+
+
+def settings():
+    toggles = [round_button("bt_music", "music", [50, 250], [image("forbidden", "res/public/cross.png", [58, 14],
+                                                                  visible=False)]),
+               round_button("bt_sound", "sound", [50, 160], [image("forbidden", "res/public/cross.png", [58, 14],
+                                                                  visible=False)]),
+               round_button("bt_exit", "close", [50, 70])]
+    return [
+        slot("set_bg", [596, 1048], [100, 300], toggles, anchor=[0.5, 1]),
+        round_button("bt_set", "set", [596, 1090], scale=0.86),
+    ]
+
+
+def role_row(role, y):
+    _, name, portrait, skill = ROLES[role - 1]
+    return node(f"panel_role_{role}", [0, y], [
+        slot("row_bg", [220, 0], [420, 160]),
+        image("portrait", portrait, [84, 0], scale=0.9),
+        image("lock", "res/public/lock.png", [120, -36]),
+        image("img_role_bg", "res/public/ribbon.png", [280, 42], [
+            text("img_role_word", name, 40, [210, 54], color=WHITE),
+        ], scale=0.5),
+        text("skill", skill, 22, [282, 2], size=[240, 56]),
+        button("bt_unlock", "public/button_yellow.png", [282, -48], [
+            text("unlock_word", "Unlock", 34, [110, 47], color=INK),
+        ], pressed="public/button_yellow_down.png", scale=0.55),
+        button("bt_fight", "res/public/button_green.png", [282, -48], [image("word", "public/word/go.png", [110, 47])],
+               pressed="res/public/button_green_down.png", scale=0.55),
+        node("have_fight", [282, -48], [
+            image("tick", "res/public/tick.png", [-60, 0]),
+            caption("in_use", "In use", [14, 0], size=26),
+        ]),
+    ])
+
+
+def roles():
+    w, h = 480, 620
+    return [
+        image("role_bg", "res/GameLayer/item_bg.png", [62, 900], scale=1.0),
+        button("bt_role_select", "res/LevelSelect/roleSelect.png", [62, 902], scale=0.72),
+        board("img_intr_bg", [28, 860], [w, h], [
+            ribbon("Trekkers", [w / 2, h - 4], size=32, scale=0.9),
+            *[role_row(r, h - 150 - (r - 1) * 178) for r in (1, 2, 3)],
+        ], anchor=[0, 1]),
+    ]
+
+
+def menu():
+    buttons = [("bt_shop", "shop", "Shop"), ("bt_bag", "bag", "Bag"), ("task", "task", "Tasks"),
+               ("daily", "daily", "Daily"), ("button", "wheel", "Spin")]
+    out = [slot("menu_bar", [CX, 62], [W + 40, 128])]
+    for k, (name, glyph, label) in enumerate(buttons):
+        x = 70 + k * 125
+        b = button(name, f"res/LevelSelect/bt_{glyph}.png", [0, 0])
+        holder = {"bt_bag": "img_bag_bg", "button": "trun_table"}.get(name)
+        out.append(node(holder, [x, 76], [b]) if holder else dict(b, position=[x, 76]))
+        out.append(text(f"label_{glyph}", label, 22, [x, 18], color=INK))
+    return out
+
+
+def offers():
+    return [
+        button("gift1", "res/LevelSelect/bt_gift.png", [586, 880]),
+        button("gift2", "res/GiftLayer/giveBoxClose.png", [586, 770], scale=0.72),
+        image("gift_glint", "effect/particle_star.png", [612, 914], scale=0.5, opacity=0),
+        image("chest", "res/GiftLayer/giveBoxClose.png", [586, 660], scale=0.6, visible=False),
+        image("img_bottom", "res/public/bar_bg.png", [CX, 140], visible=False),
+    ]
+
+
+def level_select_layer():
+    root = layout("root", [0, 0], [W, H], [
+        the_map(),
+        *menu(),
+        *offers(),
+        *counters(),
+        *roles(),
+        *settings(),
+    ])
+    tl = Timeline(240)
+    tl.loop("part_active_level", "scale", [3.6, 4.6], 80)
+    tl.loop("part_active_level", "opacity", [255, 170], 80)
+    tl.loop("gift1", "rotation", [-6, 6], 120)
+    tl.loop("gift2", "rotation", [5, -5], 100)
+    tl.track("gift_glint", "opacity", [(0, 0), (150, 0), (164, 255, "sineOut"), (190, 0, "sineIn"), (240, 0)])
+    tl.track("gift_glint", "rotation", [(0, 0), (150, 0), (190, 120), (240, 120)])
+    tl.loop("trun_table/button", "rotation", [-8, 8], 160)
+    return root, tl
+
