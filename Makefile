@@ -9,7 +9,7 @@ else
   BUILD := build
 endif
 
-.PHONY: deps configure build play test bench fuzz format clean art
+.PHONY: deps configure build play test bench fuzz format clean art layouts
 
 deps:
 	@scripts/install-deps.sh
@@ -40,6 +40,10 @@ format:
 # Regenerates every picture and particle file under assets/.
 art:
 	/usr/bin/python3 tools/art/generate.py
+
+# Regenerates every layout file (.csb) under assets/.
+layouts:
+	/usr/bin/python3 tools/layouts/generate.py
 
 clean:
 	rm -rf build build-sanitize build-fuzz

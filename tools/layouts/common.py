@@ -2,7 +2,7 @@
 with its cream face, the red title ribbon, the round close button, the big
 glossy buttons with their caption pictures, slots, stars and item pictures."""
 
-from kit import H, INK, NUM_SMALL, WHITE, W, atlas, button, image, layout, node, panel9, pic_size, text
+from kit import H, INK, NUM_SMALL, WHITE, W, atlas, button, image, layout, panel, panel9, pic_size, text
 
 PANEL = "res/public/panel.png"
 SLOT = "res/public/panel_small.png"
@@ -83,7 +83,7 @@ def bundle(items, pos, width, name="panel_prop", scale=0.9, at=(0, 0)):
         props.append(item_picture(f"prop_{k + 1}", item, [at[0] + x, at[1] + y + 16], scale=scale, children=[
             text("count", f"x{count}", 30, [w / 2, -12], color=INK),
         ]))
-    return node(name, list(pos), props)
+    return panel(name, list(pos), props)
 
 
 def number(name, value, pos, font=NUM_SMALL, **kw):

@@ -3,7 +3,7 @@ confirmation, pause, level start, win and loss."""
 
 from common import CX, CY, big_button, board, caption, close_button, item_picture, number, ribbon, round_button, screen
 from common import slot, star
-from kit import INK_SOFT, NUM_GOLD, NUM_WHITE, WHITE, atlas, button, image, layout, node, text
+from kit import INK_SOFT, NUM_GOLD, NUM_WHITE, WHITE, atlas, button, image, layout, node, panel, text
 
 TICK = "res/public/tick.png"
 CROSS = "res/public/cross.png"
@@ -72,7 +72,7 @@ def star_sockets(centre, pitch, scale, lift=0, name="panel_stars"):
     stars = [star(f"star{k}_bg", [(k - 2) * pitch, lift if k == 2 else 0], filled=False,
                   scale=scale * (1.15 if k == 2 and lift else 1.0), children=[star("star", [32, 32])])
              for k in range(1, 4)]
-    return node(name, list(centre), stars)
+    return panel(name, list(centre), stars)
 
 
 def booster(i, centre, price):
@@ -107,7 +107,7 @@ def level_start_layer():
         title,
         star_sockets([CX, top - 130], 100, 1.1, lift=14),
         caption("targets_word", "Targets", [CX, top - 222]),
-        node("panel_target", [CX, top - 294], targets),
+        panel("panel_target", [CX, top - 294], targets),
         caption("boosters_word", "Boosters", [CX, top - 410]),
         *[booster(i, [CX + (i - 2.5) * 124, 490], {1: 100, 2: 50, 3: 50, 4: 100}[i]) for i in range(1, 5)],
         start,
@@ -117,21 +117,21 @@ def level_start_layer():
 def game_win_layer():
     w, h = 560, 780
     top = CY + 30 + h / 2
-    rewards = [layout(f"item_{k + 1}", [CX + CENTRE_OUT[k] * 124 - 55, top - 440], [110, 110], [
+    rewards = [layout(f"item_{k + 1}", [CX + CENTRE_OUT[k] * 130 - 55, top - 520], [110, 110], [
         image("slot_bg", "res/GameLayer/item_bg.png", [55, 55], scale=1.1),
-        image("item", "res/public/goldss.png", [55, 60], scale=0.7),
-        number("number", 2, [55, 14]),
+        image("item", "res/public/goldss.png", [55, 62], scale=0.7),
+        atlas("number", "2", [55, 14], NUM_WHITE, scale=0.7),
     ]) for k in range(3)]
     return screen([
         board("board", [CX, CY + 30], [w, h], [ribbon("Level complete!", [w / 2, h - 4], size=32)]),
         star_sockets([CX, top - 150], 130, 1.35, lift=22),
         caption("score_word", "Score", [CX, top - 250]),
         atlas("score", "12400", [CX, top - 300], NUM_GOLD),
-        caption("rewards_word", "Rewards", [CX, top - 368]),
+        caption("rewards_word", "Rewards", [CX, top - 376]),
         *rewards,
-        round_button("home", "home", [CX - 190, top - 640], scale=1.2),
-        big_button("next", "green", "public/word/next.png", [CX, top - 640]),
-        round_button("again", "retry", [CX + 190, top - 640], scale=1.2),
+        round_button("home", "home", [CX - 190, top - 672], scale=1.2),
+        big_button("next", "green", "public/word/next.png", [CX, top - 672]),
+        round_button("again", "retry", [CX + 190, top - 672], scale=1.2),
     ])
 
 
@@ -150,6 +150,6 @@ def game_loss_layer():
         close_button("close", [CX + w / 2 - 30, top - 30]),
         image("girl", "girl/11.png", [CX, top - 180], scale=0.72),
         text("so_close", "So close! Still to clear:", 30, [CX, top - 300]),
-        node("panel_target", [CX - 210, top - 390], targets),
+        panel("panel_target", [CX - 210, top - 390], targets),
         big_button("again", "green", "public/word/again.png", [CX, top - 560]),
     ])

@@ -10,7 +10,7 @@ whole little board fades out before the loop jumps back."""
 from collections import defaultdict
 
 from common import CX, CY, board, ribbon, screen
-from kit import INK_SOFT, Timeline, image, layout, node, panel9, pic_size, text
+from kit import INK_SOFT, Timeline, image, layout, node, panel9, paragraph, pic_size, text
 
 CELL = 66
 HAND = "res/GuideLayer/27.png"
@@ -160,9 +160,10 @@ class Demo:
         w, h = self.size()
         frame = panel9("demo_frame", "res/GameLayer/board_frame.png", [w / 2, h / 2], [w + 48, h + 48], [48, 48, 48, 48])
         cells = layout("demo_cells", [0, 0], [w, h], background={"color": [236, 229, 244], "opacity": 255})
-        hand = image("hand", HAND, self.first[("hand", "position")], anchor=[0, 1], opacity=0, z=10)
+        # drawn without the timeline, the little board shows its first state with the hand ready
+        hand = image("hand", HAND, self.first[("hand", "position")], anchor=[0, 1], z=10)
         demo = node("demo", [centre[0] - w / 2, centre[1] - h / 2],
-                    [frame, cells, *self.widgets, *self.effects, *extra_nodes, hand], opacity=0)
+                    [frame, cells, *self.widgets, *self.effects, *extra_nodes, hand])
         return demo, self._timeline()
 
     def _timeline(self):
@@ -187,7 +188,7 @@ def tutorial(title, lines, demo, demo_y=470, extra=()):
     root = screen([board("board", [CX, CY + 30], [w, h], [
         ribbon(title, [w / 2, h - 4]),
         demo_node,
-        text("explain", lines, 28, [w / 2, 196], size=[480, 136]),
+        paragraph("explain", lines, 28, [w / 2, 196], 480),
         text("tap_to_play", "Tap anywhere to play", 26, [w / 2, 52], color=INK_SOFT),
     ])])
     return root, tl
@@ -295,7 +296,7 @@ def items():
     d.ring((1, 2), 108, reach=4.2)
     d.pop([(r, c) for r in (0, 1, 2) for c in (1, 2, 3)], 110, stagger=1)
     return tutorial("Items", "Stuck? Tap an item under the board, then tap the board. The bomb clears 3 x 3.", d,
-                    demo_y=500, extra=slots)
+                    demo_y=548, extra=slots)
 
 
 GUIDES = {

@@ -5,13 +5,14 @@ and the help sign hangs at (580, 885) in "bg"; the jar's glass neck is drawn
 at (533, 1017); the code places the target slots inside their panel by count."""
 
 from common import CX, item_picture, number
-from kit import H, NUM_SMALL, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, image, layout, node, panel9, text
+from kit import H, NUM_SMALL, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, image, layout, node, panel, panel9, text
 
 GLINT = "effect/particle_star.png"
 GLOW = "effect/particle_soft.png"
-BAR_W, BAR_H = 300, 30
-# The slots' own panel is drawn at 80 % so six targets fit the jar under its neck.
-TARGETS_AT, TARGETS_SCALE = (463, 851), 0.8
+BAR_W, BAR_H = 270, 28
+BAR_AT = [300, 956]  # along the board's lower edge; the girl leans on it
+# The code places the slots by count in their panel; at 72 % six of them still stand apart.
+TARGETS_AT, TARGET_SCALE = (446, 818), 0.72
 
 
 def star_bar():
@@ -21,8 +22,8 @@ def star_bar():
         image("star_effect", GLINT, [24, 24], scale=0.9, visible=False),
     ]) for k, p in ((1, 0.4), (2, 0.7), (3, 1.0))]
     return [
-        image("bar_trough", "res/public/bar_bg.png", [230, 872], size=[BAR_W + 8, BAR_H + 8]),
-        bar("bar", "res/public/bar_gold.png", [230, 872], 0, size=[BAR_W, BAR_H], children=[
+        image("bar_trough", "res/public/bar_bg.png", BAR_AT, size=[BAR_W + 8, BAR_H + 8]),
+        bar("bar", "res/public/bar_gold.png", BAR_AT, 0, size=[BAR_W, BAR_H], children=[
             image("bar_tail", GLOW, [0, BAR_H / 2], scale=1.2, color=[255, 246, 200]),
             *stars,
         ]),
@@ -33,14 +34,14 @@ def targets():
     """The jar of targets: a glass body under the neck, slots as the code lays out six."""
     six = [(121, 52), (48, 52), (30, 120), (89, 158), (143, 119), (87, 99)]
     slots = [image(f"target_{k + 1}", "element/e_1_0.png", list(p), [
-        number("number", 12, [52, 8]),
-        image("finish", "res/public/tick.png", [52, 10], visible=False),
-    ]) for k, p in enumerate(six)]
+        number("number", 12, [54, 6], scale=1.3),
+        image("finish", "res/public/tick.png", [54, 8], scale=1.2, visible=False),
+    ], scale=TARGET_SCALE) for k, p in enumerate(six)]
     return [
-        panel9("jar", "res/public/panel_small.png", [533, 922], [184, 168], [40, 40, 40, 40],
-               color=[196, 232, 255], opacity=235),
-        image("jar_glint", GLINT, [466, 982], scale=0.6, opacity=0),
-        node("panel_target", list(TARGETS_AT), slots, scale=TARGETS_SCALE),
+        panel9("jar", "res/public/panel_small.png", [533, 904], [188, 200], [40, 40, 40, 40],
+               color=[206, 238, 255], opacity=240),
+        image("jar_glint", GLINT, [470, 972], scale=0.6, opacity=0),
+        node("panel_target", list(TARGETS_AT), slots),
     ]
 
 
@@ -55,7 +56,7 @@ def item_button(i, x, y):
 def skill():
     x, y = 78, 164
     return [
-        node("ex_skill", [x, y], [image("full_effect", GLOW, [0, 0], scale=5.2, color=[255, 222, 120], visible=False)]),
+        panel("ex_skill", [x, y], [image("full_effect", GLOW, [0, 0], scale=5.2, color=[255, 222, 120], visible=False)]),
         button("bt_cover", "res/GameLayer/item_bg.png", [x, y], [
             image("head", "res/LevelSelect/roleSelect.png", [48, 50], scale=0.72),
         ], scale=1.2),
@@ -66,18 +67,21 @@ def skill():
 
 def game_layer():
     hud = [
-        image("hud_top", "res/GameLayer/hud_top.png", [CX, H - 105]),
-        text("level_word", "Level", 24, [22, 1106], anchor=[0, 0.5]),
-        atlas("level", "12", [98, 1106], NUM_SMALL, anchor=[0, 0.5]),
-        image("moves_bg", "res/GameLayer/moves_bg.png", [84, 1008], scale=0.84),
-        atlas("step_left", "25", [84, 1016], NUM_WHITE),
-        text("moves_word", "Moves", 20, [84, 974], color=WHITE),
-        text("score_word", "Score", 20, [22, 928], anchor=[0, 0.5]),
-        atlas("score", "0", [96, 928], NUM_SMALL, anchor=[0, 0.5]),
+        text("level_word", "Level", 24, [26, 1104], anchor=[0, 0.5]),
+        atlas("level", "12", [104, 1104], NUM_SMALL, anchor=[0, 0.5]),
+        image("moves_bg", "res/GameLayer/moves_bg.png", [86, 1000], scale=0.8),
+        atlas("step_left", "25", [86, 1008], NUM_WHITE),
+        text("moves_word", "Moves", 20, [86, 968], color=WHITE),
+        text("score_word", "Score", 22, [382, 1104], anchor=[0, 0.5]),
+        atlas("score", "0", [458, 1104], NUM_SMALL, anchor=[0, 0.5]),
         button("pause", "res/public/bt_pause.png", [598, 1096], scale=0.85),
     ]
+    # the girl picture and the help sign go into "bg" after its own pictures, so they stand on the board
     root = layout("root", [0, 0], [W, H], [
-        layout("bg", [0, 0], [W, H], [image("bg_picture", "res/GameLayer/game_bg.png", [CX, H / 2])]),
+        layout("bg", [0, 0], [W, H], [
+            image("bg_picture", "res/GameLayer/game_bg.png", [CX, H / 2]),
+            image("hud_top", "res/GameLayer/hud_top.png", [CX, H - 105]),
+        ]),
         *hud,
         *star_bar(),
         *targets(),

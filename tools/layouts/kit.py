@@ -98,6 +98,11 @@ def node(name=None, pos=None, children=None, **kw):
     return widget("Node", name, pos, children=children, **kw)
 
 
+def panel(name, pos, children=None, **kw):
+    """A sizeless panel: groups its children like a node, but is of the panel kind the code expects."""
+    return widget("Layout", name, pos, children=children, **kw)
+
+
 def layout(name, pos, size, children=None, *, background=None, clipping=None, **kw):
     return widget("Layout", name, pos, size=size, background=background, clipping=clipping, children=children, **kw)
 
@@ -111,17 +116,40 @@ def panel9(name, texture, pos, size, caps, children=None, **kw):
     return widget("Scale9Sprite", name, pos, size=size, texture=pic(texture), capInsets=caps, children=children, **kw)
 
 
-def button(name, normal, pos, children=None, *, pressed=None, disabled=None, **kw):
+def button(name, normal, pos, children=None, *, pressed=None, disabled=None, caps=None, **kw):
     pictures = {"normal": pic(normal)}
     if pressed:
         pictures["pressed"] = pic(pressed)
     if disabled:
         pictures["disabled"] = pic(disabled)
-    return widget("Button", name, pos, pictures=pictures, children=children, **kw)
+    return widget("Button", name, pos, pictures=pictures, capInsets=caps, children=children, **kw)
 
 
 def text(name, s, font_size, pos, *, color=INK, anchor=None, **kw):
     return widget("Text", name, pos, anchor=anchor, color=color, text=s, fontSize=font_size, **kw)
+
+
+def wrap(s, font_size, width):
+    """Lines of s that fit width in the game font, broken between words."""
+    lines, line = [], ""
+    for word in s.split():
+        trial = f"{line} {word}".strip()
+        if line and text_width(trial, font_size) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = trial
+    return lines + ([line] if line else [])
+
+
+def paragraph(name, s, font_size, centre, width, *, color=INK, leading=1.3, **kw):
+    """Centred lines of text, wrapped to width: one text widget per line, so each line sits in the middle."""
+    lines = wrap(s, font_size, width)
+    step = font_size * leading
+    top = (len(lines) - 1) * step / 2
+    return widget("Node", name, centre, children=[
+        text(f"line_{k + 1}", line, font_size, [0, top - k * step], color=color) for k, line in enumerate(lines)
+    ], **kw)
 
 
 NUM_WHITE = ("res/public/num_white.png", 34, 46)

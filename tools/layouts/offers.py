@@ -5,7 +5,7 @@ three box offers also have the rocking tag "img_ribbon", the open box
 flying out of the box from a start point fixed per offer."""
 
 from common import CX, ENERGY, GOLD, board, bundle, close_button, ribbon, screen
-from kit import INK, WHITE, button, image, text
+from kit import WHITE, button, image, paragraph, text
 
 OFFERS = {
     "UnlockHeroVesk": ("Meet Vesk", "Vesk the owl joins the trek: her skill gives three more moves.",
@@ -44,8 +44,8 @@ def plain_offer(title, line, picture, items):
         board("board", [CX, cy], [w, h], [ribbon(title, [w / 2, h - 4])]),
         close_button("bt_close", [CX + w / 2 - 30, top - 30]),
         image("feature", picture, [CX, top - 170], scale=scale),
-        text("line", line, 28, [CX, top - 322], color=INK, size=[460, 80]),
-        bundle(items, [CX, top - 450], 400),
+        paragraph("line", line, 28, [CX, top - 336], 460),
+        bundle(items, [CX, top - 462], 400),
         confirm([CX, top - 590]),
     ])
 
@@ -57,16 +57,16 @@ def box_offer(name, title, line, items):
     box = (CX, top - 520)
     sx, sy = BOX_START[name]
     origin = (box[0] - sx, box[1] - sy)
-    prizes_at = (CX - origin[0], top - 230 - origin[1])
+    prizes_at = (CX - origin[0], top - 250 - origin[1])
     return screen([
         board("board", [CX, cy], [w, h], [ribbon(title, [w / 2, h - 4])]),
         close_button("bt_close", [CX + w / 2 - 30, top - 30]),
-        image("img_ribbon", "res/public/ribbon.png", [CX - w / 2 + 86, top - 96], [
-            text("tag", "Special!", 44, [210, 54], color=WHITE),
-        ], scale=0.44, rotation=-10),
-        text("line", line, 28, [CX, top - 420], color=INK, size=[480, 60]),
+        image("img_ribbon", "res/public/ribbon.png", [CX - w / 2 + 120, top - 92], [
+            text("tag", "Special!", 46, [210, 54], color=WHITE),
+        ], scale=0.6),
+        paragraph("line", line, 28, [CX, top - 420], 480),
         image("img_give_word", "res/GiftLayer/giveBoxOpen.png", list(box), touch=True),
-        bundle(items, origin, 420, at=prizes_at, scale=0.8),
+        bundle(items, origin, 420, at=prizes_at, scale=0.92),
         confirm([CX, top - 680]),
     ])
 

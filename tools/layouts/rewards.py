@@ -5,7 +5,7 @@ import json
 import math
 import os
 
-from common import CX, CY, GOLD, ITEM_PICTURES, board, caption, close_button, item_picture, number, ribbon, screen
+from common import CX, CY, GOLD, board, caption, close_button, item_picture, number, ribbon, screen
 from common import slot
 from kit import (INK, INK_SOFT, NUM_BROWN, NUM_SMALL, ROOT, WHITE, atlas, atlas_width, bar, button, image, layout,
                  node, scroll, text, text_width)
@@ -29,7 +29,7 @@ def prize_row(items, centre, pitch=74, scale=0.55, count_size=22):
     for k, (item, count) in enumerate(items):
         x = centre[0] + (k - (len(items) - 1) / 2) * pitch
         out += [item_picture(f"prize_{k + 1}", item, [x, centre[1] + 8], scale=scale),
-                text(f"prize_count_{k + 1}", f"x{count}", count_size, [x, centre[1] - 30], color=INK)]
+                text(f"prize_count_{k + 1}", f"x{count}", count_size, [x, centre[1] - 38], color=INK)]
     return out
 
 
@@ -37,17 +37,16 @@ def day_card(day, centre, size):
     w, h = size
     return button(f"day_{day}", "res/public/panel_small.png", list(centre), [
         text("day_word", f"Day {day}", 28, [w / 2, h - 30], color=INK),
-        *prize_row(DAYS[day], [w / 2, h / 2 - 14], pitch=120 if day == 7 else 74, scale=0.75 if day == 7 else 0.8,
-                   count_size=26),
+        *prize_row(DAYS[day], [w / 2, h / 2 - 10], pitch=130 if day == 7 else 74, scale=0.8, count_size=26),
         image("check", TICK, [w - 30, 30], scale=1.6, visible=False),
-    ], size=[w, h], capInsets=[40, 40, 40, 40])
+    ], size=[w, h], caps=[40, 40, 40, 40])
 
 
 def daily_layer():
     w, h = 600, 820
     cx, cy = CX, CY + 90
     top = cy + h / 2
-    cards = [day_card(d, [cx + ((d - 1) % 3 - 1) * 182, top - 200 - ((d - 1) // 3) * 200], (170, 186))
+    cards = [day_card(d, [cx + ((d - 1) % 3 - 1) * 178, top - 200 - ((d - 1) // 3) * 200], (164, 186))
              for d in range(1, 7)]
     cards.append(day_card(7, [cx, top - 604], (536, 180)))
     return screen([
@@ -92,9 +91,9 @@ def basic_row(task, y):
                        62 + text_width("Levels", 24) + 16 + atlas_width(str(task["start_level"]), NUM_BROWN), 84),
         image("trough", "res/public/bar_bg.png", [140, 36], size=[236, 28]),
         bar("bar", "res/public/bar_gold.png", [140, 36], 0, size=[228, 22]),
-        text("percent", "0/18", 22, [300, 36], color=INK_SOFT, anchor=[0, 0.5]),
+        text("percent", "0/18", 22, [266, 36], color=INK_SOFT, anchor=[0, 0.5]),
         *reward_corner(task["reward"], "get_reward", [392, 32]),
-    ], size=[w, h], capInsets=[40, 40, 40, 40])
+    ], size=[w, h], caps=[40, 40, 40, 40])
 
 
 def daily_row(task, y):
@@ -109,22 +108,23 @@ def daily_row(task, y):
         node("word", [0, 0], word_parts),
         text("percent", f"0/{task['target']}", 24, [24, 30], color=INK_SOFT, anchor=[0, 0.5]),
         *reward_corner(task["reward"], "get_award", [392, 30]),
-    ], size=[w, h], capInsets=[40, 40, 40, 40])
+    ], size=[w, h], caps=[40, 40, 40, 40])
 
 
-def tab(name, label, pos):
+def tab(name, label, pos, shown):
     return button(name, "res/public/button_blue.png", pos, [
         text("label", label, 34, [110, 47], color=WHITE),
-        image("selected", "public/button_yellow.png", [110, 44], [text("label", label, 34, [110, 47], color=INK)]),
+        image("selected", "public/button_yellow.png", [110, 44], [text("label", label, 34, [110, 47], color=INK)],
+              visible=shown),
     ], pressed="res/public/button_blue_down.png", scale=0.85)
 
 
 def task_layer():
     tasks = load_tasks()
-    w, h = 600, 1000
-    cx, cy = CX, CY + 10
+    w, h = 600, 940
+    cx, cy = CX, CY + 30
     top = cy + h / 2
-    list_y = cy - h / 2 + 40
+    list_y = cy - h / 2 + 22
     bar_x = cx - 60
     tiers = [node(f"target_{tier}", [bar_x - 180 + 360 * points / 210, 22], [
         button("award", "res/GiftLayer/giveBoxClose.png", [0, 26], [image("check", TICK, [92, 20], scale=1.4,
@@ -134,8 +134,8 @@ def task_layer():
     return screen([
         board("board", [cx, cy], [w, h], [ribbon("Tasks", [w / 2, h - 4])]),
         close_button("bt_close", [cx + w / 2 - 30, top - 30]),
-        tab("button_basic", "Stars", [cx - 130, top - 110]),
-        tab("button_daily", "Daily", [cx + 130, top - 110]),
+        tab("button_basic", "Stars", [cx - 130, top - 110], True),
+        tab("button_daily", "Daily", [cx + 130, top - 110], False),
         node("panel_basic_top", [0, top - 200], [
             image("star_icon", "res/public/star_40.png", [bar_x - 214, 0]),
             image("trough", "res/public/bar_bg.png", [bar_x, 0], size=[368, 40]),

@@ -1,7 +1,7 @@
 """The shop, the bag, the item information dialog and the nine offer dialogs."""
 
 from common import CX, CY, big_button, board, caption, close_button, item_picture, ribbon, screen, slot
-from kit import INK, INK_SOFT, NUM_WHITE, WHITE, atlas, button, image, layout, listview, node, scroll, text
+from kit import INK, INK_SOFT, NUM_WHITE, WHITE, atlas, button, image, layout, listview, node, paragraph, scroll, text
 
 NAMES = {1: "Talisman", 2: "Bomb", 3: "Shovel", 4: "+5 Moves", 5: "Energy Snack", 6: "Energy Basket",
          7: "Energy Feast"}
@@ -14,7 +14,7 @@ def shop_entry(tag, item, count, price, pos):
     w, h = 252, 168
     return image(f"img_prop_bg_{tag}", "res/public/panel_small.png", list(pos), [
         item_picture("img_item", item, [66, 100], scale=0.86),
-        text("name", NAMES[item], 22, [178, 128], color=INK_SOFT, size=[140, 56]),
+        paragraph("name", NAMES[item], 22, [178, 128], 140, color=INK_SOFT),
         text("count", f"x{count}", 32, [178, 88], color=INK),
         button("bt_price", "public/button_yellow.png", [w / 2, 38], [
             image("coin", "res/public/coin.png", [56, 46], scale=0.75),

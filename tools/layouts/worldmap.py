@@ -12,7 +12,8 @@ import json
 import os
 
 from common import CX, board, caption, ribbon, round_button, slot
-from kit import ASSETS, H, INK, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, scroll, text
+from kit import (ASSETS, H, INK, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
+                 scroll, text)
 
 STOPS = "res/LevelSelect/level_stops.json"
 LEVEL_OFFSET = (26, 20)
@@ -88,30 +89,32 @@ def settings():
                                                                   visible=False)]),
                round_button("bt_exit", "close", [50, 70])]
     return [
-        slot("set_bg", [596, 1048], [100, 300], toggles, anchor=[0.5, 1]),
+        slot("set_bg", [596, 1048], [100, 300], toggles, anchor=[0.5, 1], scale=[1, 0]),
         round_button("bt_set", "set", [596, 1090], scale=0.86),
     ]
 
 
 def role_row(role, y):
+    """One trekker in the role panel, shown as on a fresh profile: role 1 in use, the others locked."""
     _, name, portrait, skill = ROLES[role - 1]
-    return node(f"panel_role_{role}", [0, y], [
+    owned = role == 1
+    return node(f"panel_role_{role}", [20, y], [
         slot("row_bg", [220, 0], [420, 160]),
         image("portrait", portrait, [84, 0], scale=0.9),
-        image("lock", "res/public/lock.png", [120, -36]),
+        image("lock", "res/public/lock.png", [120, -36], visible=not owned),
         image("img_role_bg", "res/public/ribbon.png", [280, 42], [
-            text("img_role_word", name, 40, [210, 54], color=WHITE),
+            text("img_role_word", name, 40, [210, 54], color=WHITE, visible=owned),
         ], scale=0.5),
-        text("skill", skill, 22, [282, 2], size=[240, 56]),
+        paragraph("skill", skill, 22, [282, 2], 240),
         button("bt_unlock", "public/button_yellow.png", [282, -48], [
             text("unlock_word", "Unlock", 34, [110, 47], color=INK),
-        ], pressed="public/button_yellow_down.png", scale=0.55),
+        ], pressed="public/button_yellow_down.png", scale=0.55, visible=not owned),
         button("bt_fight", "res/public/button_green.png", [282, -48], [image("word", "public/word/go.png", [110, 47])],
-               pressed="res/public/button_green_down.png", scale=0.55),
+               pressed="res/public/button_green_down.png", scale=0.55, visible=False),
         node("have_fight", [282, -48], [
             image("tick", "res/public/tick.png", [-60, 0]),
             caption("in_use", "In use", [14, 0], size=26),
-        ]),
+        ], visible=owned),
     ])
 
 
@@ -123,7 +126,7 @@ def roles():
         board("img_intr_bg", [28, 860], [w, h], [
             ribbon("Trekkers", [w / 2, h - 4], size=32, scale=0.9),
             *[role_row(r, h - 150 - (r - 1) * 178) for r in (1, 2, 3)],
-        ], anchor=[0, 1]),
+        ], anchor=[0, 1], scale=0),
     ]
 
 
