@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/action/Easing.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -48,6 +49,12 @@ float applyEase(TimelineEase ease, float t) {
             float u = t - 1;
             return u * u * ((back + 1) * u + back) + 1;
         }
+        case TimelineEase::ELASTIC_OUT:
+            return static_cast<float>(easing::elasticOut(t));
+        case TimelineEase::BOUNCE_OUT:
+            return static_cast<float>(easing::bounceOut(t));
+        case TimelineEase::EXPO_OUT:
+            return static_cast<float>(easing::exponentialOut(t));
     }
     return t;
 }
@@ -60,7 +67,8 @@ bool easeFromName(const std::string& name, TimelineEase& out) {
         {"quadOut", TimelineEase::QUAD_OUT},        {"quadInOut", TimelineEase::QUAD_IN_OUT},
         {"cubicIn", TimelineEase::CUBIC_IN},        {"cubicOut", TimelineEase::CUBIC_OUT},
         {"cubicInOut", TimelineEase::CUBIC_IN_OUT}, {"backIn", TimelineEase::BACK_IN},
-        {"backOut", TimelineEase::BACK_OUT},
+        {"elasticOut", TimelineEase::ELASTIC_OUT},  {"bounceOut", TimelineEase::BOUNCE_OUT},
+        {"expoOut", TimelineEase::EXPO_OUT},        {"backOut", TimelineEase::BACK_OUT},
     };
     auto it = names.find(name);
     if (it == names.end()) return false;

@@ -31,6 +31,9 @@ enum class TimelineEase {
     CUBIC_IN_OUT,
     BACK_IN,
     BACK_OUT,
+    ELASTIC_OUT,
+    BOUNCE_OUT,
+    EXPO_OUT,
 };
 // Eased fraction for t in [0, 1].
 float applyEase(TimelineEase ease, float t);

@@ -278,6 +278,7 @@ void ScrollView::onTouchCancelled(const Vec2& p) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, const Vec2& p) {
+    if (!isTouchEnabled()) return;  // a locked view does not scroll under its buttons either
     switch (type) {
         case TouchEventType::BEGAN:
             fingerDown(p);
