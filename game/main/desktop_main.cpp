@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/platform/sdl2/DesktopApp.h"
+#include "game/main/desktop_layout_preview.h"
 
 namespace {
 
@@ -28,10 +29,16 @@ std::string findAssets() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::string layout, backdrop;
+    if (!takeLayoutPreviewOptions(argc, argv, layout, backdrop)) return 2;
     engine::DesktopOptions options;
     if (!engine::parseDesktopOptions(argc, argv, options)) return 2;
     if (options.assetRoot.empty()) options.assetRoot = findAssets();
     if (options.assetRoot.empty()) engine::log("desktop: no assets directory found; pass --assets DIR");
+    if (!layout.empty()) {
+        LayoutPreviewApp preview(layout, backdrop);
+        return engine::runDesktop(preview, options);
+    }
     engine::demo::DemoApp app;
     return engine::runDesktop(app, options);
 }

@@ -194,6 +194,8 @@ class Timeline:
             frame, value = key[0], key[1]
             if not 0 <= frame <= self.frames:
                 raise ValueError(f"key frame {frame} outside 0..{self.frames} on {node_path}.{prop}")
+            if prop in ("opacity", "color"):  # whole numbers 0..255 in the file format
+                value = [int(round(v)) for v in value] if isinstance(value, list) else int(round(value))
             k = {"frame": frame, "value": _clean(value)}
             if len(key) > 2 and key[2] != "linear":
                 k["ease"] = key[2]

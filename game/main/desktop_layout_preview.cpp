@@ -1,0 +1,90 @@
+#include "game/main/desktop_layout_preview.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/platform/PlatformView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// The opacity of the dim layer a dialog lays over the screen behind it.
+constexpr uint8_t kDialogDim = 200;
+
+void addBackdrop(Scene* scene, const std::string& picture) {
+    const Size visible = Director::getInstance()->getVisibleSize();
+    if (!picture.empty()) {
+        if (Sprite* sprite = Sprite::create(picture)) {
+            const Size s = sprite->getContentSize();
+            if (s.width > 0 && s.height > 0)
+                sprite->setScale(std::max(visible.width / s.width, visible.height / s.height));
+            sprite->setPosition(Vec2(visible.width / 2, visible.height / 2));
+            scene->addChild(sprite);
+        }
+        scene->addChild(LayerColor::create(Color4B(0, 0, 0, kDialogDim)));
+    } else {
+        scene->addChild(LayerColor::create(Color4B(40, 28, 48, 255)));
+    }
+}
+
+}  // namespace
+
+bool LayoutPreviewApp::applicationDidFinishLaunching() {
+    Director* director = Director::getInstance();
+    if (!director->getOpenGLView())
+        director->setOpenGLView(createPlatformView("Berrytrek layout " + _layout));
+    if (View* view = director->getOpenGLView())
+        view->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
+    director->setAnimationInterval(1.0 / 60);
+    FileUtils::getInstance()->addSearchPath("res");
+
+    Scene* scene = Scene::create();
+    addBackdrop(scene, _backdrop);
+    if (ui::Widget* root = LayoutLoader::createNode(_layout)) {
+        scene->addChild(root);
+        ui::ActionTimeline* timeline = LayoutLoader::createTimeline(_layout);
+        if (timeline && !timeline->getTracks().empty()) {
+            root->runAction(timeline);
+            timeline->gotoFrameAndPlay(0, true);
+        }
+    } else {
+        log("layout preview: \"%s\" does not load; showing the backdrop only", _layout.c_str());
+    }
+    director->runWithScene(scene);
+    return true;
+}
+
+void LayoutPreviewApp::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
+
+void LayoutPreviewApp::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
+
+bool takeLayoutPreviewOptions(int& argc, char** argv, std::string& layout, std::string& backdrop) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string* target = !std::strcmp(argv[i], "--layout")     ? &layout
+                              : !std::strcmp(argv[i], "--backdrop") ? &backdrop
+                                                                    : nullptr;
+        if (!target) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (i + 1 >= argc) {
+            log("desktop: \"%s\" needs a value: --layout LAYOUT.csb [--backdrop PICTURE]", argv[i]);
+            return false;
+        }
+        *target = argv[++i];
+    }
+    argc = kept;
+    return true;
+}
