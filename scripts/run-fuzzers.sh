@@ -50,6 +50,9 @@ seed() {
     done <"$root/fuzz/$target.seeds"
 }
 
+# Every report stops the run except the suppressed third-party ones.
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$root/fuzz/ubsan.supp"
+
 failed=()
 for target in "${targets[@]}"; do
     corpus=$build/corpus/$target

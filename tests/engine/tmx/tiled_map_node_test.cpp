@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "LogCapture.h"
 #include "TestPaths.h"
 #include "engine/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/TMXParser.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TMXTiledMap.h"
@@ -210,4 +213,50 @@ TEST(TMXTiledMap, InfiniteMapCoversItsChunks) {
     EXPECT_EQ(map->tileCoordForPosition(Vec2(1, 64 * 32 - 1)), Vec2(-32, 0));
     EXPECT_EQ(map->getLayer("Background")->getTileGIDAt(-16, 0), 18u);
     EXPECT_EQ(map->getLayer("Background")->getTileGIDAt(-17, 0), 0u);
+}
+
+TEST(TMXTiledMap, PackagedMapsAndTilesetsPassTheReadHook) {
+    // A pack whose files are stored scrambled, as the game's enciphered assets are.
+    Harness h;
+    namespace fs = std::filesystem;
+    std::string pack = h.writablePath() + "pack/";
+    fs::create_directories(pack + "res/map/sets");
+    fs::create_directories(pack + "res/art");
+    auto scrambled = [](std::vector<uint8_t> bytes) {
+        for (uint8_t& b : bytes)
+            b ^= 0x5A;
+        return bytes;
+    };
+    auto store = [&](const std::string& name, std::vector<uint8_t> bytes) {
+        std::ofstream(pack + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    auto text = [](const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); };
+    store("res/map/level.tmx", scrambled(text(R"(<map orientation="orthogonal" width="2" height="1"
+ tilewidth="64" tileheight="64"><tileset firstgid="1" source="sets/board.tsx"/>
+<layer name="ground" width="2" height="1"><data encoding="csv">1,7</data></layer></map>)")));
+    store("res/map/sets/board.tsx", scrambled(text(R"(<tileset name="board" tilewidth="64" tileheight="64"
+ tilecount="20" columns="5"><image source="../../art/board_tiles.png" width="320" height="256"/></tileset>)")));
+    store("res/art/board_tiles.png",
+          scrambled(FileUtils::getInstance()->getDataFromFile(fixturePath("maps/board_tiles.png"))));
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setAssetStore(std::make_shared<DirectoryAssetStore>(pack));
+    fu->addSearchPath("res");
+    fu->setAssetReadHook([](uint8_t* data, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            data[i] ^= 0x5A;
+    });
+
+    Scene* scene = Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    TMXTiledMap* map = TMXTiledMap::create("map/level.tmx");
+    ASSERT_TRUE(map);
+    // Paths follow the file that names them, with ".." folded away for the pack.
+    EXPECT_EQ(map->getMapInfo().tilesets[0].sourceFile, "res/map/sets/board.tsx");
+    EXPECT_EQ(map->getMapInfo().tilesets[0].imageSource, "res/art/board_tiles.png");
+    scene->addChild(map);
+    h.frame();
+    const auto& quads = h.renderer().lastFrameQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(tileIdShown(quads[1], 5, 4), 6);
 }
