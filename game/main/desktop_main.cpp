@@ -1,29 +1,44 @@
-// The desktop binary. Until the game's own application delegate exists it
-// runs the engine demo.
+// The desktop binary: the game in a window with the desktop host, or with
+// --layout, a preview of one layout file.
 #include <SDL.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/demo/DemoApp.h"
 #include "engine/platform/sdl2/DesktopApp.h"
+#include "game/app/AppDelegate.h"
+#include "game/app/DesktopHost.h"
 #include "game/main/desktop_layout_preview.h"
 
 namespace {
 
-// The assets directory: next to the binary when installed, or the source tree's from the build tree.
-std::string findAssets() {
-    namespace fs = std::filesystem;
-    char* base = SDL_GetBasePath();
-    fs::path exe = base ? fs::path(base) : fs::current_path();
-    SDL_free(base);
-    for (const fs::path& candidate :
-         {exe / "assets", exe / ".." / ".." / "assets", fs::current_path() / "assets"}) {
+namespace fs = std::filesystem;
+
+std::string firstDirectory(std::initializer_list<fs::path> candidates) {
+    for (const fs::path& candidate : candidates) {
         std::error_code ec;
         if (fs::is_directory(candidate, ec)) return fs::weakly_canonical(candidate).string();
     }
     return {};
+}
+
+fs::path executableDir() {
+    char* base = SDL_GetBasePath();
+    fs::path exe = base ? fs::path(base) : fs::current_path();
+    SDL_free(base);
+    return exe;
+}
+
+// The plain assets (for previews): next to the binary when installed, or the source tree's from the build tree.
+std::string findPlainAssets() {
+    fs::path exe = executableDir();
+    return firstDirectory({exe / "assets", exe / ".." / ".." / "assets", fs::current_path() / "assets"});
+}
+
+// The packed (enciphered) store the game reads: the build tree's, or one next to the binary when installed.
+std::string findPackedAssets() {
+    return firstDirectory({fs::path(BERRYTREK_PACKED_ASSETS_DIR), executableDir() / "assets_packed"});
 }
 
 }  // namespace
@@ -33,12 +48,18 @@ int main(int argc, char** argv) {
     if (!takeLayoutPreviewOptions(argc, argv, layout, backdrop)) return 2;
     engine::DesktopOptions options;
     if (!engine::parseDesktopOptions(argc, argv, options)) return 2;
-    if (options.assetRoot.empty()) options.assetRoot = findAssets();
-    if (options.assetRoot.empty()) engine::log("desktop: no assets directory found; pass --assets DIR");
     if (!layout.empty()) {
+        if (options.assetRoot.empty()) options.assetRoot = findPlainAssets();
+        if (options.assetRoot.empty()) engine::log("desktop: no assets directory found; pass --assets DIR");
         LayoutPreviewApp preview(layout, backdrop);
         return engine::runDesktop(preview, options);
     }
-    engine::demo::DemoApp app;
-    return engine::runDesktop(app, options);
+    if (options.assetRoot.empty()) options.assetRoot = findPackedAssets();
+    if (options.assetRoot.empty()) engine::log("desktop: no packed assets found; build first or pass --assets DIR");
+    DesktopHost host;
+    engine::installHostBridge(&host);
+    AppDelegate app;
+    int status = engine::runDesktop(app, options);
+    engine::installHostBridge(nullptr);
+    return status;
 }

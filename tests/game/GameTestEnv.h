@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestPaths.h"
+#include "engine/io/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
@@ -42,6 +43,12 @@ public:
         resetGameSingletons();
     }
     ~GameTestEnv() { resetGameSingletons(); }
+
+    // Layouts from tests/fixtures/game_layouts, looked up before the assets (and never deciphered).
+    static void useFixtureLayouts() {
+        engine::FileUtils::getInstance()->setExpansionStore(
+            std::make_shared<engine::DirectoryAssetStore>(testing_support::fixturePath("game_layouts")));
+    }
 
     std::string profilePath() const { return harness.writablePath() + DTCfgFile::kDefaultName; }
     std::string readProfile() const { return readFile(profilePath()); }

@@ -18,7 +18,8 @@ TEST(DailyResetTest, ComparesTheDayOfTheMonthOnly) {
         {"", "2024-01-06 10:00:00", false},
         {"2024-01-05 10:00:00", "", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(isNewDay(c.last, c.today), c.reset) << c.last << " -> " << c.today;
+    for (const Case& c : cases)
+        EXPECT_EQ(isNewDay(c.last, c.today), c.reset) << c.last << " -> " << c.today;
 }
 
 }  // namespace

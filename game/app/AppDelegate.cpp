@@ -1,0 +1,50 @@
+#include "game/app/AppDelegate.h"
+
+#include "engine/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/platform/HostNatives.h"
+#include "engine/platform/PlatformView.h"
+#include "engine/platform/View.h"
+#include "game/app/ADManager.h"
+#include "game/app/AssetCipher.h"
+#include "game/app/DTUtils.h"
+#include "game/app/ForegroundHooks.h"
+#include "game/app/SplashLayer.h"
+#include "game/data/TTDataManager.h"
+
+void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
+    attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
+    attrs.depth = 24;
+    attrs.stencil = 8;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    // Packaged assets are stored enciphered; every loader sees them plain.
+    asset_cipher::installAssetDecipher();
+    engine::host_natives::setKeyBackHandler([] { ADManager::getInstance()->keyback(); });
+
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView("Berrytrek"));
+    director->setAnimationInterval(1.0f / 60);
+    if (engine::View* view = director->getOpenGLView())
+        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::EXACT_FIT);
+    // The renderer draws in two dimensions only: there is no projection to choose.
+    engine::FileUtils::getInstance()->addSearchPath("res");
+    DTUtils::showAdSplash();
+    director->runWithScene(SplashLayer::createScene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    TTDataManager::getInstance()->saveData();
+    engine::Director::getInstance()->stopAnimation();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    foreground_hooks::run();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    TTDataManager::getInstance()->saveData();
+}

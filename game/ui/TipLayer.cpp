@@ -1,0 +1,64 @@
+#include "game/ui/TipLayer.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/app/TTHelper.h"
+
+TipLayer* TipLayer::create(const std::string& text, Continuation onSure, Continuation onClose,
+                           float autoCloseSeconds) {
+    auto* layer = new TipLayer();
+    return engine::autoreleased(layer,
+                                layer->init(text, std::move(onSure), std::move(onClose), autoCloseSeconds));
+}
+
+bool TipLayer::init(const std::string& message, Continuation sureStep, Continuation closeStep,
+                    float autoCloseSeconds) {
+    if (!MyBaseLayer::init()) return false;
+    setName("TipLayer");
+    rootLayout = engine::LayoutLoader::createNode(kLayout);
+    if (rootLayout) {
+        addChild(rootLayout);
+        playDialogOpening(rootLayout);
+        text = dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByName(rootLayout, "text"));
+        sure = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "sure"));
+        close = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "close"));
+    }
+    if (!text || !sure || !close)
+        engine::log("tip: \"%s\" lacks \"text\", \"sure\" or \"close\"; showing what there is", kLayout);
+    if (text) text->setString(message);
+    onSure = std::move(sureStep);
+    onClose = std::move(closeStep);
+
+    auto onEnded = [this](engine::ui::Button* button, bool isSure) {
+        button->addTouchEventListener([this, isSure](engine::Ref*, engine::ui::TouchEventType type) {
+            if (type != engine::ui::TouchEventType::ENDED) return;
+            TTHelper::getInstance()->playButtonSound();
+            finish(isSure ? onSure : onClose);
+        });
+    };
+    if (sure) onEnded(sure, true);
+    if (close) onEnded(close, false);
+
+    if (autoCloseSeconds != kNoAutoClose) {
+        runAction(engine::Sequence::create(engine::FadeTo::create(autoCloseSeconds, 0),
+                                           engine::CallFunc::create([this] { finish(onSure); })));
+    }
+    setSwallowLayer(true, false);
+    return true;
+}
+
+void TipLayer::finish(const Continuation& step) {
+    // The continuation may itself close what holds the dialog: keep it alive until done.
+    engine::RefPtr<TipLayer> keep(this);
+    if (step) step();
+    removeFromParent();
+}
+
+void TipLayer::setTextScale(float scale) {
+    if (text) text->setScale(scale);
+}
