@@ -60,6 +60,7 @@ TEST_F(TitleTest, FirstRunSavesEveryDefaultAtSeventyPercentThenOpensLevelOne) {
         EXPECT_NE(profile.find(member), std::string::npos) << member;
 
     runTo(title, 100);
+    engine::RefPtr<StartScene> keep(title);  // outlives its scene, to read it after the hand-over
     EXPECT_FALSE(title->loadingBar->getParent()->isVisible());
     env.harness.advance(1.2);
     EXPECT_EQ(title->progress, 100);
