@@ -36,7 +36,8 @@ def targets():
     slots = [image(f"target_{k + 1}", "element/e_1_0.png", list(p), [
         number("number", 12, [54, 6], scale=1.3),
         image("finish", "res/public/tick.png", [54, 8], scale=1.2, visible=False),
-    ], scale=TARGET_SCALE) for k, p in enumerate(six)]
+    ], scale=TARGET_SCALE, visible=k == 0) for k, p in enumerate(six)]
+    slots[0]["position"] = [87, 99]  # where the code puts a level's only target
     return [
         panel9("jar", "res/public/panel_small.png", [533, 904], [188, 200], [40, 40, 40, 40],
                color=[206, 238, 255], opacity=240),

@@ -173,7 +173,6 @@ def turn_table_layer():
         image("halo", "effect/particle_soft.png", [cx, cy], scale=20, color=[255, 230, 150], opacity=150),
         ribbon("Lucky wheel", [cx, 1044]),
         close_button("bt_close", [592, 1044]),
-        image("rim", "res/public/panel_small.png", [cx, cy], size=[600, 600], caps=[40, 40, 40, 40]),
         layout("star_panel", [cx, cy], None, lights),
         image("body", "res/TurnTableLayer/wheel.png", [cx, cy]),
         image("pointer", "res/TurnTableLayer/pointer.png", [cx, cy + 262]),

@@ -3,7 +3,7 @@ background picture, and the loading bar "bar", whose parent the code hides
 at 100 %."""
 
 from common import CX
-from kit import H, INK, W, Timeline, bar, image, layout, text
+from kit import H, INK, W, Timeline, bar, image, layout, panel9, text
 
 GLINT = "effect/particle_star.png"
 SPARKS = [("glint_1", (96, 900), 8), ("glint_2", (548, 800), 48), ("glint_3", (300, 770), 88)]
@@ -14,10 +14,11 @@ def start_layer():
         image("bg", "res/StartLayer/start_bg.png", [CX, H / 2]),
         image("logo", "res/StartLayer/logo.png", [CX, 850]),
         *[image(name, GLINT, list(pos), scale=0.7, opacity=0) for name, pos, _ in SPARKS],
-        layout("loading", [CX - 190, 20], [380, 90], [
-            text("loading_word", "Loading...", 26, [190, 70], color=INK),
-            image("trough", "res/public/bar_bg.png", [190, 26], size=[372, 40]),
-            bar("bar", "res/public/bar_green.png", [190, 26], 0, size=[360, 30]),
+        layout("loading", [CX - 200, 14], [400, 104], [
+            panel9("plate", "res/public/panel_small.png", [200, 52], [400, 104], [40, 40, 40, 40], opacity=235),
+            text("loading_word", "Loading...", 26, [200, 74], color=INK),
+            image("trough", "res/public/bar_bg.png", [200, 36], size=[352, 34]),
+            bar("bar", "res/public/bar_green.png", [200, 36], 0, size=[340, 26]),
         ]),
     ])
     tl = Timeline(120)
