@@ -9,10 +9,10 @@ from kit import H, NUM_SMALL, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button,
 
 GLINT = "effect/particle_star.png"
 GLOW = "effect/particle_soft.png"
-BAR_W, BAR_H = 270, 28
-BAR_AT = [300, 956]  # along the board's lower edge; the girl leans on it
-# The code places the slots by count in their panel; at 72 % six of them still stand apart.
-TARGETS_AT, TARGET_SCALE = (446, 818), 0.72
+BAR_W, BAR_H = 250, 28
+BAR_AT = [282, 970]  # on the board's lower part, clear of the jar; the girl leans on it
+# The code places the slots by count in their panel; at 85 % six of them still stand apart.
+TARGETS_AT, TARGET_SCALE = (446, 818), 0.85
 
 
 def star_bar():
