@@ -4,7 +4,9 @@
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"
+#include "game/app/DTUtils.h"
 
 namespace scene_flow {
 
@@ -21,6 +23,13 @@ engine::Scene* standIn(const char* name, const std::string& caption, const engin
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setPosition(visible.width / 2, visible.height / 2);
     scene->addChild(label);
+    // The back key asks to leave, as the world map's does, so the exit path can be tried.
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [](engine::KeyCode code) {
+        if (code == engine::KeyCode::KEY_BACK || code == engine::KeyCode::KEY_BACKSPACE) DTUtils::exitGame();
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
+                                                                                                  scene);
     return scene;
 }
 }  // namespace
