@@ -1,5 +1,7 @@
 // Attribute and property reading shared by the TMX element readers.
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -54,7 +56,7 @@ bool parseInt(const std::string& s, int& out) {
     errno = 0;
     char* end = nullptr;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (errno || *end || v < INT32_MIN || v > INT32_MAX) return false;
+    if (errno || *end || v < INT_MIN || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
