@@ -49,7 +49,7 @@ def locked_role(role, level_pos):
     _, name, portrait, _ = ROLES[role - 1]
     return image(f"head_unlock_{role}", portrait, [x + side * 120, y + 10], [
         image("lock", "res/public/lock.png", [96, 24], scale=0.9),
-        text("unlock_word", f"Level {UNLOCK_AT[role]}", 30, [60, -22], color=WHITE),
+        text("unlock_word", f"Level {UNLOCK_AT[role]}", 32, [60, -24], color=INK),
     ], scale=0.62)
 
 
@@ -75,7 +75,7 @@ def counters():
         button("bt_energy_bg", "res/LevelSelect/hud_energy.png", [120, 1090], [
             atlas("energy_num", "30", [112, 34], NUM_SMALL),
         ]),
-        text("time_text", "04:59", 24, [134, 1042], color=WHITE, visible=False),
+        text("time_text", "04:59", 26, [134, 1040], color=INK, visible=False),
         button("bt_gold_bg", "res/LevelSelect/hud_gold.png", [350, 1090], [
             atlas("gold_num", "0", [112, 34], NUM_SMALL),
         ]),
