@@ -7,7 +7,7 @@ import os
 
 from common import CX, CY, GOLD, board, caption, close_button, item_picture, number, ribbon, screen
 from common import slot
-from kit import (INK, INK_SOFT, NUM_BROWN, NUM_SMALL, ROOT, WHITE, atlas, atlas_width, bar, button, image, layout,
+from kit import (INK, INK_SOFT, NUM_GOLD, NUM_SMALL, ROOT, WHITE, atlas, atlas_width, bar, button, image, layout,
                  node, scroll, text, text_width)
 
 TASKS = os.path.join(ROOT, "tools", "data", "tasks.json")
@@ -57,17 +57,22 @@ def daily_layer():
     ])
 
 
-def inline_number(prefix, name, value, suffix, x, y, size=24, font=NUM_BROWN):
-    """Text, a number label and more text on one line, left to right from x."""
+# Numbers inside sentences: gold digits, outlined, at the size of the words around them.
+INLINE_FONT, INLINE_SCALE = NUM_GOLD, 0.6
+
+
+def inline_number(prefix, name, value, suffix, x, y, size=24):
+    """Text, a number label and more text on one line, left to right from x; returns the widgets and the pen."""
     out, pen = [], x
     if prefix:
         out.append(text("prefix", prefix, size, [pen, y], anchor=[0, 0.5]))
         pen += text_width(prefix, size) + 8
-    out.append(atlas(name, str(value), [pen, y], font, anchor=[0, 0.5]))
-    pen += atlas_width(str(value), font) + 8
+    out.append(atlas(name, str(value), [pen, y], INLINE_FONT, anchor=[0, 0.5], scale=INLINE_SCALE))
+    pen += atlas_width(str(value), INLINE_FONT, INLINE_SCALE) + 8
     if suffix:
         out.append(text("suffix", suffix, size, [pen, y], anchor=[0, 0.5]))
-    return out
+        pen += text_width(suffix, size) + 8
+    return out, pen
 
 
 def reward_corner(reward, name_button, pos_button):
@@ -84,11 +89,12 @@ def reward_corner(reward, name_button, pos_button):
 
 def basic_row(task, y):
     w, h = 470, 116
+    first, pen = inline_number("Levels", "start_level", task["start_level"], None, 62, 84)
+    last, _ = inline_number("to", "end_level", task["end_level"], None, pen, 84)
+    levels = first + last
     return image(f"task_{task['id']}", "res/public/panel_small.png", [242, y], [
         image("star_icon", "res/public/star_40.png", [34, 82]),
-        *inline_number("Levels", "start_level", task["start_level"], None, 62, 84),
-        *inline_number("to", "end_level", task["end_level"], None,
-                       62 + text_width("Levels", 24) + 16 + atlas_width(str(task["start_level"]), NUM_BROWN), 84),
+        *levels,
         image("trough", "res/public/bar_bg.png", [140, 36], size=[236, 28]),
         bar("bar", "res/public/bar_gold.png", [140, 36], 0, size=[228, 22]),
         text("percent", "0/18", 22, [266, 36], color=INK_SOFT, anchor=[0, 0.5]),
@@ -100,10 +106,10 @@ def daily_row(task, y):
     w, h = 460, 108
     prefix, _, suffix = task["label"].partition("{n}")
     has_number = "{n}" in task["label"]
-    word_parts = inline_number(prefix.strip(), "number", task["target"], suffix.strip(), 24, 72)
+    word_parts, _ = inline_number(prefix.strip(), "number", task["target"], suffix.strip(), 24, 72)
     if not has_number:  # a gift row: the number (0) stays for the code, the words say it all
         word_parts = [text("prefix", task["label"], 24, [24, 72], anchor=[0, 0.5]),
-                      atlas("number", str(task["target"]), [24, 72], NUM_BROWN, visible=False)]
+                      atlas("number", str(task["target"]), [24, 72], INLINE_FONT, visible=False)]
     return image(f"task_{task['id']}", "res/public/panel_small.png", [237, y], [
         node("word", [0, 0], word_parts),
         text("percent", f"0/{task['target']}", 24, [24, 30], color=INK_SOFT, anchor=[0, 0.5]),
@@ -126,16 +132,17 @@ def task_layer():
     top = cy + h / 2
     list_y = cy - h / 2 + 22
     bar_x = cx - 60
-    tiers = [node(f"target_{tier}", [bar_x - 180 + 360 * points / 210, 22], [
+    points_x = cx + 10  # the daily bar leaves room on its left for its word
+    tiers = [node(f"target_{tier}", [points_x - 180 + 360 * points / 210, 30], [
         button("award", "res/GiftLayer/giveBoxClose.png", [0, 26], [image("check", TICK, [92, 20], scale=1.4,
                                                                           visible=False)], scale=0.42),
-        number("points", points, [0, -18], NUM_BROWN),
+        atlas("points", str(points), [0, -66], INLINE_FONT, scale=INLINE_SCALE),
     ]) for tier, points, _ in DAILY_TIERS]
     return screen([
         board("board", [cx, cy], [w, h], [ribbon("Tasks", [w / 2, h - 4])]),
         close_button("bt_close", [cx + w / 2 - 30, top - 30]),
-        tab("button_basic", "Stars", [cx - 130, top - 110], True),
-        tab("button_daily", "Daily", [cx + 130, top - 110], False),
+        tab("button_basic", "Stars", [cx - 130, top - 96], True),
+        tab("button_daily", "Daily", [cx + 130, top - 96], False),
         node("panel_basic_top", [0, top - 200], [
             image("star_icon", "res/public/star_40.png", [bar_x - 214, 0]),
             image("trough", "res/public/bar_bg.png", [bar_x, 0], size=[368, 40]),
@@ -143,9 +150,9 @@ def task_layer():
             text("percent", "0/180", 26, [bar_x + 200, 0], anchor=[0, 0.5]),
         ]),
         node("panel_daily_top", [0, top - 214], [
-            text("points_word", "Daily points", 24, [bar_x - 180, 50], anchor=[0, 0.5]),
-            image("trough", "res/public/bar_bg.png", [bar_x, 0], size=[368, 40]),
-            bar("bar", "res/public/bar_green.png", [bar_x, 0], 0, size=[360, 32]),
+            text("points_word", "Points", 24, [40, 0], anchor=[0, 0.5]),
+            image("trough", "res/public/bar_bg.png", [points_x, 0], size=[368, 40]),
+            bar("bar", "res/public/bar_green.png", [points_x, 0], 0, size=[360, 32]),
             *tiers,
         ], visible=False),
         scroll("scroll_basic", [cx - 242, list_y], [484, 660], [484, 660],
