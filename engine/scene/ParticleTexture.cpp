@@ -18,15 +18,18 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The first name that exists: beside the effect, then the name itself (search paths).
+// The first name that exists: beside the effect, the name itself (search paths), then
+// its last part beside the effect (editors may store the path on the artist's machine).
 std::string findPictureFile(const std::string& picture, const std::string& effectFile) {
     if (picture.empty()) return {};
     FileUtils* fu = FileUtils::getInstance();
-    if (picture[0] != '/') {
-        std::string beside = directoryOf(effectFile) + picture;
-        if (fu->isFileExist(beside)) return beside;
-    }
-    return fu->isFileExist(picture) ? picture : std::string();
+    const std::string dir = directoryOf(effectFile);
+    if (picture[0] != '/' && fu->isFileExist(dir + picture)) return dir + picture;
+    if (fu->isFileExist(picture)) return picture;
+    size_t slash = picture.find_last_of('/');
+    if (slash != std::string::npos && fu->isFileExist(dir + picture.substr(slash + 1)))
+        return dir + picture.substr(slash + 1);
+    return {};
 }
 
 }  // namespace

@@ -209,6 +209,8 @@ TEST(ParticleSystem, PictureFoundThroughTheSearchPathsOrMissing) {
     };
     std::ofstream(root / "effect" / "found.plist") << withPicture("spark.png");
     std::ofstream(root / "effect" / "lost.plist") << withPicture("gone.png");
+    fs::copy_file(effect("fire.png"), root / "effect" / "flame.png");
+    std::ofstream(root / "effect" / "foreign.plist") << withPicture("/Users/artist/Desktop/flame.png");
     engine::FileUtils::getInstance()->setAssetStore(
         std::make_shared<engine::DirectoryAssetStore>(root.string()));
 
@@ -216,6 +218,12 @@ TEST(ParticleSystem, PictureFoundThroughTheSearchPathsOrMissing) {
     ASSERT_NE(found, nullptr);
     ASSERT_NE(found->getTexture(), nullptr);
     EXPECT_EQ(found->getTexture()->getName(), "spark.png");
+
+    // A path from the artist's machine: the picture of that name beside the effect.
+    ParticleSystem* foreign = ParticleSystem::create("effect/foreign.plist");
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_NE(foreign->getTexture(), nullptr);
+    EXPECT_EQ(foreign->getTexture()->getName(), "effect/flame.png");
 
     LogCapture log;
     ParticleSystem* lost = ParticleSystem::create("effect/lost.plist");
