@@ -2,6 +2,7 @@
 // amplitude (two tones for stereo) made with sox, and oggenc for the mono Ogg.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -122,4 +123,32 @@ TEST(SoundDecoder, WavWithAnOversizedDataChunkKeepsWhatIsThere) {
     PcmSound pcm;
     ASSERT_TRUE(engine::decodeWav(wav.data(), wav.size(), pcm, "streamed.wav"));
     EXPECT_EQ(pcm.frames(), 400u);
+}
+
+TEST(SoundDecoder, OggWithAnImpossibleCommentCountIsRefused) {
+    // A count no allocation can hold: the decoder would free a list it never got.
+    auto ogg = fixture("tone_mono.ogg");
+    const std::string marker = "\x03vorbis";
+    auto it = std::search(ogg.begin(), ogg.end(), marker.begin(), marker.end());
+    ASSERT_NE(it, ogg.end());
+    size_t vendorAt = size_t(it - ogg.begin()) + marker.size();
+    size_t vendorLength = ogg[vendorAt] | (ogg[vendorAt + 1] << 8);
+    size_t countAt = vendorAt + 4 + vendorLength;
+    const uint8_t huge[] = {0x00, 0x00, 0x00, 0x40};
+    std::copy(std::begin(huge), std::end(huge), ogg.begin() + countAt);
+    LogCapture log;
+    PcmSound pcm;
+    EXPECT_FALSE(engine::decodeOgg(ogg.data(), ogg.size(), pcm, "comments.ogg"));
+    EXPECT_EQ(log.count("comments.ogg"), 1u);
+}
+
+TEST(SoundDecoder, BrokenCodebookIsRefusedWithoutLeaking) {
+    // Found by fuzz/sound_fuzz.cpp: stb_vorbis returns from this one without
+    // freeing its scratch; the sanitizer build checks that nothing is lost.
+    auto ogg = fixture("broken_codebook.ogg");
+    ASSERT_FALSE(ogg.empty());
+    LogCapture log;
+    PcmSound pcm;
+    EXPECT_FALSE(engine::decodeOgg(ogg.data(), ogg.size(), pcm, "codebook.ogg"));
+    EXPECT_EQ(log.count("codebook.ogg"), 1u);
 }

@@ -1,0 +1,21 @@
+// libFuzzer target: any bytes through the WAV and Ogg Vorbis decoders, whole and streamed.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/SoundDecoder.h"
+#include "engine/base/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool quiet = (engine::setLogSink([](const std::string&) {}), true);
+    (void)quiet;
+    engine::PcmSound pcm;
+    if (engine::decodeSound(data, size, pcm, "fuzz.snd") && pcm.samples.size() != pcm.frames() * pcm.channels)
+        __builtin_trap();
+    if (auto stream = engine::SoundStream::open(std::vector<uint8_t>(data, data + size), "fuzz.snd")) {
+        std::vector<int16_t> piece(512 * stream->channels());
+        while (stream->read(piece.data(), 512)) {
+        }
+    }
+    return 0;
+}
