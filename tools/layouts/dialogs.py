@@ -120,7 +120,7 @@ def game_win_layer():
     rewards = [layout(f"item_{k + 1}", [CX + CENTRE_OUT[k] * 130 - 55, top - 520], [110, 110], [
         image("slot_bg", "res/GameLayer/item_bg.png", [55, 55], scale=1.1),
         image("item", "res/public/goldss.png", [55, 62], scale=0.7),
-        atlas("number", "2", [55, 14], NUM_WHITE, scale=0.7),
+        atlas("number", "2", [55, -14], NUM_WHITE, scale=0.7),
     ]) for k in range(3)]
     return screen([
         board("board", [CX, CY + 30], [w, h], [ribbon("Level complete!", [w / 2, h - 4], size=32)]),
