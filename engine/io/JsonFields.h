@@ -10,6 +10,11 @@
 
 namespace engine {
 
+// The member of an object, or null (also when `object` is not an object).
+inline const rapidjson::Value* jsonMember(const rapidjson::Value& object, const char* key) {
+    return object.IsObject() && object.HasMember(key) ? &object[key] : nullptr;
+}
+
 class JsonFields {
 public:
     // `kind` and `file` open every message: `layout "a/b.csb": ...`.

@@ -42,17 +42,17 @@ bool parseDocument(const std::string& text, JsonFields& fields, rapidjson::Docum
                                    "): " + rapidjson::GetParseError_En(doc.GetParseError()));
     }
     if (!doc.IsObject()) return fields.fail("", "the top level must be an object");
-    auto version = doc.FindMember("version");
-    if (version != doc.MemberEnd()) {
+    const rapidjson::Value* version = jsonMember(doc, "version");
+    if (version) {
         int v = 0;
-        if (!fields.integer(version->value, "", "version", v)) return false;
+        if (!fields.integer(*version, "", "version", v)) return false;
         if (v != kFormatVersion)
             return fields.fail("", "format version " + std::to_string(v) + " is not supported");
     }
-    auto root = doc.FindMember("root");
-    if (root == doc.MemberEnd()) return fields.fail("", "has no \"root\" widget");
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        std::string key(it->name.GetString(), it->name.GetStringLength());
+    const rapidjson::Value* root = jsonMember(doc, "root");
+    if (!root) return fields.fail("", "has no \"root\" widget");
+    for (const auto& m : static_cast<const rapidjson::Value&>(doc).GetObject()) {
+        std::string key(m.name.GetString(), m.name.GetStringLength());
         if (key != "version" && key != "root" && key != "timeline")
             fields.note("", "unknown field \"" + key + "\", skipped");
     }
@@ -82,11 +82,11 @@ ui::ActionTimeline* LayoutLoader::createTimelineFromText(const std::string& text
     rapidjson::Document doc;
     ui::ActionTimeline* timeline = nullptr;
     if (parseDocument(text, fields, doc)) {
-        auto member = doc.FindMember("timeline");
-        if (member == doc.MemberEnd())
+        const rapidjson::Value* member = jsonMember(doc, "timeline");
+        if (!member)
             timeline = ui::ActionTimeline::create(0, 60, {}, nameForLog);
         else
-            timeline = layout_reader::readTimeline(fields, member->value);
+            timeline = layout_reader::readTimeline(fields, *member);
     }
     if (fields.failed()) {
         log("%s", fields.error().c_str());

@@ -13,8 +13,8 @@ constexpr int kMaxFrames = 1 << 20;
 
 void noteUnknownFields(JsonFields& fields, const Value& v, const std::string& where,
                        const std::set<std::string>& known) {
-    for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-        std::string key(it->name.GetString(), it->name.GetStringLength());
+    for (const auto& m : v.GetObject()) {
+        std::string key(m.name.GetString(), m.name.GetStringLength());
         if (!known.count(key)) fields.note(where, "unknown field \"" + key + "\", skipped");
     }
 }
@@ -63,16 +63,15 @@ bool readValue(JsonFields& fields, const Value& v, const std::string& where, Tim
 bool readKey(JsonFields& fields, const Value& v, const std::string& where, TimelineProperty property,
              int duration, TimelineKey& key) {
     if (!fields.object(v, where, "keys[]")) return false;
-    auto frame = v.FindMember("frame");
-    auto value = v.FindMember("value");
-    if (frame == v.MemberEnd() || value == v.MemberEnd())
-        return fields.fail(where, "a key needs \"frame\" and \"value\"");
-    if (!fields.integerIn(frame->value, where, "frame", 0, duration, key.frame)) return false;
-    if (!readValue(fields, value->value, where, property, key)) return false;
-    auto ease = v.FindMember("ease");
-    if (ease != v.MemberEnd()) {
+    const rapidjson::Value* frame = jsonMember(v, "frame");
+    const rapidjson::Value* value = jsonMember(v, "value");
+    if (!frame || !value) return fields.fail(where, "a key needs \"frame\" and \"value\"");
+    if (!fields.integerIn(*frame, where, "frame", 0, duration, key.frame)) return false;
+    if (!readValue(fields, *value, where, property, key)) return false;
+    const rapidjson::Value* ease = jsonMember(v, "ease");
+    if (ease) {
         std::string name;
-        if (!fields.string(ease->value, where, "ease", name)) return false;
+        if (!fields.string(*ease, where, "ease", name)) return false;
         if (!easeFromName(name, key.ease)) fields.note(where, "unknown ease \"" + name + "\", linear used");
     }
     noteUnknownFields(fields, v, where, {"frame", "value", "ease"});
@@ -84,15 +83,14 @@ bool readTrack(JsonFields& fields, const Value& v, const std::string& where, int
                TimelineTrack& track, bool& keep) {
     keep = false;
     if (!fields.object(v, where, "tracks[]")) return false;
-    auto node = v.FindMember("node");
-    auto property = v.FindMember("property");
-    auto keys = v.FindMember("keys");
-    if (node == v.MemberEnd() || property == v.MemberEnd() || keys == v.MemberEnd())
+    const rapidjson::Value* node = jsonMember(v, "node");
+    const rapidjson::Value* property = jsonMember(v, "property");
+    const rapidjson::Value* keys = jsonMember(v, "keys");
+    if (!node || !property || !keys)
         return fields.fail(where, "a track needs \"node\", \"property\" and \"keys\"");
     std::string propertyName;
-    if (!fields.string(node->value, where, "node", track.node) ||
-        !fields.string(property->value, where, "property", propertyName) ||
-        !fields.array(keys->value, where, "keys"))
+    if (!fields.string(*node, where, "node", track.node) ||
+        !fields.string(*property, where, "property", propertyName) || !fields.array(*keys, where, "keys"))
         return false;
     if (track.node.empty()) return fields.fail(where, "\"node\" must not be empty");
     noteUnknownFields(fields, v, where, {"node", "property", "keys"});
@@ -100,10 +98,10 @@ bool readTrack(JsonFields& fields, const Value& v, const std::string& where, int
         fields.note(where, "unknown property \"" + propertyName + "\", track skipped");
         return true;
     }
-    for (unsigned i = 0; i < keys->value.Size(); ++i) {
+    for (unsigned i = 0; i < keys->Size(); ++i) {
         TimelineKey key;
         std::string keyWhere = where + " key " + std::to_string(i);
-        if (!readKey(fields, keys->value[i], keyWhere, track.property, duration, key)) return false;
+        if (!readKey(fields, (*keys)[i], keyWhere, track.property, duration, key)) return false;
         track.keys.push_back(std::move(key));
     }
     keep = !track.keys.empty();
@@ -117,29 +115,29 @@ ActionTimeline* readTimeline(JsonFields& fields, const Value& v) {
     if (!fields.object(v, where, "timeline")) return nullptr;
     int duration = 0;
     float speed = 60;
-    auto frames = v.FindMember("frames");
-    if (frames == v.MemberEnd()) {
+    const rapidjson::Value* frames = jsonMember(v, "frames");
+    if (!frames) {
         fields.fail(where, "has no \"frames\"");
         return nullptr;
     }
-    if (!fields.integerIn(frames->value, where, "frames", 0, kMaxFrames, duration)) return nullptr;
-    auto speedField = v.FindMember("speed");
-    if (speedField != v.MemberEnd()) {
-        if (!fields.number(speedField->value, where, "speed", speed)) return nullptr;
+    if (!fields.integerIn(*frames, where, "frames", 0, kMaxFrames, duration)) return nullptr;
+    const rapidjson::Value* speedField = jsonMember(v, "speed");
+    if (speedField) {
+        if (!fields.number(*speedField, where, "speed", speed)) return nullptr;
         if (speed <= 0) {
             fields.fail(where, "\"speed\" must be above 0 frames per second");
             return nullptr;
         }
     }
     std::vector<TimelineTrack> tracks;
-    auto trackList = v.FindMember("tracks");
-    if (trackList != v.MemberEnd()) {
-        if (!fields.array(trackList->value, where, "tracks")) return nullptr;
-        for (unsigned i = 0; i < trackList->value.Size(); ++i) {
+    const rapidjson::Value* trackList = jsonMember(v, "tracks");
+    if (trackList) {
+        if (!fields.array(*trackList, where, "tracks")) return nullptr;
+        for (unsigned i = 0; i < trackList->Size(); ++i) {
             TimelineTrack track;
             bool keep = false;
-            if (!readTrack(fields, trackList->value[i], where + " track " + std::to_string(i), duration,
-                           track, keep))
+            if (!readTrack(fields, (*trackList)[i], where + " track " + std::to_string(i), duration, track,
+                           keep))
                 return nullptr;
             if (keep) tracks.push_back(std::move(track));
         }

@@ -66,14 +66,14 @@ bool readInsets(Context& c, const Value& v, const char* field, CapInsets& out) {
 bool readMembers(Context& c, const Value& v, const char* field,
                  const std::map<std::string, std::function<bool(const Value&)>>& members) {
     if (!c.fields.object(v, c.where, field)) return false;
-    for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-        std::string key(it->name.GetString(), it->name.GetStringLength());
-        auto m = members.find(key);
-        if (m == members.end()) {
+    for (const auto& m : v.GetObject()) {
+        std::string key(m.name.GetString(), m.name.GetStringLength());
+        auto read = members.find(key);
+        if (read == members.end()) {
             c.fields.note(c.where, std::string("unknown field \"") + field + "." + key + "\", skipped");
             continue;
         }
-        if (!m->second(it->value)) return false;
+        if (!read->second(m.value)) return false;
     }
     return true;
 }
@@ -336,9 +336,8 @@ const std::map<std::string, Apply>& fieldTable() {
 }
 
 std::string describe(const Value& value, const std::string& path) {
-    auto name = value.FindMember("name");
-    if (name != value.MemberEnd() && name->value.IsString())
-        return std::string("widget \"") + name->value.GetString() + "\" at " + path;
+    const rapidjson::Value* name = jsonMember(value, "name");
+    if (name && name->IsString()) return std::string("widget \"") + name->GetString() + "\" at " + path;
     return "widget at " + path;
 }
 
@@ -366,13 +365,13 @@ Widget* readWidget(JsonFields& fields, const Value& value, const std::string& pa
         return nullptr;
     }
     Context c{fields, describe(value, path)};
-    auto kind = value.FindMember("kind");
-    if (kind == value.MemberEnd()) {
+    const rapidjson::Value* kind = jsonMember(value, "kind");
+    if (!kind) {
         fields.fail(c.where, "has no \"kind\"");
         return nullptr;
     }
     std::string kindName;
-    if (!fields.string(kind->value, c.where, "kind", kindName)) return nullptr;
+    if (!fields.string(*kind, c.where, "kind", kindName)) return nullptr;
     auto factory = factories().find(kindName);
     if (factory == factories().end()) {
         fields.note(c.where, "unknown kind \"" + kindName + "\", skipped with its children");
@@ -381,17 +380,17 @@ Widget* readWidget(JsonFields& fields, const Value& value, const std::string& pa
     Widget* widget = factory->second();
     RefPtr<Widget> keep(widget);
     const Value* children = nullptr;
-    for (auto it = value.MemberBegin(); it != value.MemberEnd(); ++it) {
-        std::string key(it->name.GetString(), it->name.GetStringLength());
+    for (const auto& m : value.GetObject()) {
+        std::string key(m.name.GetString(), m.name.GetStringLength());
         if (key == "kind") continue;
         if (key == "name") {
             std::string name;
-            if (!fields.string(it->value, c.where, "name", name)) return nullptr;
+            if (!fields.string(m.value, c.where, "name", name)) return nullptr;
             widget->setName(name);
             continue;
         }
         if (key == "children") {
-            children = &it->value;  // after the widget's own fields, whatever their order
+            children = &m.value;  // after the widget's own fields, whatever their order
             continue;
         }
         auto field = fieldTable().find(key);
@@ -399,7 +398,7 @@ Widget* readWidget(JsonFields& fields, const Value& value, const std::string& pa
             fields.note(c.where, "unknown field \"" + key + "\", skipped");
             continue;
         }
-        if (!field->second(c, it->value, widget)) return nullptr;
+        if (!field->second(c, m.value, widget)) return nullptr;
     }
     if (children && !readChildren(c, *children, widget, path, depth)) return nullptr;
     return widget;
