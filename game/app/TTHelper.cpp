@@ -16,10 +16,10 @@ TTHelper* TTHelper::getInstance() {
 // Sound ------------------------------------------------------------------
 
 std::string TTHelper::soundFile(const std::string& key) const {
-    // An unknown key is added with an empty name, so the table shows what was asked for.
-    std::string file = TTDataManager::getInstance()->soundFiles[key];
-    if (file.empty()) engine::log("sound: no file for key \"%s\"", key.c_str());
-    return file;
+    // An unknown key is added with an empty name (logged once), so the table shows what was asked for.
+    auto [entry, added] = TTDataManager::getInstance()->soundFiles.try_emplace(key);
+    if (added) engine::log("sound: no file for key \"%s\"", key.c_str());
+    return entry->second;
 }
 
 void TTHelper::playBGM(const std::string& key) {

@@ -34,7 +34,7 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     std::string text = fu->getStringFromFile(_path);
     if (text.empty()) {
-        const_cast<DTCfgFile*>(this)->clear();
+        clear();
         return false;
     }
     doc.Parse(text.c_str(), text.size());
@@ -45,7 +45,7 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
                 _path.c_str(), rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset(),
                 kept.c_str());
     doc.SetNull();
-    if (!fu->renameFile(_path, kept)) const_cast<DTCfgFile*>(this)->clear();
+    if (!fu->renameFile(_path, kept)) clear();
     return false;
 }
 
@@ -59,7 +59,7 @@ bool DTCfgFile::write(const std::string& text) const {
     return data_io::writeFileAtomically(_path, text);
 }
 
-bool DTCfgFile::clear() {
+bool DTCfgFile::clear() const {
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     if (fu->isFileExist(_path) && !fu->removeFile(_path)) return false;
     return true;

@@ -40,7 +40,7 @@ public:
     bool setStringForKey(const char* key, const std::string& value);
 
     // Deletes the file; false only when an existing file cannot be removed.
-    bool clear();
+    bool clear() const;
 
     // Sets gathered in memory, written by commit() exactly as the same sets one by one would.
     class Batch {

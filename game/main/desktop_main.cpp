@@ -30,7 +30,8 @@ fs::path executableDir() {
     return exe;
 }
 
-// The plain assets (for previews): next to the binary when installed, or the source tree's from the build tree.
+// The plain assets (for previews): next to the binary when installed, or the source tree's from the build
+// tree.
 std::string findPlainAssets() {
     fs::path exe = executableDir();
     return firstDirectory({exe / "assets", exe / ".." / ".." / "assets", fs::current_path() / "assets"});
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
         return engine::runDesktop(preview, options);
     }
     if (options.assetRoot.empty()) options.assetRoot = findPackedAssets();
-    if (options.assetRoot.empty()) engine::log("desktop: no packed assets found; build first or pass --assets DIR");
+    if (options.assetRoot.empty())
+        engine::log("desktop: no packed assets found; build first or pass --assets DIR");
     DesktopHost host;
     engine::installHostBridge(&host);
     AppDelegate app;
