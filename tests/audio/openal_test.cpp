@@ -3,7 +3,9 @@
 // device that cannot exist, so it takes the failure path everywhere.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "LogCapture.h"
 #include "TestPaths.h"
@@ -142,4 +144,21 @@ TEST_F(OpenAL, BrokenEffectsReturnZeroAndLogOnce) {
     }
     EXPECT_EQ(log.count("missing.wav"), 1u);
     EXPECT_EQ(log.count("le_rgb.tif"), 1u);
+}
+
+TEST_F(OpenAL, MusicWithoutLoopEndsAndLoopingMusicGoesOn) {
+    // The silent device plays in real time: wait (at most a few seconds) for a 0.05 s piece.
+    auto waitWhilePlaying = [&](double seconds) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (_engine->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    _engine->playBackgroundMusic(sound("tone_mono16.wav"), false);
+    waitWhilePlaying(5);
+    EXPECT_FALSE(_engine->isBackgroundMusicPlaying());
+    EXPECT_EQ(_engine->currentMusic(), "");
+
+    _engine->playBackgroundMusic(sound("tone_mono16.wav"), true);
+    waitWhilePlaying(0.5);  // ten times its length
+    EXPECT_TRUE(_engine->isBackgroundMusicPlaying());
 }

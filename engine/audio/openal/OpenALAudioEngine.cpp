@@ -151,10 +151,19 @@ std::string OpenALAudioEngine::currentMusic() const {
 
 bool OpenALAudioEngine::fillMusicBuffer(unsigned buffer) {
     SoundStream& s = *_music.stream;
-    size_t frames = s.read(_scratch.data(), kMusicChunkFrames);
-    if (frames == 0 && _music.loop) {
-        s.rewind();
-        frames = s.read(_scratch.data(), kMusicChunkFrames);
+    // A looping piece wraps inside the buffer, so even a very short loop keeps whole buffers queued.
+    size_t frames = 0;
+    bool rewound = false;
+    while (frames < kMusicChunkFrames) {
+        size_t got = s.read(_scratch.data() + frames * s.channels(), kMusicChunkFrames - frames);
+        if (got == 0) {
+            if (!_music.loop || rewound) break;  // twice nothing: an empty stream
+            s.rewind();
+            rewound = true;
+            continue;
+        }
+        rewound = false;
+        frames += got;
     }
     if (frames == 0) return false;
     alBufferData(buffer, formatFor(s.channels()), _scratch.data(),
