@@ -50,9 +50,7 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
 }
 
 const rapidjson::Value* DTCfgFile::find(const rapidjson::Document& doc, const char* key) const {
-    if (!doc.IsObject()) return nullptr;
-    auto it = doc.FindMember(key);
-    return it == doc.MemberEnd() ? nullptr : &it->value;
+    return doc.IsObject() && doc.HasMember(key) ? &doc[key] : nullptr;
 }
 
 bool DTCfgFile::write(const std::string& text) const {
@@ -153,9 +151,8 @@ DTCfgFile::Batch::Batch(DTCfgFile& file) : _file(file) {
 
 void DTCfgFile::Batch::put(const char* key, rapidjson::Value& value) {
     if (!key) return;
-    auto it = _doc.FindMember(key);
-    if (it != _doc.MemberEnd()) {
-        it->value = value;  // keeps the member where it was
+    if (_doc.HasMember(key)) {
+        _doc[key] = value;  // keeps the member where it was
         return;
     }
     rapidjson::Value name(key, _doc.GetAllocator());

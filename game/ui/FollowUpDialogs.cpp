@@ -4,10 +4,10 @@
 
 LuckyWheelStandIn* LuckyWheelStandIn::create(bool free) {
     auto* layer = new LuckyWheelStandIn();
-    return engine::autoreleased(layer, layer->init(free));
+    return engine::autoreleased(layer, layer->initWithFree(free));
 }
 
-bool LuckyWheelStandIn::init(bool free) {
+bool LuckyWheelStandIn::initWithFree(bool free) {
     if (!MyBaseLayer::init()) return false;
     setName("TurnTableLayer");
     _free = free;
@@ -19,10 +19,10 @@ bool LuckyWheelStandIn::init(bool free) {
 
 OfferStandIn* OfferStandIn::create(OfferType kind) {
     auto* layer = new OfferStandIn();
-    return engine::autoreleased(layer, layer->init(kind));
+    return engine::autoreleased(layer, layer->initWithKind(kind));
 }
 
-bool OfferStandIn::init(OfferType kind) {
+bool OfferStandIn::initWithKind(OfferType kind) {
     if (!MyBaseLayer::init()) return false;
     setName("GiftLayer");
     _kind = kind;

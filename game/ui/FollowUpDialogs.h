@@ -13,7 +13,7 @@ public:
     bool isFree() const { return _free; }
 
 private:
-    bool init(bool free);
+    bool initWithFree(bool free);
     bool _free = false;
 };
 
@@ -24,7 +24,7 @@ public:
     OfferType getKind() const { return _kind; }
 
 private:
-    bool init(OfferType kind);
+    bool initWithKind(OfferType kind);
     OfferType _kind = OfferType::GIFT_BIG;
 };
 

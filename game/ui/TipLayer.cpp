@@ -12,12 +12,12 @@
 TipLayer* TipLayer::create(const std::string& text, Continuation onSure, Continuation onClose,
                            float autoCloseSeconds) {
     auto* layer = new TipLayer();
-    return engine::autoreleased(layer,
-                                layer->init(text, std::move(onSure), std::move(onClose), autoCloseSeconds));
+    return engine::autoreleased(
+        layer, layer->initWithText(text, std::move(onSure), std::move(onClose), autoCloseSeconds));
 }
 
-bool TipLayer::init(const std::string& message, Continuation sureStep, Continuation closeStep,
-                    float autoCloseSeconds) {
+bool TipLayer::initWithText(const std::string& message, Continuation sureStep, Continuation closeStep,
+                            float autoCloseSeconds) {
     if (!MyBaseLayer::init()) return false;
     setName("TipLayer");
     rootLayout = engine::LayoutLoader::createNode(kLayout);

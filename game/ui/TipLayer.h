@@ -30,8 +30,8 @@ public:
     Continuation onClose;
 
 private:
-    bool init(const std::string& message, Continuation sureStep, Continuation closeStep,
-              float autoCloseSeconds);
+    bool initWithText(const std::string& message, Continuation sureStep, Continuation closeStep,
+                      float autoCloseSeconds);
     // Runs the continuation, then removes the dialog.
     void finish(const Continuation& step);
 };
