@@ -38,6 +38,10 @@ public:
     // Direct children of the inner container (hides Node's look-ups, which would see only the container).
     Node* getChildByName(const std::string& name) const;
     Node* getChildByTag(int tag) const;
+    void removeChildByName(const std::string& name, bool cleanup = true) {
+        _inner->removeChildByName(name, cleanup);
+    }
+    void removeChildByTag(int tag, bool cleanup = true) { _inner->removeChildByTag(tag, cleanup); }
 
     // Scrolling --------------------------------------------------------------
     void jumpToPercentVertical(float percent);

@@ -123,5 +123,10 @@ private:
 // Depth-first search of root and its whole subtree for a widget by name.
 Widget* seekWidgetByName(Node* root, const std::string& name);
 Widget* seekWidgetByTag(Node* root, int tag);
+// The same, null unless the widget is a T.
+template <typename T>
+T* seekWidget(Node* root, const std::string& name) {
+    return dynamic_cast<T*>(seekWidgetByName(root, name));
+}
 
 }  // namespace engine::ui

@@ -30,6 +30,8 @@ TEST(WidgetTree, SeekFindsAnyDepthWhileGetChildByNameSeesDirectChildrenOnly) {
     EXPECT_EQ(seekWidgetByName(root, "root"), root);
     EXPECT_EQ(seekWidgetByTag(root, 7), icon);
     EXPECT_EQ(seekWidgetByName(root, "nothing"), nullptr);
+    EXPECT_EQ(seekWidget<ImageView>(root, "icon"), icon);
+    EXPECT_EQ(seekWidget<Button>(root, "icon"), nullptr);
     EXPECT_EQ(root->getChildByName("icon"), nullptr);
     EXPECT_EQ(root->getChildByName("panel"), panel);
 }
@@ -118,6 +120,13 @@ TEST(WidgetTree, ScrollViewChildrenLiveInTheInnerContainer) {
     EXPECT_EQ(seekWidgetByName(scroll, "bg"), bg);
     scroll->removeChild(bg);
     EXPECT_EQ(scroll->getChildByName("bg"), nullptr);
+    Layout* tagged = Layout::create();
+    tagged->setName("tagged");
+    scroll->addChild(tagged, 0, 5);
+    EXPECT_EQ(scroll->getChildByTag(5), tagged);
+    scroll->removeChildByName("tagged");
+    EXPECT_EQ(scroll->getChildByTag(5), nullptr);
+    EXPECT_EQ(scroll->getInnerContainer()->getChildrenCount(), 0u);
 }
 
 TEST(WidgetTree, TextWidgetsCloneTheirStringAndLook) {
