@@ -11,10 +11,13 @@
 namespace scene_flow {
 
 namespace {
-engine::Scene* standIn(const char* name, const std::string& caption, const engine::Color4B& colour) {
+// Tagged with its level, so tests and logs can tell where the hand-over went.
+engine::Scene* standIn(const char* name, int level, const std::string& caption,
+                       const engine::Color4B& colour) {
     engine::log("scene: %s (%s): that scene is not built yet", name, caption.c_str());
     engine::Scene* scene = engine::Scene::create();
     scene->setName(name);
+    scene->setTag(level);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     scene->addChild(engine::LayerColor::create(colour, visible.width, visible.height));
     engine::Label* label =
@@ -35,11 +38,12 @@ engine::Scene* standIn(const char* name, const std::string& caption, const engin
 }  // namespace
 
 engine::Scene* createLevelScene(int level) {
-    return standIn("LevelSceneStandIn", "Level " + std::to_string(level), engine::Color4B(40, 90, 60, 255));
+    return standIn("LevelSceneStandIn", level, "Level " + std::to_string(level),
+                   engine::Color4B(40, 90, 60, 255));
 }
 
 engine::Scene* createWorldMapScene(int level) {
-    return standIn("WorldMapStandIn", "World map at level " + std::to_string(level),
+    return standIn("WorldMapStandIn", level, "World map at level " + std::to_string(level),
                    engine::Color4B(50, 70, 120, 255));
 }
 

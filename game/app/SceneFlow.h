@@ -1,7 +1,8 @@
 #pragma once
 // The scenes the title hands over to. The level scene and the world map are
 // built by their own parts of the game; until they exist these return stand-in
-// scenes ("LevelSceneStandIn", "WorldMapStandIn") that say so on screen and in the log.
+// scenes ("LevelSceneStandIn", "WorldMapStandIn", tagged with their level) that say so
+// on screen and in the log.
 #include "engine/scene/Scene.h"
 
 namespace scene_flow {

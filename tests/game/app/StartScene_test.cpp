@@ -6,7 +6,6 @@
 
 #include "../GameTestEnv.h"
 #include "engine/Director.h"
-#include "engine/base/Log.h"
 #include "engine/ui/LoadingBar.h"
 
 using game_testing::GameTestEnv;
@@ -16,14 +15,8 @@ namespace {
 class TitleTest : public ::testing::Test {
 protected:
     GameTestEnv env;
-    std::vector<std::string> logLines;
-    engine::LogSink previousSink;
 
-    void SetUp() override {
-        GameTestEnv::useFixtureLayouts();
-        previousSink = engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override { engine::setLogSink(previousSink); }
+    void SetUp() override { GameTestEnv::useFixtureLayouts(); }
 
     StartScene* start() {
         engine::Director::getInstance()->runWithScene(StartScene::createScene());
@@ -35,11 +28,6 @@ protected:
         for (int guard = 0; title->progress < percent && guard < 200; ++guard)
             env.harness.frame();
         ASSERT_EQ(title->progress, percent);
-    }
-    bool logged(const std::string& part) const {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
     }
     void setNow(const char* now) { env.harness.clock().set(engine::clock::parseLocal(now)); }
 };
@@ -66,26 +54,26 @@ TEST_F(TitleTest, FirstRunSavesEveryDefaultAtSeventyPercentThenOpensLevelOne) {
     EXPECT_EQ(title->progress, 100);
     ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "LevelSceneStandIn");
-    EXPECT_TRUE(logged("Level 1"));
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTag(), 1);
 }
 
 TEST_F(TitleTest, LaterRunsSkipTheFirstSaveAndOpenTheWorldMap) {
     struct Case {
         int cleared;
-        const char* opens;
+        int opens;
     };
-    for (Case c : {Case{60, "World map at level 60"}, Case{12, "World map at level 13"}}) {
+    for (Case c : {Case{60, 60}, Case{12, 13}, Case{1, 2}}) {
         env.writeProfile(R"({"firstSaveData":1,"cur_max_level":)" + std::to_string(c.cleared) + "}");
         game_testing::resetGameSingletons();
-        logLines.clear();
         StartScene* title = start();
         runTo(title, 71);
         EXPECT_EQ(env.readProfile(),
                   R"({"firstSaveData":1,"cur_max_level":)" + std::to_string(c.cleared) + "}");
         runTo(title, 100);
         env.harness.advance(1.2);
-        EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "WorldMapStandIn");
-        EXPECT_TRUE(logged(c.opens)) << c.opens;
+        engine::Scene* map = engine::Director::getInstance()->getRunningScene();
+        EXPECT_EQ(map->getName(), "WorldMapStandIn");
+        EXPECT_EQ(map->getTag(), c.opens) << c.cleared;
     }
 }
 
