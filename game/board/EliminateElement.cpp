@@ -1,0 +1,280 @@
+#include "game/board/EliminateElement.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "game/board/BoardActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/BoardSound.h"
+#include "game/board/LevelTargets.h"
+#include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+using namespace board;
+
+namespace {
+std::string piecePicture(int id, bool special) {
+    char name[64];
+    std::snprintf(name, sizeof name, "element/e_%d_%d.png", id, special ? 1 : 0);
+    return name;
+}
+
+const char* particleFor(int id) {
+    static const char* byColour[] = {"effect/Red.plist",   "effect/Yellow.plist", "effect/Purple.plist",
+                                     "effect/Blue.plist",  "effect/Green.plist",  "effect/Orange.plist"};
+    return (id >= 1 && id <= 6) ? byColour[id - 1] : "effect/single_explode.plist";
+}
+
+// Adds a particle effect to `parent` that removes itself `extra` seconds after its duration.
+void addParticles(Node* parent, const char* file, Vec2 pos, int z, float extra) {
+    ParticleSystem* ps = ParticleSystem::create(file);
+    if (!ps) return;
+    ps->setPosition(pos);
+    parent->addChild(ps, z);
+    float duration = ps->getDuration() < 0 ? 0 : ps->getDuration();
+    ps->runAction(Sequence::create(DelayTime::create(duration + extra), RemoveSelf::create()));
+}
+}  // namespace
+
+EliminateElement* EliminateElement::createElement(int id, int type, int row, int col, int effect,
+                                                  bool canBeCollected, GiftType giftType) {
+    auto* e = new EliminateElement();
+    if (!e->init()) {
+        delete e;
+        return nullptr;
+    }
+    e->autorelease();
+    e->arrowNode = Node::create();
+    e->addChild(e->arrowNode, 10);
+    e->selectSprite = Sprite::create("effect/select_element.png");
+    e->addChild(e->selectSprite, 100);
+    e->id = id;
+    e->type = type;
+    e->effect = effect;
+    e->canBeCollected = canBeCollected;
+    e->giftType = giftType;
+    if (id != 0) {
+        e->sprite = Sprite::create();
+        e->addChild(e->sprite, 0);
+    }
+    e->refreshSp();
+    e->setPosition(cellCentre(row, col));
+    e->setLocalZOrder(100);
+    if (giftType >= GIFT_1 && giftType <= GIFT_3) e->removeCallback = [e]() { e->grantGift(); };
+    return e;
+}
+
+EliminateElement::~EliminateElement() = default;
+
+void EliminateElement::refreshSp() {
+    if (id == 0) return;
+    selectSprite->setVisible(selected);
+    arrowNode->removeAllChildren();
+    if (effect > 0) {
+        setLocalZOrder(101);
+        if (sprite) sprite->setTexture(piecePicture(id, true));
+        if (effect == COLUMN_LINE || effect == ROW_LINE) addArrows();
+    } else {
+        setLocalZOrder(100);
+        if (sprite) sprite->setTexture(piecePicture(id, false));
+    }
+}
+
+void EliminateElement::addArrows() {
+    struct Arrow {
+        Vec2 pos;
+        float rotation;
+    };
+    const Arrow column[] = {{{0, 22}, 0}, {{0, -22}, 180}};
+    const Arrow row[] = {{{-22, 0}, -90}, {{22, 0}, 90}};
+    for (const Arrow& a : effect == COLUMN_LINE ? column : row) {
+        Sprite* arrow = Sprite::create("effect/arrow.png");
+        arrow->setScale(0.8f);
+        arrow->setPosition(a.pos);
+        arrow->setRotation(a.rotation);
+        arrowNode->addChild(arrow);
+        Vec2 half = a.pos * 0.5f;
+        auto* out = Spawn::create(MoveBy::create(0.5f, half), ScaleBy::create(0.5f, 1.1f), FadeTo::create(0.5f, 188));
+        auto* back = Spawn::create(
+            {MoveBy::create(0.5f, -half), ScaleBy::create(0.5f, 1.0f / 1.1f), FadeTo::create(0.5f, 255)});
+        arrow->runAction(RepeatForever::create(Sequence::create(out, back)));
+    }
+}
+
+void EliminateElement::changeType(int newId, int newType) {
+    id = newId;
+    type = newType;
+    refreshSp();
+}
+
+float EliminateElement::touchMoveTo(int row, int col) {
+    runAction(MoveTo::create(0.2f, cellCentre(row, col)));
+    return 0.2f;
+}
+
+Node* EliminateElement::getViewCopy() const {
+    Node* copy = Node::create();
+    copy->setPosition(getPosition());
+    copy->addChild(Sprite::create(piecePicture(id, effect >= 1)));
+    return copy;
+}
+
+void EliminateElement::moveTo(int row, int col) {
+    waypoints.push_back(cellCentre(row, col));
+    runAction(Sequence::create(DelayTime::create(0), CallFunc::create([this]() { doMove(); })));
+}
+
+void EliminateElement::delayMove(int n) {
+    while (static_cast<int>(waypoints.size()) < n) waypoints.push_back(kWaitSlot);
+}
+
+void EliminateElement::playLandingBounce() {
+    if (!sprite) return;
+    sprite->setScale(1.2f, 0.5f);
+    sprite->runAction(EaseElasticOut::create(ScaleTo::create(1.8f, 1.0f), 0.3f));
+    boardSound("candy_fall");
+}
+
+void EliminateElement::doMove() {
+    if (moving || waypoints.empty()) return;
+    moving = true;
+    Vec2 target = waypoints.front();
+    bool real = !isWaitSlot(target);
+    if (real) setVisible(true);
+    bool last = real && waypoints.size() == 1;
+    auto stepAction = [&]() -> FiniteTimeAction* {
+        if (!real) return DelayTime::create(MapLayer::kPassTime);
+        FiniteTimeAction* move = MoveTo::create(MapLayer::kPassTime, target);
+        if (!last) return move;
+        return Sequence::create(move, CallFunc::create([this]() { playLandingBounce(); }));
+    };
+    auto next = CallFunc::create([this]() {
+        waypoints.pop_front();
+        moving = false;
+        doMove();
+    });
+    if (real && getPosition().distance(target) > 2 * kCellSize) {
+        // Through a warp gate: a copy slides in from above the exit while the
+        // piece sinks into the entry, then the piece takes the exit cell.
+        Node* copy = getViewCopy();
+        copy->setPosition(target + Vec2(0, kCellSize));
+        if (getParent()) getParent()->addChild(copy, 100);
+        copy->runAction(Sequence::create(stepAction(), RemoveSelf::create()));
+        auto arrive = CallFunc::create([this, target]() { setPosition(target); });
+        runAction(Sequence::create(MoveTo::create(MapLayer::kPassTime, getPosition() - Vec2(0, kCellSize)), arrive,
+                                    next));
+        return;
+    }
+    runAction(Sequence::create(stepAction(), next));
+}
+
+float EliminateElement::remove() {
+    if (!sprite) return 0;
+    if (MapLayer* board = MapLayer::current()) ++board->comboCount;
+    playRemovalEffects();
+    if (!flyToTarget()) {
+        runAction(Sequence::create(
+            {ScaleTo::create(0.3f, 0), CallFunc::create([this]() { removeAllChildrenWithCleanup(true); })}));
+    }
+    if (GameScene* scene = GameScene::getRunningGameScene()) {
+        scene->skillPoints += 1;
+        scene->updateSkillInfo();
+        scene->score += 100;
+    }
+    if (removeCallback) removeCallback();
+    arrowNode = nullptr;
+    sprite = nullptr;
+    type = id = effect = pendingEffect = 0;
+    marked = false;
+    return 0.3f;
+}
+
+void EliminateElement::playRemovalEffects() {
+    Node* parent = getParent();
+    if (!parent) return;
+    addParticles(parent, particleFor(id), getPosition(), 9000, 2.0f);
+    boardSound("match_3");
+    if (effect == COLUMN_LINE || effect == ROW_LINE) {
+        Sprite* flash = Sprite::create("effect/4line_effect.png");
+        flash->setPosition(getPosition());
+        if (effect == COLUMN_LINE) flash->setRotation(90);
+        flash->setScale(0, 1);
+        parent->addChild(flash, 9999);
+        float width = flash->getContentSize().width > 0 ? flash->getContentSize().width : 1;
+        float reach = effect == COLUMN_LINE ? 1212.f : 1280.f;
+        flash->runAction(Sequence::create(
+            {Spawn::create(FadeTo::create(0.5f, 100), ScaleTo::create(0.5f, reach / width, 1.0f)),
+             RemoveSelf::create()}));
+        boardSound("match_x_explosion");
+    } else if (effect == AREA_BOMB) {
+        addParticles(parent, "effect/4around_effect.plist", getPosition(), 9999, 0);
+        boardSound("match_t_explosion");
+    }
+}
+
+bool EliminateElement::flyToTarget() {
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (!scene) return false;
+    std::string key;
+    for (auto& [k, count] : scene->collected) {
+        char letter = 0;
+        int keyId = 0;
+        if (readTargetKey(k, letter, keyId) && letter == 'e' && keyId == id) {
+            ++count;
+            key = k;
+            break;
+        }
+    }
+    if (key.empty()) return false;
+    Node* copy = getViewCopy();
+    Vec2 start = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    copy->setPosition(start);
+    scene->addChild(copy, 12);
+    setVisible(false);
+    const Vec2 bottle(350, 992);
+    float t = start.distance(bottle) / 500.f;
+    copy->runAction(Sequence::create(
+        {Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
+         MoveTo::create(0.3f, Vec2(528, 988)), CallFunc::create([]() {
+             if (GameScene* s = GameScene::getRunningGameScene()) s->updateTargetInfoText();
+         }),
+         RemoveSelf::create()}));
+    scene->showTargetArrival(key, piecePicture(id, false), t + 0.1f + 0.3f);
+    return true;
+}
+
+FiniteTimeAction* EliminateElement::createBesi(float duration, Vec2 start, Vec2 end, float height, float angle) {
+    float dx = end.x - start.x;
+    float x1 = start.x + 0.25f * dx, x2 = start.x + 0.5f * dx;
+    float c = std::cos(angle * 3.14159f / 180.f);
+    BezierTo::Curve config{Vec2(x1 - height, start.y + c * x1), Vec2(x2 - height, start.y + c * x2), end};
+    return EaseInOut::create(BezierTo::create(duration, config), 0.9f);
+}
+
+void EliminateElement::grantGift() {
+    log("gift element eliminated!");
+    long r = ProcessRandom::next() % 10;
+    TTItem item = r < 2 ? TTItem::STEP_5 : r < 4 ? TTItem::BOMB : TTItem::SHOVEL;
+    TTDataManager* data = TTDataManager::getInstance();
+    data->items[item] += 1;
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return;
+    Sprite* picture = Sprite::create(data->getItemFileName(item));
+    Vec2 start = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    picture->setPosition(start);
+    picture->setScale(0);
+    running->addChild(picture, 9999);
+    GameScene* scene = GameScene::getRunningGameScene();
+    Vec2 itemPos = scene ? scene->getItemPos(item) : start;
+    picture->runAction(Sequence::create(
+        {EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
+         Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {
+             if (GameScene* s = GameScene::getRunningGameScene()) s->updateItemInfo();
+         })}));
+}

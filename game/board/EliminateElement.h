@@ -1,0 +1,72 @@
+#pragma once
+// One piece of the board: a plain or special piece, a gift, a collectable, or
+// the empty placeholder of an existing cell. It draws itself, plays its queued
+// moves and performs its own removal (particles, flashes, sounds, score,
+// skill points, target counting).
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/action/Action.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class EliminateElement : public engine::Node {
+public:
+    enum GiftType { NONE = 0, GIFT_1 = 1, GIFT_2 = 2, GIFT_3 = 3 };
+    // Special kinds.
+    enum Effect { PLAIN = 0, COLUMN_LINE = 1, ROW_LINE = 2, AREA_BOMB = 3, COLOUR_BOMB = 4 };
+    static constexpr int kColourBombId = 100;
+    static constexpr int kCollectableId = 50;
+
+    static EliminateElement* createElement(int id, int type, int row, int col, int effect, bool canBeCollected,
+                                           GiftType giftType);
+    ~EliminateElement() override;
+
+    // Shows the picture of the current id and effect, the arrows and the selection frame.
+    void refreshSp();
+    void changeType(int id, int type);
+    // A 0.2 s straight move to the cell (a swap); returns 0.2.
+    float touchMoveTo(int row, int col);
+    // A new node at the piece's position showing its current picture.
+    engine::Node* getViewCopy() const;
+    // Queues a fall move to the cell.
+    void moveTo(int row, int col);
+    // Pads the queue with wait slots up to n entries.
+    void delayMove(int n);
+    void doMove();
+    // Removes the piece (it stays as its cell's placeholder); returns 0.3, or 0 for a placeholder.
+    float remove();
+    // The curved flight of a piece to the target bottle: a cubic Bezier eased in and out.
+    static engine::FiniteTimeAction* createBesi(float duration, engine::Vec2 start, engine::Vec2 end, float height,
+                                                float angle);
+    bool hasSprite() const { return sprite != nullptr; }
+    bool isSpecial() const { return effect > 0; }
+
+    // Members shared with the board rules.
+    int id = 0;
+    int type = 0;
+    int effect = 0;
+    int pendingEffect = 0;
+    bool marked = false;
+    engine::Sprite* sprite = nullptr;
+    bool canBeCollected = false;
+    GiftType giftType = NONE;
+    std::function<void()> removeCallback;
+    int lastMoveStep = 0;
+    bool selected = false;
+    engine::Node* arrowNode = nullptr;
+    std::vector<EliminateElement*> bombTargets;
+    std::deque<engine::Vec2> waypoints;
+    bool moving = false;
+    engine::Sprite* selectSprite = nullptr;
+
+private:
+    EliminateElement() = default;
+    void addArrows();
+    void playStep();
+    void playLandingBounce();
+    void playRemovalEffects();
+    bool flyToTarget();
+    void grantGift();
+};

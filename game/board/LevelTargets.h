@@ -1,0 +1,13 @@
+#pragma once
+// Level targets: key ("e<id>" for pieces, "o<id>" for obstacles) -> count.
+#include <map>
+#include <string>
+
+using LevelTargets = std::map<std::string, int>;
+
+// Parses "e1-20 o3-5": tokens split by spaces, key "-" count; later keys replace
+// earlier ones; tokens without "-" are ignored.
+LevelTargets parseLevelTargets(const std::string& text);
+
+// Reads a target or collected key as its letter and id ("%c%d"); false when it does not.
+bool readTargetKey(const std::string& key, char& letter, int& id);

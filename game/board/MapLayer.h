@@ -1,0 +1,168 @@
+#pragma once
+// The board layer of a level: reads the level map, builds the 11 x 11 grid of
+// pieces and obstacle stacks, and runs the board game (touch, swap, match,
+// specials, fall, refill, reshuffle, hints, obstacle turns). Split into source
+// files by concern: MapLayerLoad, MapLayerTouch, MapLayerMatch,
+// MapLayerSpecials, MapLayerFall, MapLayerHints, MapLayerObstacles.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Value.h"
+#include "engine/scene/Scene.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/EliminateElement.h"
+#include "game/board/LevelTargets.h"
+#include "game/board/Obstruction.h"
+
+namespace engine {
+class ClippingNode;
+class Touch;
+}  // namespace engine
+
+class MapLayer : public engine::Layer {
+public:
+    // Fall and turn timings.
+    static constexpr float kPassTime = 0.1f;
+    static constexpr float kIdleHintDelay = 3.0f;
+
+    static MapLayer* create(int level);
+    virtual bool init(int level);
+    ~MapLayer() override;
+
+    // Loading (MapLayerLoad) ------------------------------------------------
+    // Builds the board from the level map; false when the map is unusable.
+    bool readMap();
+    // The map file read for this level; tools may point a level at another file.
+    static void setMapFileOverride(const std::string& path) { _mapFileOverride = path; }
+    static std::string mapFileForLevel(int level);
+    static int getRowByY(float y);
+    static int getColByX(float x);
+    float getMapMidX() const;
+    float getMapMidY() const;
+    void clearMap();
+    void clearElement();
+    void clearObstruction();
+    bool canTouchMap() const;
+    void settouhing() { touching = false; }
+
+    // Touch and swap (MapLayerTouch) ----------------------------------------
+    void touchElement(int phase, int row, int col);
+    int canMoveElement(int r1, int c1, int r2, int c2) const;
+    float exchange(int r1, int c1, int r2, int c2);
+    void moveElemet(int r1, int c1, int r2, int c2);
+
+    // Matching (MapLayerMatch) ---------------------------------------------
+    bool judgeSameElementType(int row, int col, int type) const;
+    void removeObsWhenElementEliminated(int row, int col);
+    bool eliminate(int r1, int c1, int r2, int c2);
+    bool recursionEliminate(int r1, int c1, int r2, int c2);
+    float doEliminate();
+
+    // Specials (MapLayerSpecials) ------------------------------------------
+    void effectRemoveElement(int row, int col);
+    float superEffect();
+    // Step 4 of eliminate: what two swapped specials do together.
+    void applySwapCombination(int r1, int c1, int r2, int c2);
+    // Marks the piece and, when the strike can break it, the top obstacle of a cell.
+    void strikeCell(int row, int col);
+
+    // Falling (MapLayerFall) -----------------------------------------------
+    void down();
+    void downOnce(int row, int col);
+    int getMaxElementStep() const { return maxElementStep; }
+    int getRdElementIDCanCreate() const;
+    float showComboWord();
+    void delayFunc(float seconds, const std::function<void()>& fn);
+
+    // Hints and reshuffle (MapLayerHints) ----------------------------------
+    bool haveEliminateStep();
+    bool quickJudgeCanEliminateByMove(int r1, int c1, int r2, int c2);
+    bool canReload(int row, int col) const;
+    float reloadElement(bool withTip);
+    void reshuffle();
+    void afkCallback(float dt);
+    void guideTip();
+    void cancelGuideTip();
+
+    // End-of-level bonus (MapLayerBonus) ------------------------------------
+    // Targets met: spare moves become line specials, everything fires, then the win.
+    void endOfLevelBonus();
+    bool gameWinLeftEffect();
+    float leftStepEffect(int left);
+
+    // Obstacles (MapLayerObstacles) ----------------------------------------
+    WarpGate* findWarpGate(int row, int col, int gateType) const;
+    Obstruction* findStick(int row, int col, Obstruction::SpecialType type) const;
+    Obstruction* topObstruction(int row, int col) const;
+    float doSpecialFunc(int phase);
+
+    // Shared state (names used across the board's rules) --------------------
+    std::array<EliminateElement*, board::kCells> elementGrid{};
+    std::array<std::vector<Obstruction*>, board::kCells> obstructionGrid;
+    int level = 0;
+    engine::Node* mapNode = nullptr;
+    engine::ClippingNode* clipNode = nullptr;
+    std::array<unsigned char, board::kCells> effectVisited{};
+    int maxElementStep = 0;
+    engine::ValueMap elementProps;
+    std::vector<EliminateElement*> hintElements;
+    std::vector<EliminateElement*> guideElements;
+    EliminateElement* guideFrom = nullptr;
+    EliminateElement* guideTo = nullptr;
+    int selectedRow = -1, selectedCol = -1;
+    engine::Vec2 touchPos;
+    bool swapDoneInTouch = false;
+    bool touching = false;
+    bool swapping = false;
+    bool cascading = false;
+    bool eliminating = false;
+    bool boardBusy = false;
+    bool guideShown = false;
+    EliminateElement* selectedElement = nullptr;
+    int levelState = 0;
+    int armedItem = -1;
+    int armedSkill = -1;
+    int comboCount = 0;
+    bool nextSpawnCollectable = false;
+    bool somethingMoved = false;
+
+    EliminateElement* elementAt(int row, int col) const {
+        return board::onGrid(row, col) ? elementGrid[board::cellIndex(row, col)] : nullptr;
+    }
+    // The board layer of the running level, or null.
+    static MapLayer* current();
+
+private:
+    // Loading helpers.
+    void loadElements(engine::Node* stencil, const engine::ValueVector& objects);
+    void loadObstructionGroup(engine::Node* stencil, const engine::ValueVector& objects);
+    void setupGuideCells();
+    void addStencilCell(engine::Node* stencil, int row, int col);
+    void installTouchListener();
+    // Touch handlers.
+    bool onTouchBegan(engine::Touch* touch);
+    void onTouchMoved(engine::Touch* touch);
+    void onTouchEnded(engine::Touch* touch);
+    void deselect();
+    void stopHintPulse();
+    void restartIdleTimer();
+    void stopIdleTimer();
+    // Move from a source cell during the fall.
+    void moveFromSource(int srcRow, int srcCol, int row, int col);
+    bool canGivePiece(int row, int col) const;
+    bool canSlideFrom(int row, int col, int side) const;
+    // The sequence after a wave's removal.
+    void afterRemoval(float removalTime);
+    void afterFall();
+    void endOfMove();
+    // Hint helpers.
+    bool lineThrough(int row, int col, int dRow, int dCol);
+    bool isOnBoard(const EliminateElement* e) const;
+    void pulse(EliminateElement* e);
+    void unpulse(EliminateElement* e);
+    void playSound(const std::string& key);
+
+    static std::string _mapFileOverride;
+};

@@ -1,0 +1,102 @@
+#include "game/board/BoardActions.h"
+#include "engine/base/Random.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/app/TTHelper.h"
+#include "game/board/MapLayer.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+using namespace board;
+
+void MapLayer::endOfLevelBonus() {
+    if (gameWinLeftEffect()) {
+        recursionEliminate(-1, -1, -1, -1);
+        return;
+    }
+    GameScene* scene = GameScene::getRunningGameScene();
+    int left = scene ? scene->movesTotal - scene->movesUsed : 0;
+    if (left <= 0) {
+        if (scene) scene->gameWin();
+        return;
+    }
+    float t = leftStepEffect(left);
+    delayFunc(t, [this]() {
+        boardBusy = false;
+        recursionEliminate(-1, -1, -1, -1);
+    });
+}
+
+bool MapLayer::gameWinLeftEffect() {
+    bool any = false;
+    for (EliminateElement* e : elementGrid) {
+        if (e && e->hasSprite() && e->effect > 0) {
+            e->marked = true;
+            any = true;
+        }
+    }
+    return any;
+}
+
+float MapLayer::leftStepEffect(int left) {
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (scene) scene->girlControl(4, 4);
+    if (left == 0) return 0;
+    boardBusy = true;
+    std::array<bool, kCells> taken{};
+    std::vector<EliminateElement*> picked;
+    auto available = [&](int i) {
+        EliminateElement* e = elementGrid[i];
+        return e && e->hasSprite() && e->type != 0 && !taken[i];
+    };
+    for (int n = 0; n < left; ++n) {
+        int startRow = static_cast<int>(ProcessRandom::next() % kRows);
+        int startCol = static_cast<int>(ProcessRandom::next() % kCols);
+        int start = cellIndex(startRow, startCol), found = -1;
+        for (int i = start; i < kCells && found < 0; ++i)
+            if (available(i)) found = i;
+        for (int i = start - 1; i >= 0 && found < 0; --i)
+            if (available(i)) found = i;
+        if (found < 0) break;
+        taken[found] = true;
+        picked.push_back(elementGrid[found]);
+    }
+    if (!scene) return picked.empty() ? 0 : 0.8f + 0.2f * picked.size();
+    Vec2 from = scene->stepLabelWorldPosition();
+    float delay = 0;
+    for (EliminateElement* piece : picked) {
+        piece->marked = true;
+        piece->effect = (ProcessRandom::next() % 2 == 0) ? EliminateElement::COLUMN_LINE : EliminateElement::ROW_LINE;
+        ParticleSystem* flight = ParticleSystem::create("effect/bouns.plist");
+        Vec2 to = mapNode->convertToWorldSpace(piece->getPosition());
+        RefPtr<EliminateElement> keep(piece);
+        auto arrive = CallFunc::create([to, keep]() {
+            TTHelper::getInstance()->playSoundEffect("step_left_effect");
+            GameScene* s = GameScene::getRunningGameScene();
+            if (s) {
+                if (ParticleSystem* boom = ParticleSystem::create("effect/5effect_explode.plist")) {
+                    boom->setPosition(to);
+                    boom->setAutoRemoveOnFinish(true);
+                    s->addChild(boom, 9000);
+                }
+            }
+            keep->refreshSp();
+            if (s) {
+                s->movesUsed += 1;
+                s->updateStepInfo();
+                s->updateStarBarInfo(0, 1);
+            }
+        });
+        if (flight) {
+            flight->setPosition(from);
+            flight->setScale(0);
+            scene->addChild(flight, 9000);
+            flight->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, 1.0f),
+                                                MoveTo::create(0.4f, to), arrive, ScaleTo::create(0.4f, 0, 1.0f),
+                                                RemoveSelf::create()));
+        } else {
+            runAction(Sequence::create(DelayTime::create(delay + 0.4f), arrive));
+        }
+        delay += 0.2f;
+    }
+    return picked.empty() ? 0 : 0.8f + 0.2f * picked.size();
+}

@@ -1,0 +1,217 @@
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "game/board/BoardActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/board/BoardSound.h"
+#include "game/board/MapLayer.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+using namespace board;
+
+void MapLayer::delayFunc(float seconds, const std::function<void()>& fn) {
+    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(fn)));
+}
+
+int MapLayer::getRdElementIDCanCreate() const {
+    long r = ProcessRandom::next() % 100 + 1;
+    long sum = 0;
+    for (int i = 1; i <= 9; ++i) {
+        auto it = elementProps.find("e_" + std::to_string(i));
+        sum += it == elementProps.end() ? 0 : it->second.asInt();
+        if (sum >= r) return i;
+    }
+    return 1;
+}
+
+void MapLayer::down() {
+    for (EliminateElement* e : elementGrid)
+        if (e) e->lastMoveStep = 0;
+    maxElementStep = 0;
+    for (;;) {
+        std::vector<int> empty;
+        for (int i = 0; i < kCells; ++i) {
+            EliminateElement* e = elementGrid[i];
+            if (!e || e->hasSprite()) continue;
+            Obstruction* top = obstructionGrid[i].empty() ? nullptr : obstructionGrid[i].back();
+            if (!top || top->canThrough) empty.push_back(i);
+        }
+        somethingMoved = false;
+        ++maxElementStep;
+        if (empty.empty()) return;
+        for (int i : empty) downOnce(i / kCols, i % kCols);
+        if (!somethingMoved) return;
+    }
+}
+
+bool MapLayer::canGivePiece(int row, int col) const {
+    if (!elementAt(row, col)) return false;
+    Obstruction* top = topObstruction(row, col);
+    return !top || top->canThrough || top->canDown;
+}
+
+bool MapLayer::canSlideFrom(int row, int col, int side) const {
+    using T = Obstruction::SpecialType;
+    int srcRow = row + 1, srcCol = col + side;
+    if (!canGivePiece(srcRow, srcCol)) return false;
+    if (side == 1 && (findStick(row, col, T::WALL_RIGHT) || findStick(row, col + 1, T::WALL_LEFT))) return false;
+    if (side == -1 && (findStick(row, col, T::WALL_LEFT) || findStick(row, col - 1, T::WALL_RIGHT))) return false;
+    if (findStick(row, col + side, T::WALL_TOP)) return false;
+    if (findStick(srcRow, srcCol, T::WALL_BOTTOM)) return false;
+    return findWarpGate(srcRow, srcCol, WarpGate::ENTRY) == nullptr;
+}
+
+void MapLayer::downOnce(int row, int col) {
+    EliminateElement* here = elementAt(row, col);
+    if (!here || here->hasSprite()) return;
+    using T = Obstruction::SpecialType;
+
+    // 1. An exit gate fills only from its entry gate.
+    if (WarpGate* exit = findWarpGate(row, col, WarpGate::EXIT)) {
+        int srcRow = static_cast<int>(exit->entryCell.x), srcCol = static_cast<int>(exit->entryCell.y);
+        if (onGrid(srcRow, srcCol) && canGivePiece(srcRow, srcCol)) moveFromSource(srcRow, srcCol, row, col);
+        return;
+    }
+    // 2. A creator above makes a new piece.
+    Obstruction* above = topObstruction(row + 1, col);
+    if (above && above->specialType == T::CREATOR) {
+        EliminateElement* made;
+        if (nextSpawnCollectable) {
+            made = EliminateElement::createElement(EliminateElement::kCollectableId, 0, row + 1, col, 0, true,
+                                                   EliminateElement::NONE);
+            nextSpawnCollectable = false;
+        } else {
+            int id = getRdElementIDCanCreate();
+            made = EliminateElement::createElement(id, id, row + 1, col, 0, false, EliminateElement::NONE);
+        }
+        here->removeFromParent();
+        elementGrid[cellIndex(row, col)] = made;
+        made->setVisible(false);
+        mapNode->addChild(made, made->getLocalZOrder());
+        made->lastMoveStep = maxElementStep;
+        made->delayMove(maxElementStep - 1);
+        made->moveTo(row, col);
+        somethingMoved = true;
+        return;
+    }
+    // 3. Straight down from the cell above.
+    if (canGivePiece(row + 1, col) && !findStick(row, col, T::WALL_TOP) &&
+        !findStick(row + 1, col, T::WALL_BOTTOM) && !findWarpGate(row + 1, col, WarpGate::ENTRY)) {
+        moveFromSource(row + 1, col, row, col);
+        return;
+    }
+    // 4. A diagonal slide, from a random side first.
+    int d = (ProcessRandom::next() % 2) ? 1 : -1;
+    if (canSlideFrom(row, col, d))
+        moveFromSource(row + 1, col + d, row, col);
+    else if (canSlideFrom(row, col, -d))
+        moveFromSource(row + 1, col - d, row, col);
+}
+
+void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
+    if (WarpGate* entry = findWarpGate(srcRow, srcCol, WarpGate::ENTRY)) {
+        row = static_cast<int>(entry->exitCell.x);
+        col = static_cast<int>(entry->exitCell.y);
+        if (!onGrid(row, col) || !elementAt(row, col)) return;
+    }
+    int src = cellIndex(srcRow, srcCol), dst = cellIndex(row, col);
+    EliminateElement* piece = elementGrid[src];
+    auto carryObstacle = [&](Obstruction* o) {
+        o->moveTo(row, col);
+        obstructionGrid[src].pop_back();
+        obstructionGrid[dst].push_back(o);
+    };
+    if (piece->hasSprite() && piece->lastMoveStep < maxElementStep && !elementGrid[dst]->hasSprite()) {
+        piece->lastMoveStep = maxElementStep;
+        piece->delayMove(maxElementStep - 1);
+        piece->moveTo(row, col);
+        elementGrid[dst]->removeFromParent();
+        elementGrid[dst] = piece;
+        EliminateElement* placeholder =
+            EliminateElement::createElement(0, 0, srcRow, srcCol, 0, false, EliminateElement::NONE);
+        elementGrid[src] = placeholder;
+        mapNode->addChild(placeholder, placeholder->getLocalZOrder());
+        somethingMoved = true;
+        Obstruction* top = topObstruction(srcRow, srcCol);
+        if (top && top->canDown && top->id == Obstruction::kColourChangerId) carryObstacle(top);
+    }
+    Obstruction* top = topObstruction(srcRow, srcCol);
+    if (top && top->canDown && top->id != Obstruction::kColourChangerId) {
+        carryObstacle(top);
+        somethingMoved = true;
+    }
+    downOnce(srcRow, srcCol);
+}
+
+float MapLayer::showComboWord() {
+    if (levelState == 1 || levelState == 3) return 0;
+    log("combo %d", comboCount);
+    int w = comboCount / 6;
+    comboCount = w;
+    if (w <= 1) return 0;
+    if (GameScene* scene = GameScene::getRunningGameScene()) scene->girlControl(4, 0);
+    const char* sound = w <= 3 ? "Good" : w <= 5 ? "Great" : w <= 7 ? "Perfect" : "Unbelievable";
+    int picture = w <= 3 ? 3 : w <= 5 ? 5 : w <= 7 ? 7 : 9;
+    boardSound(sound);
+    char file[64];
+    std::snprintf(file, sizeof file, "GameLayer/combo_word_%d.png", picture);
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return 1.0f;
+    Sprite* word = Sprite::create(file);
+    Size visible = Director::getInstance()->getVisibleSize();
+    Vec2 origin = Director::getInstance()->getVisibleOrigin();
+    word->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    word->setScale(0);
+    running->addChild(word, 9999);
+    word->runAction(Sequence::create(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f),
+                                      Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 2.0f)),
+                                      RemoveSelf::create()));
+    return 1.0f;
+}
+
+// The sequence after a wave's removal --------------------------------------
+
+void MapLayer::afterRemoval(float removalTime) {
+    delayFunc(removalTime, [this]() {
+        eliminating = false;
+        down();
+        cascading = true;
+        stopIdleTimer();
+        delayFunc(maxElementStep * kPassTime + kPassTime, [this]() { afterFall(); });
+    });
+}
+
+void MapLayer::afterFall() {
+    comboCount += 1;
+    float t = doSpecialFunc(1);
+    delayFunc(t, [this]() {
+        if (recursionEliminate(-1, -1, -1, -1)) return;
+        showComboWord();
+        float t2 = doSpecialFunc(2);
+        delayFunc(t2, [this]() { endOfMove(); });
+    });
+}
+
+void MapLayer::endOfMove() {
+    if (recursionEliminate(-1, -1, -1, -1)) return;
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (scene) scene->updateInfo();
+    if (levelState == 0 && !haveEliminateStep()) {
+        float t = reloadElement(true);
+        delayFunc(t, [this]() {
+            cascading = false;
+            restartIdleTimer();
+            recursionEliminate(-1, -1, -1, -1);
+        });
+        return;
+    }
+    cascading = false;
+    if (levelState == 0) {
+        if (scene) scene->ItemGuide();
+        restartIdleTimer();
+    } else if (levelState == 1) {
+        endOfLevelBonus();
+    }
+}

@@ -1,0 +1,273 @@
+#include <cmath>
+#include <cstdio>
+
+#include "engine/Director.h"
+#include "engine/base/Log.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/ClippingNode.h"
+#include "game/board/LevelMap.h"
+#include "game/board/MapLayer.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+using namespace board;
+
+std::string MapLayer::_mapFileOverride;
+
+namespace {
+// Tutorial cells per level: pulsing pieces, then the swap to show.
+struct GuideCells {
+    int level;
+    std::vector<std::pair<int, int>> pulse;
+    std::pair<int, int> from, to;
+};
+const std::vector<GuideCells>& guideTable() {
+    static const std::vector<GuideCells> table = {
+        {1, {{6, 3}, {7, 3}, {9, 3}}, {9, 3}, {8, 3}},
+        {2, {{9, 3}, {9, 4}, {9, 6}, {8, 5}}, {8, 5}, {9, 5}},
+        {3, {{8, 4}, {8, 5}, {6, 3}, {7, 3}, {9, 3}}, {9, 3}, {8, 3}},
+        {4, {{5, 2}, {6, 2}, {8, 2}, {9, 2}, {7, 3}}, {7, 3}, {7, 2}},
+        {5, {{7, 4}, {8, 4}}, {7, 4}, {8, 4}},
+        {6, {{8, 5}, {8, 6}}, {8, 5}, {8, 6}},
+        {10, {{5, 5}, {6, 5}}, {5, 5}, {6, 5}},
+    };
+    return table;
+}
+
+int intProp(const ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? 0 : it->second.asInt();
+}
+bool boolProp(const ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it != m.end() && it->second.asBool();
+}
+float floatProp(const ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? 0.f : it->second.asFloat();
+}
+std::string stringProp(const ValueMap& m, const char* key) {
+    auto it = m.find(key);
+    return it == m.end() ? std::string() : it->second.asString();
+}
+}  // namespace
+
+MapLayer* MapLayer::create(int level) {
+    auto* layer = new MapLayer();
+    return autoreleased(layer, layer->init(level));
+}
+
+MapLayer::~MapLayer() = default;
+
+MapLayer* MapLayer::current() {
+    GameScene* scene = GameScene::getRunningGameScene();
+    return scene ? scene->mapLayer : nullptr;
+}
+
+std::string MapLayer::mapFileForLevel(int level) {
+    if (!_mapFileOverride.empty()) return _mapFileOverride;
+    char name[64];
+    std::snprintf(name, sizeof name, "map/map_%d.tmx", level);
+    return name;
+}
+
+bool MapLayer::init(int lvl) {
+    if (!Layer::init()) return false;
+    setName("MapLayer");
+    level = lvl;
+    touching = swapping = cascading = eliminating = boardBusy = guideShown = false;
+    swapDoneInTouch = nextSpawnCollectable = somethingMoved = false;
+    levelState = 0;
+    comboCount = 0;
+    maxElementStep = 0;
+    selectedElement = nullptr;
+    armedItem = armedSkill = -1;
+    selectedRow = selectedCol = -1;
+    mapNode = Node::create();
+    clipNode = ClippingNode::create();
+    clipNode->setAlphaThreshold(1.0f);
+    clipNode->addChild(mapNode);
+    addChild(clipNode);
+    elementGrid.fill(nullptr);
+    installTouchListener();
+    restartIdleTimer();
+    if (!readMap()) return false;
+    setupGuideCells();
+    return true;
+}
+
+void MapLayer::installTouchListener() {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
+    listener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
+    listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+int MapLayer::getRowByY(float y) { return static_cast<int>(y / kCellSize + 1.5f); }
+
+int MapLayer::getColByX(float x) { return static_cast<int>(x / kCellSize + 0.5f); }
+
+float MapLayer::getMapMidX() const {
+    int minCol = -1, maxCol = -1;
+    for (int c = 0; c < kCols && minCol < 0; ++c)
+        for (int r = 0; r < kRows; ++r)
+            if (elementAt(r, c)) minCol = c;
+    for (int c = kCols - 1; c >= 0 && maxCol < 0; --c)
+        for (int r = 0; r < kRows; ++r)
+            if (elementAt(r, c)) maxCol = c;
+    return minCol < 0 ? 0.f : (minCol + maxCol) * 32.f;
+}
+
+float MapLayer::getMapMidY() const {
+    int minRow = -1, maxRow = -1;
+    for (int r = 0; r < kRows && minRow < 0; ++r)
+        for (int c = 0; c < kCols; ++c)
+            if (elementAt(r, c)) minRow = r;
+    for (int r = kRows - 1; r >= 0 && maxRow < 0; --r)
+        for (int c = 0; c < kCols; ++c)
+            if (elementAt(r, c)) maxRow = r;
+    return minRow < 0 ? 0.f : (minRow + maxRow) * 32.f;
+}
+
+void MapLayer::clearElement() {
+    for (auto& e : elementGrid) {
+        if (e) e->removeFromParent();
+        e = nullptr;
+    }
+    selectedElement = guideFrom = guideTo = nullptr;
+    hintElements.clear();
+    guideElements.clear();
+}
+
+void MapLayer::clearObstruction() {
+    for (auto& stack : obstructionGrid) {
+        for (Obstruction* o : stack) o->removeFromParent();
+        stack.clear();
+    }
+}
+
+void MapLayer::clearMap() {
+    clearElement();
+    clearObstruction();
+}
+
+bool MapLayer::canTouchMap() const {
+    if (touching || swapping || cascading || eliminating) return false;
+    return !boardBusy;
+}
+
+void MapLayer::addStencilCell(Node* stencil, int row, int col) {
+    Sprite* cell = Sprite::create("element/e_1_0.png");
+    cell->setPosition(cellCentre(row, col));
+    stencil->addChild(cell);
+}
+
+bool MapLayer::readMap() {
+    clearMap();
+    std::string file = mapFileForLevel(level);
+    LevelMap map;
+    if (!loadLevelMap(file, map)) return false;
+    map.tileNode->setPosition(-32, -32);
+    mapNode->addChild(map.tileNode, 0);
+    elementProps = map.elementProps;
+
+    int moves = intProp(elementProps, "count");
+    LevelTargets targets = parseLevelTargets(stringProp(elementProps, "target"));
+    if (GameScene* scene = GameScene::getRunningGameScene()) scene->initInfo(moves, targets);
+
+    Node* stencil = Node::create();
+    clipNode->setStencil(stencil);
+    loadElements(stencil, map.elementObjects);
+    for (const ValueVector& group : map.obstructionGroups) loadObstructionGroup(stencil, group);
+    return true;
+}
+
+void MapLayer::loadElements(Node* stencil, const ValueVector& objects) {
+    for (const Value& v : objects) {
+        const ValueMap& o = v.asValueMap();
+        int row = getRowByY(floatProp(o, "y")), col = getColByX(floatProp(o, "x"));
+        if (!onGrid(row, col)) {
+            log("map %s: piece object at (%g, %g) lies off the board; ignored", mapFileForLevel(level).c_str(),
+                floatProp(o, "x"), floatProp(o, "y"));
+            continue;
+        }
+        auto gift = static_cast<EliminateElement::GiftType>(intProp(o, "giftType"));
+        EliminateElement* e = EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), row, col,
+                                                              intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
+        int index = cellIndex(row, col);
+        if (elementGrid[index]) elementGrid[index]->removeFromParent();
+        elementGrid[index] = e;
+        mapNode->addChild(e, e->getLocalZOrder());
+        addStencilCell(stencil, row, col);
+    }
+}
+
+void MapLayer::loadObstructionGroup(Node* stencil, const ValueVector& objects) {
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const ValueMap& o = objects[i].asValueMap();
+        int row = getRowByY(floatProp(o, "y")), col = getColByX(floatProp(o, "x"));
+        if (!onGrid(row, col)) {
+            log("map %s: obstacle object at (%g, %g) lies off the board; ignored", mapFileForLevel(level).c_str(),
+                floatProp(o, "x"), floatProp(o, "y"));
+            continue;
+        }
+        int id = intProp(o, "id"), zorder = intProp(o, "zorder");
+        auto special = static_cast<Obstruction::SpecialType>(intProp(o, "specialType"));
+        bool canMove = boolProp(o, "canMove");
+        std::string canDownText = stringProp(o, "canDown");
+        bool canDown = canDownText == "true" ? true : canDownText == "false" ? false : canMove;
+        Obstruction* obstacle = nullptr;
+        switch (special) {
+            case Obstruction::WARP_GATE: {
+                int gateType = intProp(o, "gateType"), gateId = intProp(o, "gateId");
+                Vec2 exitCell(-1, -1), entryCell(-1, -1);
+                if (gateType == WarpGate::EXIT || gateType == WarpGate::ENTRY) {
+                    for (const Value& pv : objects) {
+                        const ValueMap& p = pv.asValueMap();
+                        if (intProp(p, "gateId") != gateId || intProp(p, "gateType") == gateType) continue;
+                        Vec2 cell(static_cast<float>(getRowByY(floatProp(p, "y"))),
+                                  static_cast<float>(getColByX(floatProp(p, "x"))));
+                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = cell;
+                        break;
+                    }
+                }
+                obstacle = WarpGate::create(id, row, col, zorder, exitCell, entryCell, gateType);
+                break;
+            }
+            case Obstruction::COLLECTOR:
+                obstacle = Collector::create(id, row, col, zorder);
+                addStencilCell(stencil, row, col);
+                break;
+            case Obstruction::CREATOR: obstacle = ElementCreator::create(id, row, col, zorder); break;
+            case Obstruction::JUMP_MONSTER: obstacle = JumpMonster::create(id, row, col, zorder); break;
+            default:
+                obstacle = Obstruction::create(id, row, col, intProp(o, "eliminateType"), boolProp(o, "canThrough"),
+                                               canMove, boolProp(o, "canEliminatedByEffect"),
+                                               boolProp(o, "protectElement"), zorder, special,
+                                               boolProp(o, "stopElement"), canDown);
+        }
+        if (!obstacle) continue;
+        obstacle->removeCallback = [id]() {
+            GameScene* scene = GameScene::getRunningGameScene();
+            if (!scene) return;
+            for (auto& [key, count] : scene->collected) {
+                char letter = 0;
+                int keyId = 0;
+                if (readTargetKey(key, letter, keyId) && letter == 'o' && keyId == id) ++count;
+            }
+        };
+        obstructionGrid[cellIndex(row, col)].push_back(obstacle);
+        mapNode->addChild(obstacle, zorder);
+    }
+}
+
+void MapLayer::setupGuideCells() {
+    for (const GuideCells& g : guideTable()) {
+        if (g.level != level) continue;
+        for (auto [r, c] : g.pulse)
+            if (EliminateElement* e = elementAt(r, c)) guideElements.push_back(e);
+        guideFrom = elementAt(g.from.first, g.from.second);
+        guideTo = elementAt(g.to.first, g.to.second);
+    }
+}

@@ -1,0 +1,39 @@
+#include "game/board/BoardActions.h"
+#include "game/board/MapLayer.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+using namespace board;
+
+Obstruction* MapLayer::topObstruction(int row, int col) const {
+    if (!onGrid(row, col)) return nullptr;
+    const auto& stack = obstructionGrid[cellIndex(row, col)];
+    return stack.empty() ? nullptr : stack.back();
+}
+
+WarpGate* MapLayer::findWarpGate(int row, int col, int gateType) const {
+    if (!onGrid(row, col)) return nullptr;
+    for (Obstruction* o : obstructionGrid[cellIndex(row, col)]) {
+        if (o->specialType != Obstruction::WARP_GATE) continue;
+        auto* gate = static_cast<WarpGate*>(o);
+        if (gate->gateType == gateType) return gate;
+    }
+    return nullptr;
+}
+
+Obstruction* MapLayer::findStick(int row, int col, Obstruction::SpecialType type) const {
+    if (!onGrid(row, col)) return nullptr;
+    for (Obstruction* o : obstructionGrid[cellIndex(row, col)])
+        if (o->specialType == type) return o;
+    return nullptr;
+}
+
+float MapLayer::doSpecialFunc(int phase) {
+    std::vector<std::function<float(int)>> hooks;
+    for (const auto& stack : obstructionGrid)
+        for (Obstruction* o : stack)
+            if (o->specialFunc) hooks.push_back(o->specialFunc);
+    float longest = 0;
+    for (auto& hook : hooks) longest = std::max(longest, hook(phase));
+    return longest;
+}

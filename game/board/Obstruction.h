@@ -1,0 +1,106 @@
+#pragma once
+// Everything on the board that is not a piece: blockers, covers, walls, warp
+// gates, creators, collectors, the jumping monster. One class with the flags
+// that the swap, match and fall rules read, plus subclasses for cells with
+// behaviour of their own.
+#include <deque>
+#include <functional>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+class Obstruction : public engine::Node {
+public:
+    enum SpecialType {
+        PLAIN = 0,
+        WARP_GATE = 1,
+        COLLECTOR = 2,
+        CREATOR = 3,
+        WALL_TOP = 4,
+        WALL_RIGHT = 5,
+        WALL_BOTTOM = 6,
+        WALL_LEFT = 7,
+        JUMP_MONSTER = 8,
+    };
+    // The obstacle that changes its piece's colour every turn.
+    static constexpr int kColourChangerId = 12;
+
+    static Obstruction* create(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
+                               bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
+                               bool stopElement, bool canDown);
+    virtual bool init(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
+                      bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
+                      bool stopElement, bool canDown);
+
+    // Queued fall moves, played like a piece's (without the gate jump).
+    void moveTo(int row, int col);
+    void delayMove(int n);
+    void doMove();
+    // A 0.2 s move to the cell (it travels with a swapped piece); returns 0.2.
+    float touchMoveTo(int row, int col);
+    // Takes the obstacle off the board with its removal frames.
+    void remove();
+
+    int id = 0;
+    int eliminateType = 0;
+    bool canEliminatedByEffect = false;
+    bool canThrough = false;
+    bool canMove = false;
+    bool protectElement = false;
+    bool stopElement = false;
+    bool canDown = false;
+    bool marked = false;
+    engine::Sprite* sprite = nullptr;
+    SpecialType specialType = PLAIN;
+    // Turn hook (phase 1 after every fall, 2 at the end of a move) -> seconds to wait.
+    std::function<float(int)> specialFunc;
+    std::function<void()> removeCallback;
+    std::deque<engine::Vec2> waypoints;
+    bool moving = false;
+    int row = 0;
+    int col = 0;
+
+protected:
+    Obstruction() = default;
+    // Picture number of the removal frames: id 22 shows those of 1, id 12 those of 23.
+    int removalFramesId() const;
+};
+
+class WarpGate : public Obstruction {
+public:
+    enum GateType { NO_GATE = 0, EXIT = 1, ENTRY = 2 };
+    static WarpGate* create(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell,
+                            int gateType);
+    // (row, column) of the exit gate, for an entry gate; (-1, -1) when unpaired.
+    engine::Vec2 exitCell{-1, -1};
+    // (row, column) of the entry gate, for an exit gate.
+    engine::Vec2 entryCell{-1, -1};
+    int gateType = NO_GATE;
+
+private:
+    bool init(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell, int gateType);
+};
+
+class Collector : public Obstruction {
+public:
+    static Collector* create(int id, int row, int col, int zorder);
+
+private:
+    bool init(int id, int row, int col, int zorder);
+};
+
+class ElementCreator : public Obstruction {
+public:
+    static ElementCreator* create(int id, int row, int col, int zorder);
+
+private:
+    bool init(int id, int row, int col, int zorder);
+};
+
+class JumpMonster : public Obstruction {
+public:
+    static JumpMonster* create(int id, int row, int col, int zorder);
+
+private:
+    bool init(int id, int row, int col, int zorder);
+};

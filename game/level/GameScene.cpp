@@ -1,0 +1,189 @@
+#include "game/level/GameScene.h"
+
+#include <algorithm>
+
+#include "engine/Director.h"
+#include "game/board/BoardActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
+
+using namespace engine;
+
+GameScene* GameScene::_gameScene = nullptr;
+
+GameScene* GameScene::create(int level) {
+    auto* scene = new GameScene();
+    return autoreleased(scene, scene->init(level));
+}
+
+Scene* GameScene::createScene(int level) {
+    Scene* scene = Scene::create();
+    if (GameScene* layer = create(level)) scene->addChild(layer);
+    return scene;
+}
+
+GameScene::~GameScene() {
+    if (_gameScene == this) _gameScene = nullptr;
+}
+
+bool GameScene::init(int lvl) {
+    if (!Layer::init()) return false;
+    setName("GameScene");
+    guideTipShown = false;
+    _gameScene = this;
+    level = lvl;
+    stars = 0;
+    finished = false;
+    ProcessRandom::seed(static_cast<long>(std::time(nullptr)));
+    skillPoints = 0;
+    TTDataManager* data = TTDataManager::getInstance();
+    skillMax = data->getSkillPoint(data->getCurRole());
+    mapLayer = MapLayer::create(level);
+    if (!mapLayer) {
+        log("level %d: the board could not be built", level);
+        _gameScene = nullptr;
+        return false;
+    }
+    addChild(mapLayer, 1);
+    mapLayer->setPosition(getContentSize().width * 0.5f - mapLayer->getMapMidX(), 553 - mapLayer->getMapMidY());
+    return true;
+}
+
+void GameScene::onExit() {
+    Layer::onExit();
+    if (_gameScene == this) _gameScene = nullptr;
+}
+
+void GameScene::initInfo(int moves, const LevelTargets& t) {
+    targetTotal = 0;
+    movesUsed = 0;
+    score = 0;
+    movesTotal = moves;
+    targets = t;
+    _targetShown.clear();
+    for (const auto& [key, required] : targets) {
+        collected[key] = 0;
+        targetTotal += required;
+        _targetShown[key] = {false, required};
+    }
+}
+
+int GameScene::remainingOf(const std::string& key) const {
+    auto t = targets.find(key);
+    if (t == targets.end()) return 0;
+    auto c = collected.find(key);
+    return std::max(0, t->second - (c == collected.end() ? 0 : c->second));
+}
+
+int GameScene::remainingTotal() const {
+    int sum = 0;
+    for (const auto& entry : targets) sum += remainingOf(entry.first);
+    return sum;
+}
+
+bool GameScene::isTargetFinish() const { return remainingTotal() == 0; }
+
+void GameScene::updateStepInfo() {}
+
+void GameScene::updateTargetInfoText() {
+    for (const auto& entry : targets) {
+        int r = remainingOf(entry.first);
+        _targetShown[entry.first] = {r < 1, r < 1 ? _targetShown[entry.first].second : r};
+    }
+}
+
+void GameScene::updateTargetInfo() {
+    bool changed = false;
+    for (const auto& entry : targets) {
+        auto& shown = _targetShown[entry.first];
+        int r = remainingOf(entry.first);
+        if (r < 1) {
+            changed = changed || !shown.first;
+            shown.first = true;
+        } else {
+            changed = changed || shown.second != r;
+            shown.second = r;
+        }
+    }
+    if (changed) girlControl(7, 0);
+}
+
+void GameScene::updateSkillInfo() {}
+
+void GameScene::updateItemInfo() {}
+
+void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
+    double p;
+    if (!finished)
+        p = targetTotal > 0 ? static_cast<double>(((targetTotal - remaining) * 40) / targetTotal) : 40.0;
+    else
+        p = starBarPercent + (bonusMoves * 60) / (movesTotal * 0.4);
+    p = std::min(p, 100.0);
+    starBarPercent = p;
+    int n = p >= 100 ? 3 : p >= 70 ? 2 : p >= 40 ? 1 : 0;
+    starBarStars = std::max(starBarStars, n);
+}
+
+void GameScene::updateInfo() {
+    int left = movesTotal - movesUsed;
+    updateStepInfo();
+    updateTargetInfo();
+    int remaining = remainingTotal();
+    updateStarBarInfo(remaining, 0);
+    updateItemInfo();
+    if (finished) return;
+    if (remaining == 0) {
+        finished = true;
+        double e = (left * 60) / (movesTotal * 0.4);
+        stars = e >= 60 ? 3 : e >= 30 ? 2 : 1;
+        if (mapLayer) mapLayer->levelState = 1;
+    } else if (left == 0) {
+        if (mapLayer) mapLayer->levelState = 2;
+        // The extra-moves offer comes with the offer dialogs; until then the level is lost.
+        log("level %d: out of moves, no extra-moves offer yet: the level is lost", level);
+        finished = true;
+        if (mapLayer) mapLayer->levelState = 3;
+        gameLoss();
+    }
+}
+
+void GameScene::gameWin() {
+    girlControl(8, 0);
+    resultOpened = true;
+    log("level %d won: score %d, %d star(s)", level, score, stars);
+}
+
+void GameScene::gameLoss() {
+    girlControl(1, 2);
+    resultOpened = true;
+    log("level %d lost: score %d", level, score);
+}
+
+void GameScene::playSoundEffect(const std::string& file) {
+    if (!TTDataManager::getInstance()->soundOn) return;
+    if (soundPlaying[file]) return;
+    soundPlaying[file] = true;
+    audioEngine().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+    runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this, file]() { soundPlaying[file] = false; })));
+}
+
+Vec2 GameScene::getItemPos(TTItem item) const {
+    std::string name = "item_" + std::to_string(static_cast<int>(item));
+    if (Node* widget = findChildByName(name)) return widget->getPosition();
+    return Vec2(getContentSize().width / 2, 0);
+}
+
+void GameScene::girlControl(int first, int second) {
+    girlFirst = first;
+    girlSecond = second;
+}
+
+Vec2 GameScene::stepLabelWorldPosition() const {
+    if (Node* label = findChildByName("step_left")) return label->convertToWorldSpace(Vec2());
+    return Vec2(getContentSize().width / 2, getContentSize().height);
+}
+
+void GameScene::showTargetArrival(const std::string&, const std::string&, float) {}

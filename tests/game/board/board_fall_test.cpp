@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "BoardStage.h"
+
+namespace {
+// Clears cells (as a removal would) and runs the fall computation.
+void clearAndFall(BoardStage& s, std::vector<std::pair<int, int>> cells) {
+    for (auto [r, c] : cells) s.at(r, c)->marked = true;
+    s.board->doEliminate();
+    s.board->down();
+}
+}  // namespace
+
+TEST(BoardFall, TwoHolesAtTheBottomNeedTwoPassesAndTheCreatorPieceWaits) {
+    Grid g = Grid::noLines();
+    LevelMapFixture f;
+    f.rows = g.set(10, 4, ".").rows();
+    f.obstacles = {obstacle(10, 4, 70, {{"specialType", "3"}})};
+    BoardStage s(f);
+    EliminateElement* above = s.at(2, 4);
+    clearAndFall(s, {{0, 4}, {1, 4}});
+    // Pass 1 and pass 2 move every piece of the column down by one; pass 3 finds nothing.
+    EXPECT_EQ(s.board->getMaxElementStep(), 3);
+    EXPECT_EQ(s.at(0, 4), above);
+    ASSERT_EQ(above->waypoints.size(), 2u);
+    EXPECT_FALSE(board::isWaitSlot(above->waypoints[0]));
+    EXPECT_FALSE(board::isWaitSlot(above->waypoints[1]));
+    // The top cell of the column was filled by the creator in both passes; the second new piece waited one slot.
+    EliminateElement* second = s.at(9, 4);
+    ASSERT_TRUE(second->hasSprite());
+    EXPECT_FALSE(second->isVisible());
+    ASSERT_EQ(second->waypoints.size(), 2u);
+    EXPECT_TRUE(board::isWaitSlot(second->waypoints[0]));
+    s.h.advance(0.15);
+    EXPECT_TRUE(s.at(9, 4)->isVisible() || s.at(9, 4) != second);
+}
+
+TEST(BoardFall, AOnePassFallReportsTwoSteps) {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    BoardStage s(f);
+    clearAndFall(s, {{10, 3}});  // the top cell: nothing above to fall
+    EXPECT_EQ(s.board->getMaxElementStep(), 1);
+    clearAndFall(s, {{9, 2}});
+    EXPECT_EQ(s.board->getMaxElementStep(), 2);
+}
+
+TEST(BoardFall, ABlockedCellAboveMakesThePieceSlideInDiagonally) {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    f.obstacles = {obstacle(5, 5, 3)};  // a blocker: gives no piece
+    BoardStage s(f);
+    EliminateElement* left = s.at(5, 4);
+    EliminateElement* right = s.at(5, 6);
+    clearAndFall(s, {{4, 5}});
+    EliminateElement* filled = s.at(4, 5);
+    EXPECT_TRUE(filled == left || filled == right) << s.text();
+}
+
+TEST(BoardFall, ACellWhoseObstacleLetsNothingThroughIsNeverRefilled) {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    f.obstacles = {obstacle(4, 5, 3, {{"eliminateType", "3"}})};
+    BoardStage s(f);
+    s.at(4, 5)->marked = true;
+    s.board->doEliminate();
+    s.board->down();
+    EXPECT_FALSE(s.at(4, 5)->hasSprite());
+    EXPECT_EQ(s.board->getMaxElementStep(), 1);
+}
+
+TEST(BoardFall, WallsStopStraightFallsAndSlides) {
+    struct Case {
+        const char* name;
+        std::vector<FixtureObstacle> walls;
+        std::vector<std::pair<int, int>> allowedSources;  // empty = the hole stays
+    } cases[] = {
+        {"top wall of the hole: slide instead", {obstacle(4, 5, 60, {{"specialType", "4"}})}, {{5, 4}, {5, 6}}},
+        {"bottom wall above, and left/right walls of the hole",
+         {obstacle(5, 5, 61, {{"specialType", "6"}}), obstacle(4, 5, 62, {{"specialType", "7"}}),
+          obstacle(4, 5, 63, {{"specialType", "5"}, {"canThrough", "true"}})},
+         {}},
+        {"a right wall keeps only the left slide",
+         {obstacle(4, 5, 60, {{"specialType", "4"}}), obstacle(4, 5, 63, {{"specialType", "5"}, {"canThrough", "true"}})},
+         {{5, 4}}},
+    };
+    for (const Case& c : cases) {
+        LevelMapFixture f;
+        f.rows = Grid::noLines().rows();
+        f.obstacles = c.walls;
+        // Walls of the hole must let pieces in: the top of the stack decides.
+        for (auto& w : f.obstacles) w.props["canThrough"] = {"bool", "true"};
+        BoardStage s(f);
+        std::map<std::pair<int, int>, EliminateElement*> before;
+        for (auto cell : c.allowedSources) before[cell] = s.at(cell.first, cell.second);
+        clearAndFall(s, {{4, 5}});
+        EliminateElement* filled = s.at(4, 5);
+        if (c.allowedSources.empty()) {
+            EXPECT_FALSE(filled->hasSprite()) << c.name << "\n" << s.text();
+            continue;
+        }
+        bool fromAllowed = false;
+        for (auto& [cell, piece] : before) fromAllowed = fromAllowed || piece == filled;
+        EXPECT_TRUE(fromAllowed) << c.name << "\n" << s.text();
+    }
+}
+
+TEST(BoardFall, APieceFallingIntoAnEntryGateComesOutOfTheExit) {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    auto gate = [](int row, int col, int type) {
+        return obstacle(row, col, 40 + type, {{"specialType", "1"}, {"gateId", "1"}, {"gateType", std::to_string(type)}});
+    };
+    f.obstacles = {gate(6, 2, 2), gate(3, 7, 1)};
+    BoardStage s(f);
+    EliminateElement* entering = s.at(6, 2);
+    EliminateElement* aboveExit = s.at(4, 7);
+    clearAndFall(s, {{3, 7}});
+    EXPECT_EQ(s.at(3, 7), entering) << s.text();
+    EXPECT_EQ(s.at(4, 7), aboveExit);  // the exit takes nothing from above
+    // The jump shows a copy sliding in above the exit cell.
+    s.h.advance(0.05);
+    EXPECT_GT(entering->getPosition().distance(board::cellCentre(3, 7)), 128);
+    s.h.advance(1.0);
+    EXPECT_EQ(entering->getPosition(), board::cellCentre(3, 7));
+}
+
+TEST(BoardFall, ExactlyTheNextCreatorPieceIsACollectable) {
+    Grid g = Grid::noLines();
+    LevelMapFixture f;
+    f.rows = g.set(10, 4, ".").rows();
+    f.obstacles = {obstacle(10, 4, 70, {{"specialType", "3"}})};
+    BoardStage s(f);
+    s.board->nextSpawnCollectable = true;
+    clearAndFall(s, {{8, 4}, {9, 4}});
+    EXPECT_FALSE(s.board->nextSpawnCollectable);
+    int collectables = 0;
+    for (int r = 0; r < 11; ++r) collectables += s.token(r, 4) == "C";
+    EXPECT_EQ(collectables, 1) << s.text();
+    EXPECT_EQ(s.at(9, 4)->id == 50 || s.at(8, 4)->id == 50, true);
+}
+
+TEST(BoardFall, NewPiecesFollowTheMapsWeights) {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    f.weights = {{3, 100}};
+    BoardStage s(f);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.board->getRdElementIDCanCreate(), 3);
+    LevelMapFixture none = f;
+    none.weights = {{1, 0}};
+    BoardStage t(none);
+    EXPECT_EQ(t.board->getRdElementIDCanCreate(), 1);  // weights that never reach the draw fall back to 1
+}
+
+TEST(BoardFall, TwelveRemovalsAndOneFallSayGood) {
+    Grid g = Grid::noLines();
+    // Four rows of three 7s side by side at the bottom, made to go in one wave.
+    for (int r = 0; r < 4; ++r)
+        for (int c = 1; c <= 3; ++c) g.set(r, c, r % 2 ? "7" : "8");
+    LevelMapFixture f;
+    f.rows = g.rows();
+    BoardStage s(f);
+    s.board->comboCount = 0;
+    ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
+    s.settle();
+    EXPECT_EQ(s.scene->girlFirst, 4) << "the combo word asks the girl to cheer";
+}

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "BoardStage.h"
+#include "engine/scene/ClippingNode.h"
+
+namespace {
+LevelMapFixture plainMap() {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    return f;
+}
+}  // namespace
+
+TEST(BoardLoad, RowAndColumnFormulas) {
+    struct Case {
+        float v;
+        int row, col;
+    } cases[] = {{0, 1, 0}, {31, 1, 0}, {32, 2, 1}, {-32, 1, 0}, {-40, 0, 0}, {-100, 0, -1}, {640, 11, 10}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(MapLayer::getRowByY(c.v), c.row) << "y " << c.v;
+        EXPECT_EQ(MapLayer::getColByX(c.v), c.col) << "x " << c.v;
+    }
+}
+
+TEST(BoardLoad, ObjectsAuthoredOnATileLandInThatTilesCell) {
+    LevelMapFixture f;
+    f.rows = Grid::filled(".").set(3, 4, "2").set(10, 0, "1").set(0, 10, "5").rows();
+    BoardStage s(f);
+    ASSERT_NE(s.board, nullptr);
+    EXPECT_EQ(s.token(3, 4), "2");
+    EXPECT_EQ(s.token(10, 0), "1");
+    EXPECT_EQ(s.token(0, 10), "5");
+    EXPECT_EQ(s.token(2, 4), ".");
+    // The piece stands at its cell centre.
+    EXPECT_EQ(s.at(3, 4)->getPosition(), engine::Vec2(256, 192));
+}
+
+TEST(BoardLoad, ObstructionGroupsStopAtAGapAndSkipHiddenOnes) {
+    LevelMapFixture f = plainMap();
+    FixtureObstacle first = obstacle(2, 2, 1, {{"eliminateType", "0"}, {"canThrough", "true"}});
+    FixtureObstacle hidden = obstacle(3, 3, 2);
+    hidden.group = 2;
+    FixtureObstacle afterGap = obstacle(4, 4, 3);
+    afterGap.group = 4;
+    f.obstacles = {first, hidden, afterGap};
+    f.hiddenGroups = {2};
+    BoardStage s(f);
+    EXPECT_EQ(s.board->obstructionGrid[board::cellIndex(2, 2)].size(), 1u);
+    EXPECT_TRUE(s.board->obstructionGrid[board::cellIndex(3, 3)].empty());
+    // Group 3 is missing, so group 4 is never read.
+    EXPECT_TRUE(s.board->obstructionGrid[board::cellIndex(4, 4)].empty());
+}
+
+TEST(BoardLoad, HiddenCollectorGroupAddsNoStencilCell) {
+    LevelMapFixture f;
+    f.rows = Grid::filled(".").set(5, 5, "1").rows();
+    FixtureObstacle collector = obstacle(4, 5, 30, {{"specialType", "2"}});
+    collector.group = 1;
+    FixtureObstacle shown = obstacle(6, 5, 30, {{"specialType", "2"}});
+    shown.group = 2;
+    f.obstacles = {collector, shown};
+    f.hiddenGroups = {1};
+    BoardStage s(f);
+    // Group 1 is hidden and so group 2 still reads (hidden is not a gap): one piece and one collector cell.
+    EXPECT_EQ(s.board->clipNode->getStencil()->getChildrenCount(), 2u);
+}
+
+TEST(BoardLoad, CanDownDefaultsToCanMove) {
+    struct Case {
+        const char* canMove;
+        const char* canDown;  // nullptr = absent
+        bool expected;
+    } cases[] = {{"true", nullptr, true},   {"true", "false", false}, {"false", "true", true},
+                 {"false", nullptr, false}, {"true", "yes", true},    {"false", "1", false}};
+    for (const Case& c : cases) {
+        LevelMapFixture f = plainMap();
+        std::map<std::string, std::string> flags{{"canMove", c.canMove}};
+        if (c.canDown) flags["canDown"] = c.canDown;
+        f.obstacles = {obstacle(5, 5, 4, flags)};
+        BoardStage s(f);
+        const auto& stack = s.board->obstructionGrid[board::cellIndex(5, 5)];
+        ASSERT_EQ(stack.size(), 1u);
+        EXPECT_EQ(stack[0]->canDown, c.expected) << c.canMove << " / " << (c.canDown ? c.canDown : "absent");
+    }
+}
+
+TEST(BoardLoad, TargetListParsing) {
+    struct Case {
+        const char* text;
+        LevelTargets expected;
+    } cases[] = {{"e1-20 o3-5", {{"e1", 20}, {"o3", 5}}},
+                 {"e1-20 e1-7", {{"e1", 7}}},
+                 {"  e2-3    e4 ", {{"e2", 3}}},
+                 {"", {}}};
+    for (const Case& c : cases) EXPECT_EQ(parseLevelTargets(c.text), c.expected) << c.text;
+}
+
+TEST(BoardLoad, MovesAndTargetsReachTheLevelScene) {
+    LevelMapFixture f = plainMap();
+    f.moves = 17;
+    f.targets = "e2-12 o5-3";
+    BoardStage s(f);
+    EXPECT_EQ(s.scene->movesTotal, 17);
+    EXPECT_EQ(s.scene->targetTotal, 15);
+    EXPECT_EQ(s.scene->collected, (std::map<std::string, int>{{"e2", 0}, {"o5", 0}}));
+}
+
+TEST(BoardLoad, MapMiddleOfTheExistingCells) {
+    LevelMapFixture f;
+    Grid g = Grid::filled(".");
+    for (int c = 1; c <= 9; ++c) g.set(4, c, "1");
+    g.set(2, 5, "2").set(8, 5, "3");
+    f.rows = g.rows();
+    BoardStage s(f);
+    EXPECT_FLOAT_EQ(s.board->getMapMidX(), 320);
+    EXPECT_FLOAT_EQ(s.board->getMapMidY(), 320);
+}
+
+TEST(BoardLoad, WarpGatesPairByGateId) {
+    LevelMapFixture f = plainMap();
+    auto gate = [](int row, int col, int gateId, int gateType) {
+        return obstacle(row, col, 40 + gateType,
+                        {{"specialType", "1"}, {"gateId", std::to_string(gateId)}, {"gateType", std::to_string(gateType)}});
+    };
+    f.obstacles = {gate(7, 2, 1, 2), gate(3, 8, 1, 1), gate(5, 5, 2, 1)};
+    BoardStage s(f);
+    WarpGate* entry = s.board->findWarpGate(7, 2, WarpGate::ENTRY);
+    WarpGate* exit = s.board->findWarpGate(3, 8, WarpGate::EXIT);
+    WarpGate* lonely = s.board->findWarpGate(5, 5, WarpGate::EXIT);
+    ASSERT_TRUE(entry && exit && lonely);
+    EXPECT_EQ(entry->exitCell, engine::Vec2(3, 8));
+    EXPECT_EQ(exit->entryCell, engine::Vec2(7, 2));
+    EXPECT_EQ(lonely->entryCell, engine::Vec2(-1, -1));
+}
+
+TEST(BoardLoad, MissingMapGivesNoLevelScene) {
+    engine::Harness h;
+    MapLayer::setMapFileOverride(h.writablePath() + "missing.tmx");
+    EXPECT_EQ(GameScene::create(7), nullptr);
+    EXPECT_EQ(GameScene::getRunningGameScene(), nullptr);
+    MapLayer::setMapFileOverride("");
+}

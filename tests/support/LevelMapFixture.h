@@ -1,0 +1,37 @@
+#pragma once
+// Writes small level maps (Tiled TMX, 11 x 11 tiles of 64) from a text picture
+// of the board, so board tests read as the board looks.
+//
+// Rows are given top first (row 10 first), one token a cell, separated by spaces:
+//   .   no cell           0   an empty cell       1-9  a piece of that colour
+//   1|  column line       1-  row line            1*   area bomb
+//   B   colour bomb       C   collectable (id 50) 1g   gift piece of colour 1
+#include <map>
+#include <string>
+#include <vector>
+
+struct FixtureObstacle {
+    int row = 0, col = 0;
+    // Properties as Tiled writes them: name -> (type, value); type "" is a string.
+    std::map<std::string, std::pair<std::string, std::string>> props;
+    // Number n of the group "obstruction_<n>" it goes in.
+    int group = 1;
+};
+
+struct LevelMapFixture {
+    std::vector<std::string> rows;
+    std::vector<FixtureObstacle> obstacles;
+    int moves = 20;
+    std::string targets = "e1-10";
+    // Weights "e_1".."e_9" for new pieces; empty = colours 1..5 evenly.
+    std::map<int, int> weights;
+    // Groups written with isVisible "false".
+    std::vector<int> hiddenGroups;
+
+    // Writes the map to `path`; returns the path.
+    std::string writeTo(const std::string& path) const;
+    std::string toTmx() const;
+};
+
+// An obstacle with the usual flags spelled out.
+FixtureObstacle obstacle(int row, int col, int id, std::map<std::string, std::string> flags = {});

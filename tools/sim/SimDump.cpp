@@ -1,0 +1,194 @@
+#include "SimDump.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <sstream>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+namespace {
+bool visibleOnStage(const Node* n) {
+    for (; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// Every node of the subtree in draw order (back first).
+void inDrawOrder(Node* n, std::vector<Node*>& out) {
+    const auto& children = n->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) inDrawOrder(children[i], out);
+    out.push_back(n);
+    for (; i < children.size(); ++i) inDrawOrder(children[i], out);
+}
+
+std::vector<std::string> split(const std::string& path) {
+    std::vector<std::string> parts;
+    std::stringstream in(path);
+    std::string part;
+    while (std::getline(in, part, '/'))
+        if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+// The scene's content: the name of its first named child.
+std::string sceneName(Scene* scene) {
+    if (!scene) return "";
+    for (Node* c : scene->getChildren())
+        if (!c->getName().empty()) return c->getName();
+    return scene->getName();
+}
+
+// Open dialogs, front first: named nodes whose names end in "Layer", except the board.
+std::vector<std::string> openDialogs(Scene* scene) {
+    std::vector<Node*> all;
+    if (scene) inDrawOrder(scene, all);
+    std::vector<std::string> names;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const std::string& name = (*it)->getName();
+        bool dialog = name.size() > 5 && name.compare(name.size() - 5, 5, "Layer") == 0 && name != "MapLayer";
+        if (dialog && visibleOnStage(*it)) names.push_back(name);
+    }
+    return names;
+}
+
+void writeItems(Writer& w, const std::map<TTItem, int>& items) {
+    w.StartObject();
+    for (const auto& [item, count] : items) {
+        w.Key(std::to_string(static_cast<int>(item)).c_str());
+        w.Int(count);
+    }
+    w.EndObject();
+}
+
+void writeCounts(Writer& w, const std::map<std::string, int>& counts) {
+    w.StartObject();
+    for (const auto& [key, n] : counts) {
+        w.Key(key.c_str());
+        w.Int(n);
+    }
+    w.EndObject();
+}
+
+void writeBoard(Writer& w, const MapLayer* board) {
+    w.StartArray();
+    for (int i = 0; i < board::kCells; ++i) {
+        const EliminateElement* e = board ? board->elementGrid[i] : nullptr;
+        if (!e) {
+            w.Null();
+            continue;
+        }
+        w.StartObject();
+        w.Key("id");
+        w.Int(e->id);
+        w.Key("type");
+        w.Int(e->type);
+        w.Key("effect");
+        w.Int(e->effect);
+        w.Key("collectable");
+        w.Bool(e->canBeCollected);
+        w.Key("gift");
+        w.Int(e->giftType);
+        w.Key("obs");
+        w.StartArray();
+        for (const Obstruction* o : board->obstructionGrid[i]) {
+            w.StartObject();
+            w.Key("id");
+            w.Int(o->id);
+            w.Key("specialType");
+            w.Int(o->specialType);
+            w.EndObject();
+        }
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+void writeHostCall(Writer& w, const RecordingHostBridge::Call& call) {
+    w.StartArray();
+    w.String(call.method.c_str());
+    for (const HostArg& a : call.args) {
+        if (const int* n = std::get_if<int>(&a))
+            w.Int(*n);
+        else
+            w.String(std::get<std::string>(a).c_str());
+    }
+    w.EndArray();
+}
+}  // namespace
+
+Node* findWidgetByPath(const std::string& path) {
+    std::vector<std::string> parts = split(path);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (parts.empty() || !scene) return nullptr;
+    std::vector<Node*> all;
+    inDrawOrder(scene, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if ((*it)->getName() != parts[0]) continue;
+        Node* node = *it;
+        for (size_t i = 1; node && i < parts.size(); ++i) node = node->findChildByName(parts[i]);
+        if (node && visibleOnStage(node)) return node;
+    }
+    return nullptr;
+}
+
+std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
+    rapidjson::StringBuffer buffer;
+    Writer w(buffer);
+    Scene* running = Director::getInstance()->getRunningScene();
+    GameScene* level = GameScene::getRunningGameScene();
+    const MapLayer* board = level ? level->mapLayer : nullptr;
+    TTDataManager* data = TTDataManager::getInstance();
+    w.StartObject();
+    w.Key("scene");
+    w.String(sceneName(running).c_str());
+    auto number = [&](const char* key, int value) {
+        w.Key(key);
+        w.Int(value);
+    };
+    number("level", level ? level->level : 0);
+    number("movesTotal", level ? level->movesTotal : 0);
+    number("movesUsed", level ? level->movesUsed : 0);
+    number("score", level ? level->score : 0);
+    number("stars", level ? level->stars : 0);
+    w.Key("finished");
+    w.Bool(level && level->finished);
+    number("levelState", board ? board->levelState : 0);
+    number("skillPoints", level ? level->skillPoints : 0);
+    number("comboCount", board ? board->comboCount : 0);
+    w.Key("targets");
+    writeCounts(w, level ? level->targets : LevelTargets{});
+    w.Key("collected");
+    writeCounts(w, level ? level->collected : std::map<std::string, int>{});
+    w.Key("board");
+    writeBoard(w, board);
+    w.Key("dialogs");
+    w.StartArray();
+    for (const std::string& name : openDialogs(running)) w.String(name.c_str());
+    w.EndArray();
+    w.Key("events");
+    w.StartArray();
+    const auto& calls = harness.host().calls;
+    for (; hostCallsSeen < calls.size(); ++hostCallsSeen) writeHostCall(w, calls[hostCallsSeen]);
+    w.EndArray();
+    w.Key("sounds");
+    w.StartArray();
+    for (const auto& effect : harness.audio().takeEffects()) w.String(effect.file.c_str());
+    w.EndArray();
+    w.Key("items");
+    writeItems(w, data->items);
+    w.Key("levelItems");
+    writeItems(w, data->levelItems);
+    w.EndObject();
+    return buffer.GetString();
+}
