@@ -97,6 +97,9 @@ public:
     Obstruction* findStick(int row, int col, Obstruction::SpecialType type) const;
     Obstruction* topObstruction(int row, int col) const;
     float doSpecialFunc(int phase);
+    // What a shovel does to a cell: marks its piece (unless a collectable) and every
+    // obstacle of its stack that can break; returns how many obstacles it marked.
+    int markShovelStrike(int row, int col);
 
     // Shared state (names used across the board's rules) --------------------
     std::array<EliminateElement*, board::kCells> elementGrid{};

@@ -37,3 +37,16 @@ float MapLayer::doSpecialFunc(int phase) {
     for (auto& hook : hooks) longest = std::max(longest, hook(phase));
     return longest;
 }
+
+int MapLayer::markShovelStrike(int row, int col) {
+    if (!onGrid(row, col)) return 0;
+    EliminateElement* e = elementAt(row, col);
+    if (e && !e->canBeCollected) e->marked = true;
+    int count = 0;
+    for (Obstruction* o : obstructionGrid[cellIndex(row, col)]) {
+        if (o->eliminateType == 3) continue;
+        o->marked = true;
+        ++count;
+    }
+    return count;
+}

@@ -146,8 +146,8 @@ void Obstruction::remove() {
         parent->addChild(frames, getLocalZOrder() + 1);
         Animation* animation =
             Animation::createWithFiles({removalFrame(n, 1), removalFrame(n, 2), removalFrame(n, 3)}, 1.0f / 6.0f);
-        frames->runAction(Sequence::create(
-            {Spawn::create(FadeTo::create(0.5f, 0), Animate::create(animation)), RemoveSelf::create()}));
+        frames->runAction(
+            Sequence::create(Spawn::create(FadeTo::create(0.5f, 0), Animate::create(animation)), RemoveSelf::create()));
     }
     removeFromParent();
 }

@@ -5,6 +5,7 @@
 #include "engine/Director.h"
 #include "game/board/BoardActions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/board/MapLayer.h"
@@ -37,7 +38,7 @@ bool GameScene::init(int lvl) {
     level = lvl;
     stars = 0;
     finished = false;
-    ProcessRandom::seed(static_cast<long>(std::time(nullptr)));
+    ProcessRandom::seed(static_cast<long>(clock::current().now()));
     skillPoints = 0;
     TTDataManager* data = TTDataManager::getInstance();
     skillMax = data->getSkillPoint(data->getCurRole());

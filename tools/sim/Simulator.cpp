@@ -38,7 +38,7 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
     h.seed = options.seed;
     h.now = options.now;
     _harness = std::make_unique<Harness>(h);
-    installAssetDecipher();
+    asset_cipher::installAssetDecipher();
 }
 
 Simulator::~Simulator() = default;

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "BoardStage.h"
+
+namespace {
+LevelMapFixture mapOf(Grid g, std::vector<FixtureObstacle> obstacles, std::string targets = "e1-10") {
+    LevelMapFixture f;
+    f.rows = g.rows();
+    f.obstacles = std::move(obstacles);
+    f.targets = std::move(targets);
+    return f;
+}
+
+Grid withRowOfSevens(int row, int c0, int c1) {
+    Grid g = Grid::noLines();
+    for (int c = c0; c <= c1; ++c) g.set(row, c, "7");
+    return g;
+}
+
+size_t stackSize(const BoardStage& s, int r, int c) { return s.board->obstructionGrid[board::cellIndex(r, c)].size(); }
+}  // namespace
+
+TEST(BoardObstacles, ACoverUnderAPieceGoesWithIt) {
+    BoardStage s(mapOf(withRowOfSevens(4, 2, 4), {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})},
+                       "o5-1"));
+    ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
+    s.settle();
+    EXPECT_EQ(stackSize(s, 4, 3), 0u);
+    EXPECT_EQ(s.scene->collected["o5"], 1);
+    EXPECT_EQ(s.scene->levelTaskCounts[TaskType::REMOVE_OBSTACLE], 1);
+}
+
+TEST(BoardObstacles, AProtectingCoverBreaksFirstAndThePieceGoesNext) {
+    BoardStage s(mapOf(withRowOfSevens(4, 2, 4),
+                       {obstacle(4, 3, 11, {{"canThrough", "true"}, {"protectElement", "true"}, {"eliminateType", "0"}})}));
+    EliminateElement* guarded = s.at(4, 3);
+    ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
+    s.board->doEliminate();
+    EXPECT_EQ(stackSize(s, 4, 3), 0u);
+    EXPECT_TRUE(guarded->hasSprite());
+    // The next match takes the piece itself.
+    guarded->marked = false;
+    for (int c = 2; c <= 4; ++c) s.at(4, c)->changeType(7, 7);
+    ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
+    EXPECT_TRUE(guarded->marked);
+}
+
+TEST(BoardObstacles, StackedMarkedObstaclesGoTogetherAnUnmarkedOneStopsTheRemoval) {
+    struct Case {
+        bool bottomMarked, topMarked;
+        size_t left;
+    } cases[] = {{true, true, 0}, {false, true, 1}, {true, false, 2}};
+    for (const Case& c : cases) {
+        BoardStage s(mapOf(Grid::noLines(), {obstacle(5, 5, 20, {{"canThrough", "true"}}),
+                                             obstacle(5, 5, 21, {{"canThrough", "true"}})}));
+        auto& stack = s.board->obstructionGrid[board::cellIndex(5, 5)];
+        ASSERT_EQ(stack.size(), 2u);
+        stack[0]->marked = c.bottomMarked;
+        stack[1]->marked = c.topMarked;
+        s.board->doEliminate();
+        EXPECT_EQ(stackSize(s, 5, 5), c.left) << c.bottomMarked << c.topMarked;
+    }
+}
+
+TEST(BoardObstacles, JumpingMonsterStaysWithoutAFreeNeighbourAndPicksOneOtherwise) {
+    Grid closed = Grid::noLines();
+    std::vector<FixtureObstacle> blockers;
+    for (auto [r, c] : std::vector<std::pair<int, int>>{{6, 5}, {4, 5}, {5, 6}, {5, 4}})
+        blockers.push_back(obstacle(r, c, 3));
+    auto monster = obstacle(5, 5, 80, {{"specialType", "8"}});
+    blockers.push_back(monster);
+    BoardStage stuck(mapOf(closed, blockers));
+    EXPECT_FLOAT_EQ(stuck.board->doSpecialFunc(2), 0.f);
+    EXPECT_EQ(stackSize(stuck, 5, 5), 1u);
+
+    // Two free neighbours (above and right): the seed decides, and both happen.
+    std::set<std::pair<int, int>> landed;
+    for (long seed = 1; seed <= 12; ++seed) {
+        std::vector<FixtureObstacle> some = {obstacle(4, 5, 3), obstacle(5, 4, 3), monster};
+        BoardStage s(mapOf(Grid::noLines(), some), seed);
+        EXPECT_FLOAT_EQ(s.board->doSpecialFunc(2), 0.5f);
+        for (auto cell : {std::pair{6, 5}, std::pair{5, 6}})
+            if (s.board->topObstruction(cell.first, cell.second)) landed.insert(cell);
+        EXPECT_EQ(stackSize(s, 5, 5), 0u);
+    }
+    EXPECT_EQ(landed.size(), 2u);
+}
+
+TEST(BoardObstacles, JumpingMonsterStopsItsPieceFromMatching) {
+    Grid g = withRowOfSevens(4, 2, 4);
+    BoardStage s(mapOf(g, {obstacle(4, 3, 80, {{"specialType", "8"}})}));
+    EXPECT_FALSE(s.board->judgeSameElementType(4, 3, 7));
+    EXPECT_FALSE(s.board->eliminate(-1, -1, -1, -1));
+}
+
+TEST(BoardObstacles, ACanMoveObstacleRecordsTheCellItSlidTo) {
+    Grid g = Grid::noLines();
+    BoardStage s(mapOf(g, {obstacle(5, 5, 9, {{"canMove", "true"}, {"eliminateType", "3"}})}));
+    Obstruction* chain = s.board->topObstruction(5, 5);
+    s.board->exchange(5, 5, 5, 6);
+    EXPECT_EQ(chain->row, 5);
+    EXPECT_EQ(chain->col, 6);
+    EXPECT_EQ(s.board->topObstruction(5, 6), chain);
+}
+
+TEST(BoardObstacles, RemovalFramesOfIds22And12) {
+    for (auto [id, frames] : {std::pair{22, 1}, std::pair{12, 23}, std::pair{5, 5}}) {
+        BoardStage s(mapOf(Grid::noLines(), {obstacle(5, 5, id, {{"canThrough", "true"}})}));
+        Obstruction* o = s.board->topObstruction(5, 5);
+        engine::Node* parent = o->getParent();
+        size_t before = parent->getChildrenCount();
+        o->marked = true;
+        s.board->doEliminate();
+        // The removed obstacle is gone and its removal sprite stands in its place.
+        ASSERT_EQ(parent->getChildrenCount(), before);
+        engine::Sprite* shown = nullptr;
+        for (engine::Node* n : parent->getChildren())
+            if (auto* sp = dynamic_cast<engine::Sprite*>(n)) shown = sp;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getFileName(), "effect/remove_ani_" + std::to_string(frames) + "_1.png") << id;
+    }
+}
+
+TEST(BoardObstacles, TheColourChangerRepaintsItsPieceAtTheEndOfAMove) {
+    LevelMapFixture f = mapOf(Grid::noLines(), {obstacle(5, 5, 12, {{"canThrough", "true"}, {"eliminateType", "0"}})});
+    f.weights = {{4, 100}};
+    BoardStage s(f);
+    EXPECT_FLOAT_EQ(s.board->doSpecialFunc(1), 0.f);
+    EXPECT_NE(s.at(5, 5)->type, 4);
+    s.board->doSpecialFunc(2);
+    EXPECT_EQ(s.at(5, 5)->type, 4);
+    EXPECT_EQ(s.at(5, 5)->id, 4);
+}
+
+TEST(BoardObstacles, AColourChangerFallsWithItsPiece) {
+    LevelMapFixture f = mapOf(Grid::noLines(), {obstacle(5, 5, 12, {{"canThrough", "true"}, {"canDown", "true"}})});
+    BoardStage s(f);
+    Obstruction* changer = s.board->topObstruction(5, 5);
+    EliminateElement* piece = s.at(5, 5);
+    s.at(4, 5)->marked = true;
+    s.board->doEliminate();
+    s.board->down();
+    EXPECT_EQ(s.at(4, 5), piece);
+    EXPECT_EQ(s.board->topObstruction(4, 5), changer);
+    EXPECT_EQ(changer->row, 4);
+}
+
+TEST(BoardObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
+    Grid g = Grid::noLines().set(1, 5, "C").set(10, 5, ".");
+    g.set(0, 5, "0");
+    LevelMapFixture f = mapOf(g, {obstacle(0, 5, 30, {{"specialType", "2"}}), obstacle(10, 5, 70, {{"specialType", "3"}})},
+                              "e50-2");
+    BoardStage s(f);
+    EXPECT_FLOAT_EQ(s.board->doSpecialFunc(1), 0.2f);
+    s.h.advance(0.45);
+    EXPECT_EQ(s.scene->collected["e50"], 1);
+    EXPECT_FALSE(s.token(1, 5) == "C");
+    s.h.advance(0.2);
+    // Targets remain, so the next creator piece is a new collectable.
+    EXPECT_TRUE(s.board->nextSpawnCollectable || s.token(9, 5) == "C") << s.text();
+}
+
+TEST(BoardObstacles, AShovelStrikeBreaksAStackExceptWhatNeverBreaks) {
+    // The item arrives later; the rule is the board's: every obstacle of the stack is
+    // marked unless its eliminateType is 3, and removal runs from the top while marked.
+    struct Case {
+        std::vector<int> eliminateTypes;  // bottom first
+        int marked;
+        size_t left;
+    } cases[] = {{{0, 1, 0}, 3, 0}, {{3, 0, 1}, 2, 1}, {{0, 3}, 1, 2}};
+    for (const Case& c : cases) {
+        std::vector<FixtureObstacle> stack;
+        for (int t : c.eliminateTypes)
+            stack.push_back(obstacle(5, 5, 20 + t, {{"canThrough", "true"}, {"eliminateType", std::to_string(t)}}));
+        BoardStage s(mapOf(Grid::noLines(), stack));
+        EXPECT_EQ(s.board->markShovelStrike(5, 5), c.marked);
+        EXPECT_TRUE(s.at(5, 5)->marked);
+        s.board->doEliminate();
+        EXPECT_EQ(stackSize(s, 5, 5), c.left);
+    }
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "BoardStage.h"
+
+namespace {
+struct Stage {
+    BoardStage s;
+    explicit Stage(Grid g, std::vector<FixtureObstacle> obstacles = {}) : s(make(std::move(g), std::move(obstacles))) {}
+    static LevelMapFixture make(Grid g, std::vector<FixtureObstacle> obstacles) {
+        LevelMapFixture f;
+        f.rows = g.rows();
+        f.obstacles = std::move(obstacles);
+        return f;
+    }
+    // The cells whose pieces are marked, as a picture: rows top first, "x" marked.
+    std::string marks() const {
+        std::string out;
+        for (int r = 10; r >= 0; --r) {
+            for (int c = 0; c < 11; ++c) {
+                EliminateElement* e = s.at(r, c);
+                out += e && e->marked ? 'x' : '.';
+            }
+            out += '\n';
+        }
+        return out;
+    }
+    bool marked(int r, int c) const { return s.at(r, c)->marked; }
+};
+
+std::string rowsAndColumns(std::vector<int> rows, std::vector<int> cols) {
+    std::string out;
+    for (int r = 10; r >= 0; --r) {
+        for (int c = 0; c < 11; ++c) {
+            bool hit = std::find(rows.begin(), rows.end(), r) != rows.end() ||
+                       std::find(cols.begin(), cols.end(), c) != cols.end();
+            out += hit ? 'x' : '.';
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string block(int r0, int r1, int c0, int c1) {
+    std::string out;
+    for (int r = 10; r >= 0; --r) {
+        for (int c = 0; c < 11; ++c) out += (r >= r0 && r <= r1 && c >= c0 && c <= c1) ? 'x' : '.';
+        out += '\n';
+    }
+    return out;
+}
+}  // namespace
+
+TEST(BoardSpecials, TwoLinesSwappedClearTheRowAndColumnOfTheSecondCell) {
+    for (auto [p, q] : {std::pair{"1|", "2-"}, {"1-", "2|"}, {"1|", "2|"}, {"1-", "2-"}}) {
+        Stage t(Grid::noLines().set(5, 5, p).set(5, 6, q));
+        // The player dragged (5, 5) onto (5, 6): the pieces now stand swapped.
+        std::swap(t.s.board->elementGrid[board::cellIndex(5, 5)], t.s.board->elementGrid[board::cellIndex(5, 6)]);
+        ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
+        EXPECT_EQ(t.marks(), rowsAndColumns({5}, {6})) << p << " + " << q;
+    }
+}
+
+TEST(BoardSpecials, ColumnLineWithAreaBombAtTheEdgeClearsTwoColumns) {
+    Stage t(Grid::noLines().set(5, 0, "1|").set(5, 1, "2*"));
+    std::swap(t.s.board->elementGrid[board::cellIndex(5, 0)], t.s.board->elementGrid[board::cellIndex(5, 1)]);
+    ASSERT_TRUE(t.s.board->eliminate(5, 1, 5, 0));
+    EXPECT_EQ(t.marks(), rowsAndColumns({}, {0, 1}));
+}
+
+TEST(BoardSpecials, RowLineWithAreaBombClearsThreeRows) {
+    Stage t(Grid::noLines().set(5, 5, "1-").set(6, 5, "2*"));
+    ASSERT_TRUE(t.s.board->eliminate(6, 5, 5, 5));
+    EXPECT_EQ(t.marks(), rowsAndColumns({4, 5, 6}, {}));
+}
+
+TEST(BoardSpecials, TwoAreaBombsClearAFourByFiveBlock) {
+    Stage t(Grid::noLines().set(5, 5, "1*").set(5, 4, "2*"));
+    ASSERT_TRUE(t.s.board->eliminate(5, 4, 5, 5));
+    EXPECT_EQ(t.marks(), block(3, 6, 3, 7));
+}
+
+TEST(BoardSpecials, ColourBombWithARowLineTurnsThatColourIntoRowLines) {
+    Grid g = Grid::noLines().set(5, 5, "B").set(5, 6, "2-");
+    Stage t(g);
+    int colour2 = 0;
+    for (int i = 0; i < board::kCells; ++i) colour2 += t.s.board->elementGrid[i]->type == 2;
+    ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
+    int lines = 0;
+    for (int i = 0; i < board::kCells; ++i) {
+        EliminateElement* e = t.s.board->elementGrid[i];
+        if (e->type == 2) {
+            EXPECT_EQ(e->effect, EliminateElement::ROW_LINE);
+            EXPECT_TRUE(e->marked);
+            ++lines;
+        }
+    }
+    EXPECT_EQ(lines, colour2);
+    // Every row with a colour-2 line fires across the whole row.
+    EXPECT_FLOAT_EQ(t.s.board->superEffect(), 1.0f);
+}
+
+TEST(BoardSpecials, ColourBombWithAPlainPieceRemovesThatColourAndWaitsShort) {
+    Stage t(Grid::noLines().set(5, 5, "B"));
+    int t6 = t.s.at(5, 6)->type;
+    ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
+    for (int i = 0; i < board::kCells; ++i) {
+        EliminateElement* e = t.s.board->elementGrid[i];
+        if (e->type == t6) EXPECT_TRUE(e->marked);
+    }
+    EXPECT_EQ(t.s.at(5, 5)->bombTargets.size(), 24u);
+    EXPECT_FLOAT_EQ(t.s.board->superEffect(), 0.4f);
+}
+
+TEST(BoardSpecials, ColourBombWithACollectableIsNoCombination) {
+    Stage t(Grid::noLines().set(5, 5, "B").set(5, 6, "C"));
+    EXPECT_FALSE(t.s.board->eliminate(5, 5, 5, 6));
+    EXPECT_TRUE(t.s.at(5, 5)->bombTargets.empty());
+}
+
+TEST(BoardSpecials, TwoColourBombsClearTheBoard) {
+    Stage t(Grid::noLines().set(5, 5, "B").set(5, 6, "B"));
+    ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
+    EXPECT_EQ(t.marks(), block(0, 10, 0, 10));
+}
+
+TEST(BoardSpecials, AColourBombFiredByALinePicksAColourPresent) {
+    Grid g = Grid::noLines().set(3, 4, "B");
+    for (int c = 1; c <= 3; ++c) g.set(3, c, "7");
+    g.set(3, 1, "7-");  // the line in the match fires along row 3 and strikes the bomb
+    Stage t(g);
+    ASSERT_TRUE(t.s.board->eliminate(-1, -1, -1, -1));
+    EliminateElement* bomb = t.s.at(3, 4);
+    ASSERT_FALSE(bomb->bombTargets.empty());
+    int colour = bomb->bombTargets.front()->type;
+    EXPECT_NE(colour, 0);
+    for (EliminateElement* e : bomb->bombTargets) EXPECT_EQ(e->type, colour);
+}
+
+TEST(BoardSpecials, AColourBombOnABoardWithoutTypedPiecesStrikesNothing) {
+    Grid g = Grid::filled("0").set(5, 5, "B");
+    Stage t(g);
+    t.s.at(5, 5)->marked = true;
+    t.s.board->effectVisited.fill(0);
+    t.s.board->effectRemoveElement(5, 5);
+    EXPECT_TRUE(t.s.at(5, 5)->bombTargets.empty());
+}
+
+TEST(BoardSpecials, ASpecialStruckAgainFiresOnce) {
+    // The matched row line fires row 3, striking the column line at (3, 9), which fires
+    // column 9 and strikes the colour bomb at (7, 9); the firing pass reaches the bomb
+    // again later and must not fire it a second time.
+    Grid g = Grid::noLines();
+    for (int c = 1; c <= 3; ++c) g.set(3, c, "7");
+    g.set(3, 1, "7-").set(3, 9, "4|").set(7, 9, "B");
+    Stage t(g);
+    ASSERT_TRUE(t.s.board->eliminate(-1, -1, -1, -1));
+    const auto& targets = t.s.at(7, 9)->bombTargets;
+    ASSERT_FALSE(targets.empty());
+    std::set<EliminateElement*> unique(targets.begin(), targets.end());
+    EXPECT_EQ(unique.size(), targets.size());
+    for (int c = 0; c < 11; ++c) EXPECT_TRUE(t.marked(3, c));
+    for (int r = 0; r < 11; ++r) EXPECT_TRUE(t.marked(r, 9));
+}
