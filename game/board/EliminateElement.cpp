@@ -102,7 +102,7 @@ void EliminateElement::addArrows() {
         Vec2 half = a.pos * 0.5f;
         auto* out = Spawn::create(MoveBy::create(0.5f, half), ScaleBy::create(0.5f, 1.1f), FadeTo::create(0.5f, 188));
         auto* back = Spawn::create(
-            {MoveBy::create(0.5f, -half), ScaleBy::create(0.5f, 1.0f / 1.1f), FadeTo::create(0.5f, 255)});
+            MoveBy::create(0.5f, -half), ScaleBy::create(0.5f, 1.0f / 1.1f), FadeTo::create(0.5f, 255));
         arrow->runAction(RepeatForever::create(Sequence::create(out, back)));
     }
 }
@@ -180,7 +180,7 @@ float EliminateElement::remove() {
     playRemovalEffects();
     if (!flyToTarget()) {
         runAction(Sequence::create(
-            {ScaleTo::create(0.3f, 0), CallFunc::create([this]() { removeAllChildrenWithCleanup(true); })}));
+            ScaleTo::create(0.3f, 0), CallFunc::create([this]() { removeAllChildrenWithCleanup(true); })));
     }
     if (GameScene* scene = GameScene::getRunningGameScene()) {
         scene->skillPoints += 1;
@@ -209,8 +209,8 @@ void EliminateElement::playRemovalEffects() {
         float width = flash->getContentSize().width > 0 ? flash->getContentSize().width : 1;
         float reach = effect == COLUMN_LINE ? 1212.f : 1280.f;
         flash->runAction(Sequence::create(
-            {Spawn::create(FadeTo::create(0.5f, 100), ScaleTo::create(0.5f, reach / width, 1.0f)),
-             RemoveSelf::create()}));
+            Spawn::create(FadeTo::create(0.5f, 100), ScaleTo::create(0.5f, reach / width, 1.0f)),
+             RemoveSelf::create()));
         boardSound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
         addParticles(parent, "effect/4around_effect.plist", getPosition(), 9999, 0);
@@ -240,11 +240,11 @@ bool EliminateElement::flyToTarget() {
     const Vec2 bottle(350, 992);
     float t = start.distance(bottle) / 500.f;
     copy->runAction(Sequence::create(
-        {Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
+        Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
          MoveTo::create(0.3f, Vec2(528, 988)), CallFunc::create([]() {
              if (GameScene* s = GameScene::getRunningGameScene()) s->updateTargetInfoText();
          }),
-         RemoveSelf::create()}));
+         RemoveSelf::create()));
     scene->showTargetArrival(key, piecePicture(id, false), t + 0.1f + 0.3f);
     return true;
 }
@@ -273,8 +273,8 @@ void EliminateElement::grantGift() {
     GameScene* scene = GameScene::getRunningGameScene();
     Vec2 itemPos = scene ? scene->getItemPos(item) : start;
     picture->runAction(Sequence::create(
-        {EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
+        EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
          Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {
              if (GameScene* s = GameScene::getRunningGameScene()) s->updateItemInfo();
-         })}));
+         })));
 }

@@ -107,7 +107,9 @@ TEST(BoardSpecials, ColourBombWithAPlainPieceRemovesThatColourAndWaitsShort) {
     ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
     for (int i = 0; i < board::kCells; ++i) {
         EliminateElement* e = t.s.board->elementGrid[i];
-        if (e->type == t6) EXPECT_TRUE(e->marked);
+        if (e->type == t6) {
+            EXPECT_TRUE(e->marked);
+        }
     }
     EXPECT_EQ(t.s.at(5, 5)->bombTargets.size(), 24u);
     EXPECT_FLOAT_EQ(t.s.board->superEffect(), 0.4f);
