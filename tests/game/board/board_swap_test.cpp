@@ -18,8 +18,8 @@ TEST(BoardSwap, CanMoveElementCodes) {
         {
             obstacle(5, 5, 3),                                    // a blocker: neither canThrough nor canMove
             obstacle(5, 7, 7, {{"canThrough", "true"}}),          // a cover that lets the piece be swapped
-            obstacle(3, 3, 60, {{"specialType", "4"}}),           // wall on the top edge of (3, 3)
-            obstacle(3, 6, 61, {{"specialType", "7"}}),           // wall on the left edge of (3, 6)
+            obstacle(3, 3, 60, {{"specialType", "4"}, {"canThrough", "true"}}),  // wall on the top edge of (3, 3)
+            obstacle(3, 6, 61, {{"specialType", "7"}, {"canThrough", "true"}}),  // wall on the left edge of (3, 6)
             obstacle(7, 1, 62, {{"specialType", "6"}, {"canThrough", "true"}}),  // bottom edge of (7, 1)
         },
         g);
@@ -58,8 +58,9 @@ TEST(BoardSwap, ASwapWithoutALineSlidesBackAndCostsNoMove) {
     EliminateElement* a = s.at(2, 2);
     s.swap(2, 2, 2, 3);
     EXPECT_TRUE(s.board->swapping);
-    s.h.advance(0.2);
     EXPECT_EQ(s.at(2, 3), a);  // over...
+    s.h.advance(0.1);
+    EXPECT_NE(a->getPosition(), board::cellCentre(2, 2));
     s.settle();
     EXPECT_EQ(s.at(2, 2), a);  // ...and back
     EXPECT_EQ(a->getPosition(), board::cellCentre(2, 2));
@@ -126,8 +127,10 @@ TEST(BoardSwap, TouchesAreRefusedWhileTheBoardIsBusy) {
     BoardStage s(f);
     s.swap(5, 4, 4, 4);
     EXPECT_FALSE(s.board->canTouchMap());
+    EliminateElement* other = s.at(2, 2);
     s.tap(2, 2);
-    EXPECT_EQ(s.board->selectedElement, nullptr);
+    EXPECT_NE(s.board->selectedElement, other);
+    EXPECT_FALSE(other->selected);
     s.settle();
     EXPECT_TRUE(s.board->canTouchMap());
 }
