@@ -38,9 +38,13 @@ TEST(BoardObstacles, AProtectingCoverBreaksFirstAndThePieceGoesNext) {
     s.board->doEliminate();
     EXPECT_EQ(stackSize(s, 4, 3), 0u);
     EXPECT_TRUE(guarded->hasSprite());
-    // The next match takes the piece itself.
-    guarded->marked = false;
-    for (int c = 2; c <= 4; ++c) s.at(4, c)->changeType(7, 7);
+    // The next match takes the piece itself: new 7s beside it.
+    for (int c : {2, 4}) {
+        int index = board::cellIndex(4, c);
+        s.board->elementGrid[index]->removeFromParent();
+        s.board->elementGrid[index] = EliminateElement::createElement(7, 7, 4, c, 0, false, EliminateElement::NONE);
+        s.board->mapNode->addChild(s.board->elementGrid[index]);
+    }
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
     EXPECT_TRUE(guarded->marked);
 }
