@@ -20,7 +20,7 @@ def fail(message):
     sys.exit(1)
 
 
-result = run(f"seed 7\nmap {fixture}\ndump\nswap 5 4 4 4\nsettle\ndump\n")
+result = run(f"seed 7\nmap {fixture}\ndump\nswap 5 4 4 4\nsettle\nwait 1\ndump\n")
 if result.returncode != 0:
     fail(f"exit {result.returncode}: {result.stderr}")
 before, after = (json.loads(line) for line in result.stdout.splitlines())
@@ -46,12 +46,12 @@ if any(cell(after, 4, c)["id"] == 0 for c in (2, 3, 4)):
     fail("the cleared cells were refilled")
 if not after["sounds"]:
     fail("the move played sounds")
-# The honey jar above the collector was taken at the first turn hook.
+# The honey jar above the collector was taken at the first turn hook (it finishes after the settle).
 if cell(after, 1, 5)["collectable"] and after["collected"]["e50"] == 0:
     fail("the collectable above the collector was not taken")
 
 # Replays are exact.
-again = run(f"seed 7\nmap {fixture}\ndump\nswap 5 4 4 4\nsettle\ndump\n")
+again = run(f"seed 7\nmap {fixture}\ndump\nswap 5 4 4 4\nsettle\nwait 1\ndump\n")
 if again.stdout.splitlines()[1] != result.stdout.splitlines()[1]:
     fail("the same script and seed gave another board")
 
