@@ -2,6 +2,8 @@
 // search, a whole move replayed headless, and a wave of ~40 specials.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "BoardStage.h"
 #include "engine/base/Log.h"
 
@@ -41,20 +43,28 @@ void BM_EliminateFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_EliminateFullBoard);
 
+// Stages a fresh board while the timer is paused (one harness at a time: the old one goes first).
+void restage(benchmark::State& state, std::unique_ptr<BoardStage>& stage, const Grid& g) {
+    state.PauseTiming();
+    stage.reset();
+    stage = std::make_unique<BoardStage>(fullBoard(g));
+}
+
 void BM_DownAfterThreeRows(benchmark::State& state) {
     quiet();
+    std::unique_ptr<BoardStage> s;
     for (auto _ : state) {
-        state.PauseTiming();
-        LevelMapFixture f = fullBoard(Grid::noLines());
-        BoardStage s(f);
+        restage(state, s, Grid::noLines());
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 11; ++c) s.at(r, c)->marked = true;
-        s.board->doEliminate();
+            for (int c = 0; c < 11; ++c) s->at(r, c)->marked = true;
+        s->board->doEliminate();
         state.ResumeTiming();
-        s.board->down();
-        benchmark::DoNotOptimize(s.board->maxElementStep);
-        state.PauseTiming();
+        s->board->down();
+        benchmark::DoNotOptimize(s->board->maxElementStep);
     }
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
 }
 BENCHMARK(BM_DownAfterThreeRows)->Unit(benchmark::kMicrosecond);
 
@@ -70,35 +80,38 @@ BENCHMARK(BM_HaveEliminateStepNoMove);
 // From the swap to the settled board; the virtual time of the animations is not waited for.
 void BM_WholeMoveHeadless(benchmark::State& state) {
     quiet();
+    std::unique_ptr<BoardStage> s;
     for (auto _ : state) {
-        state.PauseTiming();
-        Grid g = Grid::noLines().set(4, 2, "6").set(4, 3, "6").set(5, 4, "6");
-        BoardStage s(fullBoard(g));
+        restage(state, s, Grid::noLines().set(4, 2, "6").set(4, 3, "6").set(5, 4, "6"));
         state.ResumeTiming();
-        s.swap(5, 4, 4, 4);
-        s.settle();
-        state.PauseTiming();
+        s->swap(5, 4, 4, 4);
+        s->settle();
     }
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
 }
 BENCHMARK(BM_WholeMoveHeadless)->Unit(benchmark::kMicrosecond);
 
 // A colour bomb swapped with a row line: every piece of that colour becomes a line and fires.
 void BM_ColourBombWithLineWave(benchmark::State& state) {
     quiet();
+    Grid g;
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 11; ++c) g.set(r, c, (r + c) % 3 == 0 ? "2" : std::to_string(3 + (r * 7 + c * 3) % 3));
+    g.set(5, 5, "B").set(5, 6, "2-");
+    std::unique_ptr<BoardStage> s;
     int fired = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        Grid g;
-        for (int r = 0; r < 11; ++r)
-            for (int c = 0; c < 11; ++c) g.set(r, c, (r + c) % 3 == 0 ? "2" : std::to_string(3 + (r * 7 + c * 3) % 3));
-        g.set(5, 5, "B").set(5, 6, "2-");
-        BoardStage s(fullBoard(g));
+        restage(state, s, g);
         state.ResumeTiming();
-        s.board->eliminate(5, 5, 5, 6);
-        state.PauseTiming();
+        s->board->eliminate(5, 5, 5, 6);
         fired = 0;
-        for (unsigned char v : s.board->effectVisited) fired += v;
+        for (unsigned char v : s->board->effectVisited) fired += v;
     }
+    state.PauseTiming();
+    s.reset();
+    state.ResumeTiming();
     state.counters["specials_fired"] = fired;
 }
 BENCHMARK(BM_ColourBombWithLineWave)->Unit(benchmark::kMicrosecond);
