@@ -62,9 +62,7 @@ void BM_DownAfterThreeRows(benchmark::State& state) {
         s->board->down();
         benchmark::DoNotOptimize(s->board->maxElementStep);
     }
-    state.PauseTiming();
     s.reset();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_DownAfterThreeRows)->Unit(benchmark::kMicrosecond);
 
@@ -87,9 +85,7 @@ void BM_WholeMoveHeadless(benchmark::State& state) {
         s->swap(5, 4, 4, 4);
         s->settle();
     }
-    state.PauseTiming();
     s.reset();
-    state.ResumeTiming();
 }
 BENCHMARK(BM_WholeMoveHeadless)->Unit(benchmark::kMicrosecond);
 
@@ -109,9 +105,7 @@ void BM_ColourBombWithLineWave(benchmark::State& state) {
         fired = 0;
         for (unsigned char v : s->board->effectVisited) fired += v;
     }
-    state.PauseTiming();
     s.reset();
-    state.ResumeTiming();
     state.counters["specials_fired"] = fired;
 }
 BENCHMARK(BM_ColourBombWithLineWave)->Unit(benchmark::kMicrosecond);
