@@ -7,6 +7,7 @@
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "engine/ui/Button.h"
 #include "game/ui/TipLayer.h"
 
 using namespace engine;
@@ -121,7 +122,8 @@ float MapLayer::reloadElement(bool withTip) {
         return 1.0f;
     }
     tip->setTextScale(0.8f);
-    tip->hideButtons();
+    for (engine::Node* button : {static_cast<engine::Node*>(tip->sure), static_cast<engine::Node*>(tip->close)})
+        if (button) button->setVisible(false);
     if (GameScene* scene = GameScene::getRunningGameScene())
         scene->addChild(tip, 100);
     else
