@@ -75,17 +75,31 @@ void BM_HaveEliminateStepNoMove(benchmark::State& state) {
 }
 BENCHMARK(BM_HaveEliminateStepNoMove);
 
-// From the swap to the settled board; the virtual time of the animations is not waited for.
+// One frame of a settled board (scheduler, actions, scene walk into the null renderer):
+// what every frame of virtual time costs whatever the board does.
+void BM_IdleBoardFrame(benchmark::State& state) {
+    quiet();
+    BoardStage s(fullBoard(Grid::noLines()));
+    for (auto _ : state) s.h.frame();
+}
+BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
+
+// From the swap to the settled board, frames included; its frame count is reported so the
+// cost beyond the frames themselves can be read off (frames x BM_IdleBoardFrame).
 void BM_WholeMoveHeadless(benchmark::State& state) {
     quiet();
     std::unique_ptr<BoardStage> s;
+    unsigned frames = 0;
     for (auto _ : state) {
         restage(state, s, Grid::noLines().set(4, 2, "6").set(4, 3, "6").set(5, 4, "6"));
+        unsigned start = s->h.frames();
         state.ResumeTiming();
         s->swap(5, 4, 4, 4);
         s->settle();
+        frames = s->h.frames() - start;
     }
     s.reset();
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_WholeMoveHeadless)->Unit(benchmark::kMicrosecond);
 
