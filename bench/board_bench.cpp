@@ -22,7 +22,8 @@ LevelMapFixture fullBoard(Grid g) {
 Grid stripes() {
     Grid g;
     for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 11; ++c) g.set(r, c, std::to_string(r % 5 + 1));
+        for (int c = 0; c < 11; ++c)
+            g.set(r, c, std::to_string(r % 5 + 1));
     return g;
 }
 
@@ -56,7 +57,8 @@ void BM_DownAfterThreeRows(benchmark::State& state) {
     for (auto _ : state) {
         restage(state, s, Grid::noLines());
         for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 11; ++c) s->at(r, c)->marked = true;
+            for (int c = 0; c < 11; ++c)
+                s->at(r, c)->marked = true;
         s->board->doEliminate();
         state.ResumeTiming();
         s->board->down();
@@ -71,7 +73,8 @@ void BM_HaveEliminateStepNoMove(benchmark::State& state) {
     Grid g = Grid::noLines();
     g.set(9, 7, "4").set(9, 8, "1").set(8, 9, "2");  // without its spare move
     BoardStage s(fullBoard(g));
-    for (auto _ : state) benchmark::DoNotOptimize(s.board->haveEliminateStep());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.board->haveEliminateStep());
 }
 BENCHMARK(BM_HaveEliminateStepNoMove);
 
@@ -80,7 +83,8 @@ BENCHMARK(BM_HaveEliminateStepNoMove);
 void BM_IdleBoardFrame(benchmark::State& state) {
     quiet();
     BoardStage s(fullBoard(Grid::noLines()));
-    for (auto _ : state) s.h.frame();
+    for (auto _ : state)
+        s.h.frame();
 }
 BENCHMARK(BM_IdleBoardFrame)->Unit(benchmark::kMicrosecond);
 
@@ -108,7 +112,8 @@ void BM_ColourBombWithLineWave(benchmark::State& state) {
     quiet();
     Grid g;
     for (int r = 0; r < 11; ++r)
-        for (int c = 0; c < 11; ++c) g.set(r, c, (r + c) % 3 == 0 ? "2" : std::to_string(3 + (r * 7 + c * 3) % 3));
+        for (int c = 0; c < 11; ++c)
+            g.set(r, c, (r + c) % 3 == 0 ? "2" : std::to_string(3 + (r * 7 + c * 3) % 3));
     g.set(5, 5, "B").set(5, 6, "2-");
     std::unique_ptr<BoardStage> s;
     int fired = 0;
@@ -117,7 +122,8 @@ void BM_ColourBombWithLineWave(benchmark::State& state) {
         state.ResumeTiming();
         s->board->eliminate(5, 5, 5, 6);
         fired = 0;
-        for (unsigned char v : s->board->effectVisited) fired += v;
+        for (unsigned char v : s->board->effectVisited)
+            fired += v;
     }
     s.reset();
     state.counters["specials_fired"] = fired;

@@ -26,7 +26,8 @@ std::string boardText(const MapLayer& b) {
             const auto& stack = b.obstructionGrid[cellIndex(row, col)];
             if (stack.empty()) continue;
             out += '[';
-            for (size_t i = 0; i < stack.size(); ++i) out += (i ? "," : "") + std::to_string(stack[i]->id);
+            for (size_t i = 0; i < stack.size(); ++i)
+                out += (i ? "," : "") + std::to_string(stack[i]->id);
             out += ']';
         }
         out += '\n';

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "engine/Director.h"
-#include "game/board/BoardActions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/BoardSound.h"
 #include "game/board/LevelTargets.h"
@@ -26,8 +26,8 @@ std::string piecePicture(int id, bool special) {
 }
 
 const char* particleFor(int id) {
-    static const char* byColour[] = {"effect/Red.plist",   "effect/Yellow.plist", "effect/Purple.plist",
-                                     "effect/Blue.plist",  "effect/Green.plist",  "effect/Orange.plist"};
+    static const char* byColour[] = {"effect/Red.plist",  "effect/Yellow.plist", "effect/Purple.plist",
+                                     "effect/Blue.plist", "effect/Green.plist",  "effect/Orange.plist"};
     return (id >= 1 && id <= 6) ? byColour[id - 1] : "effect/single_explode.plist";
 }
 
@@ -100,9 +100,10 @@ void EliminateElement::addArrows() {
         arrow->setRotation(a.rotation);
         arrowNode->addChild(arrow);
         Vec2 half = a.pos * 0.5f;
-        auto* out = Spawn::create(MoveBy::create(0.5f, half), ScaleBy::create(0.5f, 1.1f), FadeTo::create(0.5f, 188));
-        auto* back = Spawn::create(
-            MoveBy::create(0.5f, -half), ScaleBy::create(0.5f, 1.0f / 1.1f), FadeTo::create(0.5f, 255));
+        auto* out =
+            Spawn::create(MoveBy::create(0.5f, half), ScaleBy::create(0.5f, 1.1f), FadeTo::create(0.5f, 188));
+        auto* back = Spawn::create(MoveBy::create(0.5f, -half), ScaleBy::create(0.5f, 1.0f / 1.1f),
+                                   FadeTo::create(0.5f, 255));
         arrow->runAction(RepeatForever::create(Sequence::create(out, back)));
     }
 }
@@ -131,7 +132,8 @@ void EliminateElement::moveTo(int row, int col) {
 }
 
 void EliminateElement::delayMove(int n) {
-    while (static_cast<int>(waypoints.size()) < n) waypoints.push_back(kWaitSlot);
+    while (static_cast<int>(waypoints.size()) < n)
+        waypoints.push_back(kWaitSlot);
 }
 
 void EliminateElement::playLandingBounce() {
@@ -167,8 +169,8 @@ void EliminateElement::doMove() {
         if (getParent()) getParent()->addChild(copy, 100);
         copy->runAction(Sequence::create(stepAction(), RemoveSelf::create()));
         auto arrive = CallFunc::create([this, target]() { setPosition(target); });
-        runAction(Sequence::create(MoveTo::create(MapLayer::kPassTime, getPosition() - Vec2(0, kCellSize)), arrive,
-                                    next));
+        runAction(Sequence::create(MoveTo::create(MapLayer::kPassTime, getPosition() - Vec2(0, kCellSize)),
+                                   arrive, next));
         return;
     }
     runAction(Sequence::create(stepAction(), next));
@@ -179,8 +181,8 @@ float EliminateElement::remove() {
     if (MapLayer* board = MapLayer::current()) ++board->comboCount;
     playRemovalEffects();
     if (!flyToTarget()) {
-        runAction(Sequence::create(
-            ScaleTo::create(0.3f, 0), CallFunc::create([this]() { removeAllChildrenWithCleanup(true); })));
+        runAction(Sequence::create(ScaleTo::create(0.3f, 0),
+                                   CallFunc::create([this]() { removeAllChildrenWithCleanup(true); })));
     }
     if (GameScene* scene = GameScene::getRunningGameScene()) {
         scene->skillPoints += 1;
@@ -210,7 +212,7 @@ void EliminateElement::playRemovalEffects() {
         float reach = effect == COLUMN_LINE ? 1212.f : 1280.f;
         flash->runAction(Sequence::create(
             Spawn::create(FadeTo::create(0.5f, 100), ScaleTo::create(0.5f, reach / width, 1.0f)),
-             RemoveSelf::create()));
+            RemoveSelf::create()));
         boardSound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
         addParticles(parent, "effect/4around_effect.plist", getPosition(), 9999, 0);
@@ -239,17 +241,18 @@ bool EliminateElement::flyToTarget() {
     setVisible(false);
     const Vec2 bottle(350, 992);
     float t = start.distance(bottle) / 500.f;
-    copy->runAction(Sequence::create(
-        Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
-         MoveTo::create(0.3f, Vec2(528, 988)), CallFunc::create([]() {
-             if (GameScene* s = GameScene::getRunningGameScene()) s->updateTargetInfoText();
-         }),
-         RemoveSelf::create()));
+    copy->runAction(
+        Sequence::create(Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
+                         MoveTo::create(0.3f, Vec2(528, 988)), CallFunc::create([]() {
+                             if (GameScene* s = GameScene::getRunningGameScene()) s->updateTargetInfoText();
+                         }),
+                         RemoveSelf::create()));
     scene->showTargetArrival(key, piecePicture(id, false), t + 0.1f + 0.3f);
     return true;
 }
 
-FiniteTimeAction* EliminateElement::createBesi(float duration, Vec2 start, Vec2 end, float height, float angle) {
+FiniteTimeAction* EliminateElement::createBesi(float duration, Vec2 start, Vec2 end, float height,
+                                               float angle) {
     float dx = end.x - start.x;
     float x1 = start.x + 0.25f * dx, x2 = start.x + 0.5f * dx;
     float c = std::cos(angle * 3.14159f / 180.f);
@@ -274,7 +277,7 @@ void EliminateElement::grantGift() {
     Vec2 itemPos = scene ? scene->getItemPos(item) : start;
     picture->runAction(Sequence::create(
         EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
-         Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {
-             if (GameScene* s = GameScene::getRunningGameScene()) s->updateItemInfo();
-         })));
+        Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {
+            if (GameScene* s = GameScene::getRunningGameScene()) s->updateItemInfo();
+        })));
 }

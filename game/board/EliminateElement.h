@@ -19,8 +19,8 @@ public:
     static constexpr int kColourBombId = 100;
     static constexpr int kCollectableId = 50;
 
-    static EliminateElement* createElement(int id, int type, int row, int col, int effect, bool canBeCollected,
-                                           GiftType giftType);
+    static EliminateElement* createElement(int id, int type, int row, int col, int effect,
+                                           bool canBeCollected, GiftType giftType);
     ~EliminateElement() override;
 
     // Shows the picture of the current id and effect, the arrows and the selection frame.
@@ -38,8 +38,8 @@ public:
     // Removes the piece (it stays as its cell's placeholder); returns 0.3, or 0 for a placeholder.
     float remove();
     // The curved flight of a piece to the target bottle: a cubic Bezier eased in and out.
-    static engine::FiniteTimeAction* createBesi(float duration, engine::Vec2 start, engine::Vec2 end, float height,
-                                                float angle);
+    static engine::FiniteTimeAction* createBesi(float duration, engine::Vec2 start, engine::Vec2 end,
+                                                float height, float angle);
     bool hasSprite() const { return sprite != nullptr; }
     bool isSpecial() const { return effect > 0; }
 

@@ -1,7 +1,7 @@
-#include "game/board/BoardActions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/app/TTHelper.h"
+#include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 
@@ -65,7 +65,8 @@ float MapLayer::leftStepEffect(int left) {
     float delay = 0;
     for (EliminateElement* piece : picked) {
         piece->marked = true;
-        piece->effect = (ProcessRandom::next() % 2 == 0) ? EliminateElement::COLUMN_LINE : EliminateElement::ROW_LINE;
+        piece->effect =
+            (ProcessRandom::next() % 2 == 0) ? EliminateElement::COLUMN_LINE : EliminateElement::ROW_LINE;
         ParticleSystem* flight = ParticleSystem::create("effect/bouns.plist");
         Vec2 to = mapNode->convertToWorldSpace(piece->getPosition());
         RefPtr<EliminateElement> keep(piece);
@@ -91,8 +92,8 @@ float MapLayer::leftStepEffect(int left) {
             flight->setScale(0);
             scene->addChild(flight, 9000);
             flight->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, 1.0f),
-                                                MoveTo::create(0.4f, to), arrive, ScaleTo::create(0.4f, 0, 1.0f),
-                                                RemoveSelf::create()));
+                                               MoveTo::create(0.4f, to), arrive,
+                                               ScaleTo::create(0.4f, 0, 1.0f), RemoveSelf::create()));
         } else {
             runAction(Sequence::create(DelayTime::create(delay + 0.4f), arrive));
         }

@@ -1,9 +1,9 @@
 #include <cstdio>
 
 #include "engine/Director.h"
-#include "game/board/BoardActions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/board/BoardActions.h"
 #include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
@@ -41,7 +41,8 @@ void MapLayer::down() {
         somethingMoved = false;
         ++maxElementStep;
         if (empty.empty()) return;
-        for (int i : empty) downOnce(i / kCols, i % kCols);
+        for (int i : empty)
+            downOnce(i / kCols, i % kCols);
         if (!somethingMoved) return;
     }
 }
@@ -56,8 +57,10 @@ bool MapLayer::canSlideFrom(int row, int col, int side) const {
     using T = Obstruction::SpecialType;
     int srcRow = row + 1, srcCol = col + side;
     if (!canGivePiece(srcRow, srcCol)) return false;
-    if (side == 1 && (findStick(row, col, T::WALL_RIGHT) || findStick(row, col + 1, T::WALL_LEFT))) return false;
-    if (side == -1 && (findStick(row, col, T::WALL_LEFT) || findStick(row, col - 1, T::WALL_RIGHT))) return false;
+    if (side == 1 && (findStick(row, col, T::WALL_RIGHT) || findStick(row, col + 1, T::WALL_LEFT)))
+        return false;
+    if (side == -1 && (findStick(row, col, T::WALL_LEFT) || findStick(row, col - 1, T::WALL_RIGHT)))
+        return false;
     if (findStick(row, col + side, T::WALL_TOP)) return false;
     if (findStick(srcRow, srcCol, T::WALL_BOTTOM)) return false;
     return findWarpGate(srcRow, srcCol, WarpGate::ENTRY) == nullptr;
@@ -166,8 +169,8 @@ float MapLayer::showComboWord() {
     word->setScale(0);
     running->addChild(word, 9999);
     word->runAction(Sequence::create(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f),
-                                      Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 2.0f)),
-                                      RemoveSelf::create()));
+                                     Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 2.0f)),
+                                     RemoveSelf::create()));
     return 1.0f;
 }
 

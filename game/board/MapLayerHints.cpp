@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "game/board/BoardActions.h"
+#include "engine/ui/Button.h"
 #include "game/app/TTHelper.h"
+#include "game/board/BoardActions.h"
 #include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
-#include "engine/ui/Button.h"
 #include "game/ui/TipLayer.h"
 
 using namespace engine;
@@ -21,7 +21,9 @@ void MapLayer::restartIdleTimer() {
     scheduleOnce([this](float dt) { afkCallback(dt); }, kIdleHintDelay, kIdleKey);
 }
 
-void MapLayer::stopIdleTimer() { unschedule(kIdleKey); }
+void MapLayer::stopIdleTimer() {
+    unschedule(kIdleKey);
+}
 
 bool MapLayer::haveEliminateStep() {
     static const int directions[4][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}};
@@ -47,7 +49,8 @@ bool MapLayer::lineThrough(int row, int col, int dRow, int dCol) {
     EliminateElement* e = elementAt(row, col);
     int t = e ? e->type : 0;
     hintElements.clear();
-    for (int r = row, c = col; (dRow ? r != 0 : c != 0) && judgeSameElementType(r, c, t); r -= dRow, c -= dCol)
+    for (int r = row, c = col; (dRow ? r != 0 : c != 0) && judgeSameElementType(r, c, t);
+         r -= dRow, c -= dCol)
         hintElements.push_back(elementAt(r, c));
     for (int r = row, c = col; onGrid(r, c) && judgeSameElementType(r, c, t); r += dRow, c += dCol)
         hintElements.push_back(elementAt(r, c));
@@ -83,7 +86,8 @@ bool MapLayer::quickJudgeCanEliminateByMove(int r1, int c1, int r2, int c2) {
 
 bool MapLayer::canReload(int row, int col) const {
     EliminateElement* e = elementAt(row, col);
-    if (!e || !e->hasSprite() || e->giftType != EliminateElement::NONE || e->type == 0 || e->effect >= 1) return false;
+    if (!e || !e->hasSprite() || e->giftType != EliminateElement::NONE || e->type == 0 || e->effect >= 1)
+        return false;
     for (Obstruction* o : obstructionGrid[cellIndex(row, col)])
         if (o->getLocalZOrder() >= 101) return false;  // drawn over the piece: it pins it
     return true;
@@ -116,13 +120,15 @@ float MapLayer::reloadElement(bool withTip) {
     }
     const std::string& text = TTDataManager::getInstance()->texts["no_element_can_be_eliminated"];
     RefPtr<MapLayer> self(this);
-    TipLayer* tip = TipLayer::create(text, [self]() { self->reshuffle(); }, nullptr, 3.0f);
+    TipLayer* tip = TipLayer::create(
+        text, [self]() { self->reshuffle(); }, nullptr, 3.0f);
     if (!tip) {
         reshuffle();
         return 1.0f;
     }
     tip->setTextScale(0.8f);
-    for (engine::Node* button : {static_cast<engine::Node*>(tip->sure), static_cast<engine::Node*>(tip->close)})
+    for (engine::Node* button :
+         {static_cast<engine::Node*>(tip->sure), static_cast<engine::Node*>(tip->close)})
         if (button) button->setVisible(false);
     if (GameScene* scene = GameScene::getRunningGameScene())
         scene->addChild(tip, 100);
@@ -140,7 +146,8 @@ bool MapLayer::isOnBoard(const EliminateElement* e) const {
 void MapLayer::pulse(EliminateElement* e) {
     if (!isOnBoard(e) || !e->hasSprite()) return;
     auto* grow = Sequence::create(ScaleTo::create(0.5f, 1.1f), ScaleTo::create(0.5f, 1.0f));
-    auto* tint = Sequence::create(TintTo::create(0.5f, Color3B(255, 255, 255)), TintTo::create(0.5f, Color3B(100, 100, 100)));
+    auto* tint = Sequence::create(TintTo::create(0.5f, Color3B(255, 255, 255)),
+                                  TintTo::create(0.5f, Color3B(100, 100, 100)));
     e->sprite->runAction(RepeatForever::create(Spawn::create(grow, tint)));
 }
 
@@ -154,21 +161,24 @@ void MapLayer::unpulse(EliminateElement* e) {
 void MapLayer::afkCallback(float) {
     if (hintElements.empty()) haveEliminateStep();
     if (guideShown) return;
-    for (EliminateElement* e : hintElements) pulse(e);
+    for (EliminateElement* e : hintElements)
+        pulse(e);
 }
 
 void MapLayer::guideTip() {
     if (guideShown) return;
     guideShown = true;
-    for (EliminateElement* e : guideElements) pulse(e);
+    for (EliminateElement* e : guideElements)
+        pulse(e);
     if (isOnBoard(guideFrom) && isOnBoard(guideTo))
         TTHelper::getInstance()->addGuideTouchHand(mapNode->convertToWorldSpace(guideFrom->getPosition()),
-                                    mapNode->convertToWorldSpace(guideTo->getPosition()));
+                                                   mapNode->convertToWorldSpace(guideTo->getPosition()));
 }
 
 void MapLayer::cancelGuideTip() {
     if (!guideShown) return;
     guideShown = false;
     TTHelper::getInstance()->removeGuideTouchHand();
-    for (EliminateElement* e : guideElements) unpulse(e);
+    for (EliminateElement* e : guideElements)
+        unpulse(e);
 }

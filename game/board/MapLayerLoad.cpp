@@ -104,9 +104,13 @@ void MapLayer::installTouchListener() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
-int MapLayer::getRowByY(float y) { return static_cast<int>(y / kCellSize + 1.5f); }
+int MapLayer::getRowByY(float y) {
+    return static_cast<int>(y / kCellSize + 1.5f);
+}
 
-int MapLayer::getColByX(float x) { return static_cast<int>(x / kCellSize + 0.5f); }
+int MapLayer::getColByX(float x) {
+    return static_cast<int>(x / kCellSize + 0.5f);
+}
 
 float MapLayer::getMapMidX() const {
     int minCol = -1, maxCol = -1;
@@ -142,7 +146,8 @@ void MapLayer::clearElement() {
 
 void MapLayer::clearObstruction() {
     for (auto& stack : obstructionGrid) {
-        for (Obstruction* o : stack) o->removeFromParent();
+        for (Obstruction* o : stack)
+            o->removeFromParent();
         stack.clear();
     }
 }
@@ -179,7 +184,8 @@ bool MapLayer::readMap() {
     Node* stencil = Node::create();
     clipNode->setStencil(stencil);
     loadElements(stencil, map.elementObjects);
-    for (const ValueVector& group : map.obstructionGroups) loadObstructionGroup(stencil, group);
+    for (const ValueVector& group : map.obstructionGroups)
+        loadObstructionGroup(stencil, group);
     return true;
 }
 
@@ -188,13 +194,14 @@ void MapLayer::loadElements(Node* stencil, const ValueVector& objects) {
         const ValueMap& o = v.asValueMap();
         int row = getRowByY(floatProp(o, "y")), col = getColByX(floatProp(o, "x"));
         if (!onGrid(row, col)) {
-            log("map %s: piece object at (%g, %g) lies off the board; ignored", mapFileForLevel(level).c_str(),
-                floatProp(o, "x"), floatProp(o, "y"));
+            log("map %s: piece object at (%g, %g) lies off the board; ignored",
+                mapFileForLevel(level).c_str(), floatProp(o, "x"), floatProp(o, "y"));
             continue;
         }
         auto gift = static_cast<EliminateElement::GiftType>(intProp(o, "giftType"));
-        EliminateElement* e = EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), row, col,
-                                                              intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
+        EliminateElement* e =
+            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), row, col,
+                                            intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
         int index = cellIndex(row, col);
         if (elementGrid[index]) elementGrid[index]->removeFromParent();
         elementGrid[index] = e;
@@ -208,8 +215,8 @@ void MapLayer::loadObstructionGroup(Node* stencil, const ValueVector& objects) {
         const ValueMap& o = objects[i].asValueMap();
         int row = getRowByY(floatProp(o, "y")), col = getColByX(floatProp(o, "x"));
         if (!onGrid(row, col)) {
-            log("map %s: obstacle object at (%g, %g) lies off the board; ignored", mapFileForLevel(level).c_str(),
-                floatProp(o, "x"), floatProp(o, "y"));
+            log("map %s: obstacle object at (%g, %g) lies off the board; ignored",
+                mapFileForLevel(level).c_str(), floatProp(o, "x"), floatProp(o, "y"));
             continue;
         }
         int id = intProp(o, "id"), zorder = intProp(o, "zorder");
@@ -239,13 +246,17 @@ void MapLayer::loadObstructionGroup(Node* stencil, const ValueVector& objects) {
                 obstacle = Collector::create(id, row, col, zorder);
                 addStencilCell(stencil, row, col);
                 break;
-            case Obstruction::CREATOR: obstacle = ElementCreator::create(id, row, col, zorder); break;
-            case Obstruction::JUMP_MONSTER: obstacle = JumpMonster::create(id, row, col, zorder); break;
+            case Obstruction::CREATOR:
+                obstacle = ElementCreator::create(id, row, col, zorder);
+                break;
+            case Obstruction::JUMP_MONSTER:
+                obstacle = JumpMonster::create(id, row, col, zorder);
+                break;
             default:
-                obstacle = Obstruction::create(id, row, col, intProp(o, "eliminateType"), boolProp(o, "canThrough"),
-                                               canMove, boolProp(o, "canEliminatedByEffect"),
-                                               boolProp(o, "protectElement"), zorder, special,
-                                               boolProp(o, "stopElement"), canDown);
+                obstacle = Obstruction::create(
+                    id, row, col, intProp(o, "eliminateType"), boolProp(o, "canThrough"), canMove,
+                    boolProp(o, "canEliminatedByEffect"), boolProp(o, "protectElement"), zorder, special,
+                    boolProp(o, "stopElement"), canDown);
         }
         if (!obstacle) continue;
         obstacle->removeCallback = [id]() {

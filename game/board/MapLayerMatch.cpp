@@ -41,13 +41,16 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
         EliminateElement* start = elementAt(row, col);
         if (!start) return 0;
         int t = start->type, n = 0;
-        while (onGrid(row + n * dRow, col + n * dCol) && judgeSameElementType(row + n * dRow, col + n * dCol, t)) ++n;
+        while (onGrid(row + n * dRow, col + n * dCol) &&
+               judgeSameElementType(row + n * dRow, col + n * dCol, t))
+            ++n;
         return n;
     };
     // The piece that takes the new special: the first swapped cell of the run, else the run's first piece.
     auto specialHolder = [&](int row, int col, int dRow, int dCol, int length) {
         for (int i = 0; i < length; ++i)
-            if (swapped.contains(row + i * dRow, col + i * dCol)) return elementAt(row + i * dRow, col + i * dCol);
+            if (swapped.contains(row + i * dRow, col + i * dCol))
+                return elementAt(row + i * dRow, col + i * dCol);
         return elementAt(row, col);
     };
 
@@ -57,13 +60,16 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
             int length = runLength(row, col, 0, 1);
             if (length < 3) continue;
             bool taken = false;
-            for (int i = 0; i < length; ++i) taken = taken || elementAt(row, col + i)->marked;
-            for (int i = 0; i < length; ++i) elementAt(row, col + i)->marked = true;
+            for (int i = 0; i < length; ++i)
+                taken = taken || elementAt(row, col + i)->marked;
+            for (int i = 0; i < length; ++i)
+                elementAt(row, col + i)->marked = true;
             if (length >= 4 && !taken) {
                 int kind = length == 4 ? EliminateElement::COLUMN_LINE : EliminateElement::COLOUR_BOMB;
                 specialHolder(row, col, 0, 1, length)->pendingEffect = kind;
             }
-            for (int i = 0; i < length; ++i) removeObsWhenElementEliminated(row, col + i);
+            for (int i = 0; i < length; ++i)
+                removeObsWhenElementEliminated(row, col + i);
         }
     }
     // 2. Vertical runs.
@@ -72,15 +78,18 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
             int length = runLength(row, col, 1, 0);
             if (length < 3) continue;
             int alreadyMarked = 0;
-            for (int i = 0; i < length; ++i) alreadyMarked += elementAt(row + i, col)->marked ? 1 : 0;
-            for (int i = 0; i < length; ++i) elementAt(row + i, col)->marked = true;
+            for (int i = 0; i < length; ++i)
+                alreadyMarked += elementAt(row + i, col)->marked ? 1 : 0;
+            for (int i = 0; i < length; ++i)
+                elementAt(row + i, col)->marked = true;
             int kind = 0;
             if (length == 3 && alreadyMarked == 1) kind = EliminateElement::AREA_BOMB;
             if (length == 4 && alreadyMarked <= 1)
                 kind = alreadyMarked == 0 ? EliminateElement::ROW_LINE : EliminateElement::AREA_BOMB;
             if (length >= 5 && alreadyMarked <= 1) kind = EliminateElement::COLOUR_BOMB;
             if (kind) specialHolder(row, col, 1, 0, length)->pendingEffect = kind;
-            for (int i = 0; i < length; ++i) removeObsWhenElementEliminated(row + i, col);
+            for (int i = 0; i < length; ++i)
+                removeObsWhenElementEliminated(row + i, col);
         }
     }
     // 3.
@@ -90,7 +99,8 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
     if (playerSwap) {
         Obstruction* topA = topObstruction(r1, c1);
         Obstruction* topB = topObstruction(r2, c2);
-        if (!(topA && topA->stopElement) && !(topB && topB->stopElement)) applySwapCombination(r1, c1, r2, c2);
+        if (!(topA && topA->stopElement) && !(topB && topB->stopElement))
+            applySwapCombination(r1, c1, r2, c2);
     }
     // 5. Fire the marked specials.
     for (int i = 0; i < kCells; ++i) {

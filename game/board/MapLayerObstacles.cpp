@@ -34,7 +34,8 @@ float MapLayer::doSpecialFunc(int phase) {
         for (Obstruction* o : stack)
             if (o->specialFunc) hooks.push_back(o->specialFunc);
     float longest = 0;
-    for (auto& hook : hooks) longest = std::max(longest, hook(phase));
+    for (auto& hook : hooks)
+        longest = std::max(longest, hook(phase));
     return longest;
 }
 

@@ -1,7 +1,7 @@
 #include "engine/Director.h"
-#include "game/board/BoardActions.h"
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/board/BoardActions.h"
 #include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
@@ -23,12 +23,16 @@ void MapLayer::applySwapCombination(int r1, int c1, int r2, int c2) {
     auto isLine = [](const EliminateElement* e) {
         return e->effect == EliminateElement::COLUMN_LINE || e->effect == EliminateElement::ROW_LINE;
     };
-    auto either = [&](int a, int b) { return (p->effect == a && q->effect == b) || (p->effect == b && q->effect == a); };
+    auto either = [&](int a, int b) {
+        return (p->effect == a && q->effect == b) || (p->effect == b && q->effect == a);
+    };
     auto strikeRow = [this](int r) {
-        for (int c = 0; c < kCols; ++c) strikeCell(r, c);
+        for (int c = 0; c < kCols; ++c)
+            strikeCell(r, c);
     };
     auto strikeColumn = [this](int c) {
-        for (int r = 0; r < kRows; ++r) strikeCell(r, c);
+        for (int r = 0; r < kRows; ++r)
+            strikeCell(r, c);
     };
     using E = EliminateElement;
     bool applied = true;
@@ -36,12 +40,15 @@ void MapLayer::applySwapCombination(int r1, int c1, int r2, int c2) {
         strikeRow(r2);
         strikeColumn(c2);
     } else if (either(E::COLUMN_LINE, E::AREA_BOMB)) {
-        for (int c = c2 - 1; c <= c2 + 1; ++c) strikeColumn(c);
+        for (int c = c2 - 1; c <= c2 + 1; ++c)
+            strikeColumn(c);
     } else if (either(E::ROW_LINE, E::AREA_BOMB)) {
-        for (int r = r2 - 1; r <= r2 + 1; ++r) strikeRow(r);
+        for (int r = r2 - 1; r <= r2 + 1; ++r)
+            strikeRow(r);
     } else if (p->effect == E::AREA_BOMB && q->effect == E::AREA_BOMB) {
         for (int r = r2 - 2; r <= r2 + 1; ++r)
-            for (int c = c2 - 2; c <= c2 + 2; ++c) strikeCell(r, c);
+            for (int c = c2 - 2; c <= c2 + 2; ++c)
+                strikeCell(r, c);
     } else if ((p->effect == E::COLOUR_BOMB) != (q->effect == E::COLOUR_BOMB) && !p->canBeCollected &&
                !q->canBeCollected) {
         E* bomb = p->effect == E::COLOUR_BOMB ? p : q;
@@ -59,7 +66,8 @@ void MapLayer::applySwapCombination(int r1, int c1, int r2, int c2) {
         }
         p->marked = q->marked = true;
     } else if (p->effect == E::COLOUR_BOMB && q->effect == E::COLOUR_BOMB) {
-        for (int i = 0; i < kCells; ++i) strikeCell(i / kCols, i % kCols);
+        for (int i = 0; i < kCells; ++i)
+            strikeCell(i / kCols, i % kCols);
         p->bombTargets.clear();
         q->bombTargets.clear();
     } else {
@@ -87,21 +95,26 @@ void MapLayer::effectRemoveElement(int row, int col) {
     };
     switch (e->effect) {
         case EliminateElement::COLUMN_LINE:
-            for (int r = 0; r < kRows; ++r) strikeAndFire(r, col);
+            for (int r = 0; r < kRows; ++r)
+                strikeAndFire(r, col);
             break;
         case EliminateElement::ROW_LINE:
-            for (int c = 0; c < kCols; ++c) strikeAndFire(row, c);
+            for (int c = 0; c < kCols; ++c)
+                strikeAndFire(row, c);
             break;
         case EliminateElement::AREA_BOMB:
             for (int r = row - 1; r <= row + 1; ++r)
-                for (int c = col - 1; c <= col + 1; ++c) strikeAndFire(r, c);
+                for (int c = col - 1; c <= col + 1; ++c)
+                    strikeAndFire(r, c);
             break;
         case EliminateElement::COLOUR_BOMB: {
             // Colour of the first typed piece from a random start cell onwards, then backwards.
             int startRow = static_cast<int>(ProcessRandom::next() % kRows);
             int startCol = static_cast<int>(ProcessRandom::next() % kCols);
             int start = cellIndex(startRow, startCol);
-            auto typed = [this](int i) { return elementGrid[i] && elementGrid[i]->hasSprite() && elementGrid[i]->type; };
+            auto typed = [this](int i) {
+                return elementGrid[i] && elementGrid[i]->hasSprite() && elementGrid[i]->type;
+            };
             int found = -1;
             for (int i = start; i < kCells && found < 0; ++i)
                 if (typed(i)) found = i;
@@ -118,7 +131,8 @@ void MapLayer::effectRemoveElement(int row, int col) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -148,7 +162,7 @@ float MapLayer::superEffect() {
                 keep->refreshSp();
             });
             strike->runAction(Sequence::create(ScaleTo::create(0, 1.0f), MoveTo::create(0.4f, to), arrive,
-                                                ScaleTo::create(0.4f, 0, 1.0f), RemoveSelf::create()));
+                                               ScaleTo::create(0.4f, 0, 1.0f), RemoveSelf::create()));
         }
         const auto& targets = bomb->bombTargets;
         wait = (!targets.empty() && targets.back()->effect > 0) ? 1.0f : 0.4f;

@@ -11,8 +11,12 @@ using namespace board;
 
 namespace {
 // Touched cell: rounding to the nearest cell centre.
-int touchRow(float y) { return static_cast<int>(y / kCellSize + 0.5f); }
-int touchCol(float x) { return static_cast<int>(x / kCellSize + 0.5f); }
+int touchRow(float y) {
+    return static_cast<int>(y / kCellSize + 0.5f);
+}
+int touchCol(float x) {
+    return static_cast<int>(x / kCellSize + 0.5f);
+}
 }  // namespace
 
 bool MapLayer::onTouchBegan(Touch* touch) {
@@ -43,7 +47,8 @@ void MapLayer::deselect() {
 }
 
 void MapLayer::stopHintPulse() {
-    for (EliminateElement* e : hintElements) unpulse(e);
+    for (EliminateElement* e : hintElements)
+        unpulse(e);
 }
 
 void MapLayer::touchElement(int phase, int row, int col) {
@@ -61,8 +66,11 @@ void MapLayer::touchElement(int phase, int row, int col) {
                 deselect();
                 touchElement(phase, row, col);  // a fresh touch: it may select this piece
                 return;
-            case 3: deselect(); return;
-            default: return;  // 0 or 4 keep the selection
+            case 3:
+                deselect();
+                return;
+            default:
+                return;  // 0 or 4 keep the selection
         }
     }
     if (phase != 1) return;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "game/board/BoardActions.h"
 #include "engine/action/Animate.h"
-#include "engine/scene/Animation.h"
 #include "engine/base/Random.h"
+#include "engine/scene/Animation.h"
+#include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TaskType.h"
@@ -45,16 +45,16 @@ void popIn(Node* node, float seconds) {
 }  // namespace
 
 Obstruction* Obstruction::create(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
-                                 bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
-                                 bool stopElement, bool canDown) {
+                                 bool canEliminatedByEffect, bool protectElement, int zorder,
+                                 SpecialType specialType, bool stopElement, bool canDown) {
     auto* o = new Obstruction();
     return autoreleased(o, o->init(id, row, col, eliminateType, canThrough, canMove, canEliminatedByEffect,
                                    protectElement, zorder, specialType, stopElement, canDown));
 }
 
 bool Obstruction::init(int id_, int row_, int col_, int eliminateType_, bool canThrough_, bool canMove_,
-                       bool canEliminatedByEffect_, bool protectElement_, int zorder, SpecialType specialType_,
-                       bool stopElement_, bool canDown_) {
+                       bool canEliminatedByEffect_, bool protectElement_, int zorder,
+                       SpecialType specialType_, bool stopElement_, bool canDown_) {
     if (!Node::init()) return false;
     id = id_;
     row = row_;
@@ -101,11 +101,13 @@ void Obstruction::moveTo(int r, int c) {
     waypoints.push_back(cellCentre(r, c));
     row = r;
     col = c;
-    runAction(Sequence::create(DelayTime::create(MapLayer::kPassTime), CallFunc::create([this]() { doMove(); })));
+    runAction(
+        Sequence::create(DelayTime::create(MapLayer::kPassTime), CallFunc::create([this]() { doMove(); })));
 }
 
 void Obstruction::delayMove(int n) {
-    while (static_cast<int>(waypoints.size()) < n) waypoints.push_back(kWaitSlot);
+    while (static_cast<int>(waypoints.size()) < n)
+        waypoints.push_back(kWaitSlot);
 }
 
 void Obstruction::doMove() {
@@ -122,10 +124,10 @@ void Obstruction::doMove() {
     else
         step = MoveTo::create(MapLayer::kPassTime, target);
     runAction(Sequence::create(step, CallFunc::create([this]() {
-                                    waypoints.pop_front();
-                                    moving = false;
-                                    doMove();
-                                })));
+                                   waypoints.pop_front();
+                                   moving = false;
+                                   doMove();
+                               })));
 }
 
 float Obstruction::touchMoveTo(int r, int c) {
@@ -138,23 +140,25 @@ float Obstruction::touchMoveTo(int r, int c) {
 void Obstruction::remove() {
     RefPtr<Obstruction> keep(this);
     if (removeCallback) removeCallback();
-    if (GameScene* scene = GameScene::getRunningGameScene()) scene->levelTaskCounts[TaskType::REMOVE_OBSTACLE] += 1;
+    if (GameScene* scene = GameScene::getRunningGameScene())
+        scene->levelTaskCounts[TaskType::REMOVE_OBSTACLE] += 1;
     if (Node* parent = getParent()) {
         int n = removalFramesId();
         Sprite* frames = Sprite::create(removalFrame(n, 1));
         frames->setPosition(getPosition());
         parent->addChild(frames, getLocalZOrder() + 1);
-        Animation* animation =
-            Animation::createWithFiles({removalFrame(n, 1), removalFrame(n, 2), removalFrame(n, 3)}, 1.0f / 6.0f);
-        frames->runAction(
-            Sequence::create(Spawn::create(FadeTo::create(0.5f, 0), Animate::create(animation)), RemoveSelf::create()));
+        Animation* animation = Animation::createWithFiles(
+            {removalFrame(n, 1), removalFrame(n, 2), removalFrame(n, 3)}, 1.0f / 6.0f);
+        frames->runAction(Sequence::create(Spawn::create(FadeTo::create(0.5f, 0), Animate::create(animation)),
+                                           RemoveSelf::create()));
     }
     removeFromParent();
 }
 
 // Subclasses ---------------------------------------------------------------
 
-WarpGate* WarpGate::create(int id, int row, int col, int zorder, Vec2 exitCell, Vec2 entryCell, int gateType) {
+WarpGate* WarpGate::create(int id, int row, int col, int zorder, Vec2 exitCell, Vec2 entryCell,
+                           int gateType) {
     auto* g = new WarpGate();
     return autoreleased(g, g->init(id, row, col, zorder, exitCell, entryCell, gateType));
 }
@@ -246,9 +250,9 @@ bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
         col = c;
         setScale(0.8f, 1.2f);
         runAction(Sequence::create(JumpTo::create(0.5f, cellCentre(r, c), 32, 1), CallFunc::create([this]() {
-                                        setScale(0.5f);
-                                        runAction(EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f));
-                                    })));
+                                       setScale(0.5f);
+                                       runAction(EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f));
+                                   })));
         return 0.5f;
     };
     return true;

@@ -26,8 +26,8 @@ public:
     static constexpr int kColourChangerId = 12;
 
     static Obstruction* create(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
-                               bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
-                               bool stopElement, bool canDown);
+                               bool canEliminatedByEffect, bool protectElement, int zorder,
+                               SpecialType specialType, bool stopElement, bool canDown);
     virtual bool init(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
                       bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
                       bool stopElement, bool canDown);
@@ -69,8 +69,8 @@ protected:
 class WarpGate : public Obstruction {
 public:
     enum GateType { NO_GATE = 0, EXIT = 1, ENTRY = 2 };
-    static WarpGate* create(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell,
-                            int gateType);
+    static WarpGate* create(int id, int row, int col, int zorder, engine::Vec2 exitCell,
+                            engine::Vec2 entryCell, int gateType);
     // (row, column) of the exit gate, for an entry gate; (-1, -1) when unpaired.
     engine::Vec2 exitCell{-1, -1};
     // (row, column) of the entry gate, for an exit gate.
@@ -78,7 +78,8 @@ public:
     int gateType = NO_GATE;
 
 private:
-    bool init(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell, int gateType);
+    bool init(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell,
+              int gateType);
 };
 
 class Collector : public Obstruction {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/Director.h"
-#include "game/board/BoardActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 
@@ -49,7 +49,8 @@ bool GameScene::init(int lvl) {
         return false;
     }
     addChild(mapLayer, 1);
-    mapLayer->setPosition(getContentSize().width * 0.5f - mapLayer->getMapMidX(), 553 - mapLayer->getMapMidY());
+    mapLayer->setPosition(getContentSize().width * 0.5f - mapLayer->getMapMidX(),
+                          553 - mapLayer->getMapMidY());
     return true;
 }
 
@@ -81,11 +82,14 @@ int GameScene::remainingOf(const std::string& key) const {
 
 int GameScene::remainingTotal() const {
     int sum = 0;
-    for (const auto& entry : targets) sum += remainingOf(entry.first);
+    for (const auto& entry : targets)
+        sum += remainingOf(entry.first);
     return sum;
 }
 
-bool GameScene::isTargetFinish() const { return remainingTotal() == 0; }
+bool GameScene::isTargetFinish() const {
+    return remainingTotal() == 0;
+}
 
 void GameScene::updateStepInfo() {}
 
@@ -168,7 +172,8 @@ void GameScene::playSoundEffect(const std::string& file) {
     if (soundPlaying[file]) return;
     soundPlaying[file] = true;
     audioEngine().playEffect(file, false, 1.0f, 0.0f, 1.0f);
-    runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([this, file]() { soundPlaying[file] = false; })));
+    runAction(Sequence::create(DelayTime::create(0.2f),
+                               CallFunc::create([this, file]() { soundPlaying[file] = false; })));
 }
 
 Vec2 GameScene::getItemPos(TTItem item) const {

@@ -24,10 +24,18 @@ PieceToken parseToken(const std::string& t) {
         p.id = p.type = t[0] - '0';
         if (t.size() > 1) {
             switch (t[1]) {
-                case '|': p.effect = 1; break;
-                case '-': p.effect = 2; break;
-                case '*': p.effect = 3; break;
-                case 'g': p.gift = 1; break;
+                case '|':
+                    p.effect = 1;
+                    break;
+                case '-':
+                    p.effect = 2;
+                    break;
+                case '*':
+                    p.effect = 3;
+                    break;
+                case 'g':
+                    p.gift = 1;
+                    break;
             }
         }
     }
@@ -38,11 +46,13 @@ std::vector<std::string> tokens(const std::string& row) {
     std::istringstream in(row);
     std::vector<std::string> out;
     std::string t;
-    while (in >> t) out.push_back(t);
+    while (in >> t)
+        out.push_back(t);
     return out;
 }
 
-void property(std::ostringstream& out, const std::string& name, const std::string& type, const std::string& value) {
+void property(std::ostringstream& out, const std::string& name, const std::string& type,
+              const std::string& value) {
     out << "     <property name=\"" << name << "\"";
     if (!type.empty()) out << " type=\"" << type << "\"";
     out << " value=\"" << value << "\"/>\n";
@@ -73,10 +83,12 @@ FixtureObstacle obstacle(int row, int col, int id, std::map<std::string, std::st
 std::string LevelMapFixture::toTmx() const {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"11\" height=\"11\""
+        << "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"11\" "
+           "height=\"11\""
         << " tilewidth=\"64\" tileheight=\"64\" infinite=\"0\" nextlayerid=\"9\" nextobjectid=\"999\">\n";
     out << " <layer id=\"1\" name=\"bg\" width=\"11\" height=\"11\">\n  <data encoding=\"csv\">\n";
-    for (int i = 0; i < 121; ++i) out << "0" << (i == 120 ? "\n" : ",");
+    for (int i = 0; i < 121; ++i)
+        out << "0" << (i == 120 ? "\n" : ",");
     out << "  </data>\n </layer>\n";
     int nextId = 1;
     out << " <objectgroup id=\"2\" name=\"element\">\n  <properties>\n";
@@ -84,7 +96,8 @@ std::string LevelMapFixture::toTmx() const {
     property(out, "target", "", targets);
     std::map<int, int> w = weights;
     if (w.empty()) w = {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}};
-    for (auto [id, weight] : w) property(out, "e_" + std::to_string(id), "int", std::to_string(weight));
+    for (auto [id, weight] : w)
+        property(out, "e_" + std::to_string(id), "int", std::to_string(weight));
     out << "  </properties>\n";
     for (size_t r = 0; r < rows.size(); ++r) {
         std::vector<std::string> cells = tokens(rows[r]);
@@ -103,18 +116,22 @@ std::string LevelMapFixture::toTmx() const {
     }
     out << " </objectgroup>\n";
     int maxGroup = 0;
-    for (const auto& o : obstacles) maxGroup = std::max(maxGroup, o.group);
+    for (const auto& o : obstacles)
+        maxGroup = std::max(maxGroup, o.group);
     for (int g = 1; g <= maxGroup; ++g) {
         bool any = false;
-        for (const auto& o : obstacles) any = any || o.group == g;
+        for (const auto& o : obstacles)
+            any = any || o.group == g;
         if (!any) continue;  // leaves a gap in the numbering
         out << " <objectgroup id=\"" << 2 + g << "\" name=\"obstruction_" << g << "\">\n";
         for (int hidden : hiddenGroups)
-            if (hidden == g) out << "  <properties>\n   <property name=\"isVisible\" value=\"false\"/>\n  </properties>\n";
+            if (hidden == g)
+                out << "  <properties>\n   <property name=\"isVisible\" value=\"false\"/>\n  </properties>\n";
         for (const auto& o : obstacles) {
             if (o.group != g) continue;
             objectOnCell(out, nextId, o.row, o.col);
-            for (const auto& [name, tv] : o.props) property(out, name, tv.first, tv.second);
+            for (const auto& [name, tv] : o.props)
+                property(out, name, tv.first, tv.second);
             out << "    </properties>\n  </object>\n";
         }
         out << " </objectgroup>\n";

@@ -26,9 +26,11 @@ bool visibleOnStage(const Node* n) {
 void inDrawOrder(Node* n, std::vector<Node*>& out) {
     const auto& children = n->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) inDrawOrder(children[i], out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        inDrawOrder(children[i], out);
     out.push_back(n);
-    for (; i < children.size(); ++i) inDrawOrder(children[i], out);
+    for (; i < children.size(); ++i)
+        inDrawOrder(children[i], out);
 }
 
 std::vector<std::string> split(const std::string& path) {
@@ -136,7 +138,8 @@ Node* findWidgetByPath(const std::string& path) {
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         if ((*it)->getName() != parts[0]) continue;
         Node* node = *it;
-        for (size_t i = 1; node && i < parts.size(); ++i) node = node->findChildByName(parts[i]);
+        for (size_t i = 1; node && i < parts.size(); ++i)
+            node = node->findChildByName(parts[i]);
         if (node && visibleOnStage(node)) return node;
     }
     return nullptr;
@@ -174,16 +177,19 @@ std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
     writeBoard(w, board);
     w.Key("dialogs");
     w.StartArray();
-    for (const std::string& name : openDialogs(running)) w.String(name.c_str());
+    for (const std::string& name : openDialogs(running))
+        w.String(name.c_str());
     w.EndArray();
     w.Key("events");
     w.StartArray();
     const auto& calls = harness.host().calls;
-    for (; hostCallsSeen < calls.size(); ++hostCallsSeen) writeHostCall(w, calls[hostCallsSeen]);
+    for (; hostCallsSeen < calls.size(); ++hostCallsSeen)
+        writeHostCall(w, calls[hostCallsSeen]);
     w.EndArray();
     w.Key("sounds");
     w.StartArray();
-    for (const auto& effect : harness.audio().takeEffects()) w.String(effect.file.c_str());
+    for (const auto& effect : harness.audio().takeEffects())
+        w.String(effect.file.c_str());
     w.EndArray();
     w.Key("items");
     writeItems(w, data->items);

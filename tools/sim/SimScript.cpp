@@ -15,7 +15,8 @@ std::vector<SimCommand> parseSimScript(std::istream& in) {
         c.line = line;
         if (!(words >> c.name)) continue;
         std::string w;
-        while (words >> w) c.args.push_back(w);
+        while (words >> w)
+            c.args.push_back(w);
         commands.push_back(std::move(c));
     }
     return commands;

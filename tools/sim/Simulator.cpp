@@ -1,8 +1,8 @@
 #include "Simulator.h"
 
-#include <cstdlib>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <cstdlib>
 
 #include "SimDump.h"
 #include "engine/Director.h"
@@ -43,7 +43,9 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
 
 Simulator::~Simulator() = default;
 
-MapLayer* Simulator::board() const { return MapLayer::current(); }
+MapLayer* Simulator::board() const {
+    return MapLayer::current();
+}
 
 Vec2 Simulator::cellOnScreen(int row, int col) const {
     MapLayer* b = board();
@@ -59,7 +61,8 @@ std::optional<std::string> Simulator::startLevel(int level, const std::string& m
     else
         d->runWithScene(scene);
     // The level is ready once its scene runs (the fade has finished).
-    for (int i = 0; i < 180 && d->getRunningScene() != scene; ++i) _harness->frame();
+    for (int i = 0; i < 180 && d->getRunningScene() != scene; ++i)
+        _harness->frame();
     _harness->frame();
     if (!GameScene::getRunningGameScene()) return "level " + std::to_string(level) + " could not be built";
     return std::nullopt;
@@ -141,7 +144,8 @@ std::optional<std::string> Simulator::run(const SimCommand& c) {
     }
     if (c.name == "touch") {
         double x, y;
-        if (!argsAre(2) || !toDouble(c.args[0], x) || !toDouble(c.args[1], y)) return std::string("usage: touch X Y");
+        if (!argsAre(2) || !toDouble(c.args[0], x) || !toDouble(c.args[1], y))
+            return std::string("usage: touch X Y");
         _harness->tap(Vec2(float(x), float(y)));
         return std::nullopt;
     }
@@ -167,7 +171,8 @@ std::optional<std::string> Simulator::run(const SimCommand& c) {
     }
     if (c.name == "clock") {
         long s;
-        if (!argsAre(1) || c.args[0].size() < 2 || c.args[0][0] != '+' || !toInt(c.args[0].substr(1), s) || s < 0)
+        if (!argsAre(1) || c.args[0].size() < 2 || c.args[0][0] != '+' || !toInt(c.args[0].substr(1), s) ||
+            s < 0)
             return std::string("usage: clock +S");
         _harness->clock().advance(s);
         return std::nullopt;

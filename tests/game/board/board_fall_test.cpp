@@ -5,7 +5,8 @@
 namespace {
 // Clears cells (as a removal would) and runs the fall computation.
 void clearAndFall(BoardStage& s, std::vector<std::pair<int, int>> cells) {
-    for (auto [r, c] : cells) s.at(r, c)->marked = true;
+    for (auto [r, c] : cells)
+        s.at(r, c)->marked = true;
     s.board->doEliminate();
     s.board->down();
 }
@@ -25,7 +26,8 @@ TEST(BoardFall, TwoHolesAtTheBottomNeedTwoPassesAndTheCreatorPieceWaits) {
     ASSERT_EQ(above->waypoints.size(), 2u);
     EXPECT_FALSE(board::isWaitSlot(above->waypoints[0]));
     EXPECT_FALSE(board::isWaitSlot(above->waypoints[1]));
-    // The top cell of the column was filled by the creator in both passes; the second new piece waited one slot.
+    // The top cell of the column was filled by the creator in both passes; the second new piece waited one
+    // slot.
     EliminateElement* second = s.at(9, 4);
     ASSERT_TRUE(second->hasSprite());
     EXPECT_FALSE(second->isVisible());
@@ -75,13 +77,16 @@ TEST(BoardFall, WallsStopStraightFallsAndSlides) {
         std::vector<FixtureObstacle> walls;
         std::vector<std::pair<int, int>> allowedSources;  // empty = the hole stays
     } cases[] = {
-        {"top wall of the hole: slide instead", {obstacle(4, 5, 60, {{"specialType", "4"}})}, {{5, 4}, {5, 6}}},
+        {"top wall of the hole: slide instead",
+         {obstacle(4, 5, 60, {{"specialType", "4"}})},
+         {{5, 4}, {5, 6}}},
         {"bottom wall above, and left/right walls of the hole",
          {obstacle(5, 5, 61, {{"specialType", "6"}}), obstacle(4, 5, 62, {{"specialType", "7"}}),
           obstacle(4, 5, 63, {{"specialType", "5"}, {"canThrough", "true"}})},
          {}},
         {"a right wall keeps only the left slide",
-         {obstacle(4, 5, 60, {{"specialType", "4"}}), obstacle(4, 5, 63, {{"specialType", "5"}, {"canThrough", "true"}})},
+         {obstacle(4, 5, 60, {{"specialType", "4"}}),
+          obstacle(4, 5, 63, {{"specialType", "5"}, {"canThrough", "true"}})},
          {{5, 4}}},
     };
     for (const Case& c : cases) {
@@ -89,10 +94,12 @@ TEST(BoardFall, WallsStopStraightFallsAndSlides) {
         f.rows = Grid::noLines().rows();
         f.obstacles = c.walls;
         // Walls of the hole must let pieces in: the top of the stack decides.
-        for (auto& w : f.obstacles) w.props["canThrough"] = {"bool", "true"};
+        for (auto& w : f.obstacles)
+            w.props["canThrough"] = {"bool", "true"};
         BoardStage s(f);
         std::map<std::pair<int, int>, EliminateElement*> before;
-        for (auto cell : c.allowedSources) before[cell] = s.at(cell.first, cell.second);
+        for (auto cell : c.allowedSources)
+            before[cell] = s.at(cell.first, cell.second);
         clearAndFall(s, {{4, 5}});
         EliminateElement* filled = s.at(4, 5);
         if (c.allowedSources.empty()) {
@@ -100,7 +107,8 @@ TEST(BoardFall, WallsStopStraightFallsAndSlides) {
             continue;
         }
         bool fromAllowed = false;
-        for (auto& [cell, piece] : before) fromAllowed = fromAllowed || piece == filled;
+        for (auto& [cell, piece] : before)
+            fromAllowed = fromAllowed || piece == filled;
         EXPECT_TRUE(fromAllowed) << c.name << "\n" << s.text();
     }
 }
@@ -109,7 +117,8 @@ TEST(BoardFall, APieceFallingIntoAnEntryGateComesOutOfTheExit) {
     LevelMapFixture f;
     f.rows = Grid::noLines().rows();
     auto gate = [](int row, int col, int type) {
-        return obstacle(row, col, 40 + type, {{"specialType", "1"}, {"gateId", "1"}, {"gateType", std::to_string(type)}});
+        return obstacle(row, col, 40 + type,
+                        {{"specialType", "1"}, {"gateId", "1"}, {"gateType", std::to_string(type)}});
     };
     f.obstacles = {gate(6, 2, 2), gate(3, 7, 1)};
     BoardStage s(f);
@@ -135,7 +144,8 @@ TEST(BoardFall, ExactlyTheNextCreatorPieceIsACollectable) {
     clearAndFall(s, {{8, 4}, {9, 4}});
     EXPECT_FALSE(s.board->nextSpawnCollectable);
     int collectables = 0;
-    for (int r = 0; r < 11; ++r) collectables += s.token(r, 4) == "C";
+    for (int r = 0; r < 11; ++r)
+        collectables += s.token(r, 4) == "C";
     EXPECT_EQ(collectables, 1) << s.text();
     EXPECT_EQ(s.at(9, 4)->id == 50 || s.at(8, 4)->id == 50, true);
 }
@@ -145,7 +155,8 @@ TEST(BoardFall, NewPiecesFollowTheMapsWeights) {
     f.rows = Grid::noLines().rows();
     f.weights = {{3, 100}};
     BoardStage s(f);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(s.board->getRdElementIDCanCreate(), 3);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(s.board->getRdElementIDCanCreate(), 3);
     LevelMapFixture none = f;
     none.weights = {{1, 0}};
     BoardStage t(none);
@@ -156,7 +167,8 @@ TEST(BoardFall, TwelveRemovalsAndOneFallSayGood) {
     Grid g = Grid::noLines();
     // Four rows of three 7s side by side at the bottom, made to go in one wave.
     for (int r = 0; r < 4; ++r)
-        for (int c = 1; c <= 3; ++c) g.set(r, c, r % 2 ? "7" : "8");
+        for (int c = 1; c <= 3; ++c)
+            g.set(r, c, r % 2 ? "7" : "8");
     LevelMapFixture f;
     f.rows = g.rows();
     BoardStage s(f);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardStage.h"
-#include "engine/action/ActionManager.h"
 #include "engine/Director.h"
+#include "engine/action/ActionManager.h"
 
 namespace {
 // The no-line picture without its spare move: nothing can be swapped into a line.

@@ -92,7 +92,8 @@ TEST(BoardLoad, TargetListParsing) {
                  {"e1-20 e1-7", {{"e1", 7}}},
                  {"  e2-3    e4 ", {{"e2", 3}}},
                  {"", {}}};
-    for (const Case& c : cases) EXPECT_EQ(parseLevelTargets(c.text), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(parseLevelTargets(c.text), c.expected) << c.text;
 }
 
 TEST(BoardLoad, MovesAndTargetsReachTheLevelScene) {
@@ -108,7 +109,8 @@ TEST(BoardLoad, MovesAndTargetsReachTheLevelScene) {
 TEST(BoardLoad, MapMiddleOfTheExistingCells) {
     LevelMapFixture f;
     Grid g = Grid::filled(".");
-    for (int c = 1; c <= 9; ++c) g.set(4, c, "1");
+    for (int c = 1; c <= 9; ++c)
+        g.set(4, c, "1");
     g.set(2, 5, "2").set(8, 5, "3");
     f.rows = g.rows();
     BoardStage s(f);
@@ -120,7 +122,9 @@ TEST(BoardLoad, WarpGatesPairByGateId) {
     LevelMapFixture f = plainMap();
     auto gate = [](int row, int col, int gateId, int gateType) {
         return obstacle(row, col, 40 + gateType,
-                        {{"specialType", "1"}, {"gateId", std::to_string(gateId)}, {"gateType", std::to_string(gateType)}});
+                        {{"specialType", "1"},
+                         {"gateId", std::to_string(gateId)},
+                         {"gateType", std::to_string(gateType)}});
     };
     f.obstacles = {gate(7, 2, 1, 2), gate(3, 8, 1, 1), gate(5, 5, 2, 1)};
     BoardStage s(f);

@@ -14,7 +14,8 @@ struct MatchCase {
 
 LevelMapFixture mapWith(const MatchCase& m) {
     Grid g = Grid::noLines();
-    for (auto& [cell, token] : m.cells) g.set(cell.first, cell.second, token);
+    for (auto& [cell, token] : m.cells)
+        g.set(cell.first, cell.second, token);
     LevelMapFixture f;
     f.rows = g.rows();
     return f;
@@ -24,23 +25,66 @@ LevelMapFixture mapWith(const MatchCase& m) {
 TEST(BoardMatch, WhichSpecialALineMakesAndWhere) {
     const MatchCase cases[] = {
         // A row of four made by a swap: a column line on the swapped piece of the line.
-        {"row of four by swap", {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{4, 5}, "7"}}, 4, 4, 5, 4, {4, 4}, "7|"},
-        // The same line in a cascade: on its leftmost piece.
-        {"row of four by cascade", {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{4, 5}, "7"}}, -1, -1, -1, -1, {4, 2},
+        {"row of four by swap",
+         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{4, 5}, "7"}},
+         4,
+         4,
+         5,
+         4,
+         {4, 4},
          "7|"},
-        {"row of five", {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{4, 5}, "7"}, {{4, 6}, "7"}}, 4, 6, 3, 6, {4, 6},
+        // The same line in a cascade: on its leftmost piece.
+        {"row of four by cascade",
+         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{4, 5}, "7"}},
+         -1,
+         -1,
+         -1,
+         -1,
+         {4, 2},
+         "7|"},
+        {"row of five",
+         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{4, 5}, "7"}, {{4, 6}, "7"}},
+         4,
+         6,
+         3,
+         6,
+         {4, 6},
          "B"},
         // A column of four: a row line on the bottom piece when no swapped cell is in it.
-        {"column of four", {{{2, 3}, "7"}, {{3, 3}, "7"}, {{4, 3}, "7"}, {{5, 3}, "7"}}, -1, -1, -1, -1, {2, 3}, "7-"},
+        {"column of four",
+         {{{2, 3}, "7"}, {{3, 3}, "7"}, {{4, 3}, "7"}, {{5, 3}, "7"}},
+         -1,
+         -1,
+         -1,
+         -1,
+         {2, 3},
+         "7-"},
         // An L: an area bomb on the swapped cell when it lies in the vertical line...
         {"L with the swap in the column",
-         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{5, 4}, "7"}, {{6, 4}, "7"}}, 5, 4, 5, 5, {5, 4}, "7*"},
+         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{5, 4}, "7"}, {{6, 4}, "7"}},
+         5,
+         4,
+         5,
+         5,
+         {5, 4},
+         "7*"},
         // ...else on the vertical line's bottom piece.
-        {"T with the swap in the row", {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{5, 3}, "7"}, {{6, 3}, "7"}},
-         4, 2, 3, 2, {4, 3}, "7*"},
+        {"T with the swap in the row",
+         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{5, 3}, "7"}, {{6, 3}, "7"}},
+         4,
+         2,
+         3,
+         2,
+         {4, 3},
+         "7*"},
         // A column of four that crosses a row gives an area bomb, not a row line.
         {"column of four across a row",
-         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{3, 3}, "7"}, {{5, 3}, "7"}, {{6, 3}, "7"}}, -1, -1, -1, -1, {3, 3},
+         {{{4, 2}, "7"}, {{4, 3}, "7"}, {{4, 4}, "7"}, {{3, 3}, "7"}, {{5, 3}, "7"}, {{6, 3}, "7"}},
+         -1,
+         -1,
+         -1,
+         -1,
+         {3, 3},
          "7*"},
     };
     for (const MatchCase& m : cases) {
@@ -53,7 +97,9 @@ TEST(BoardMatch, WhichSpecialALineMakesAndWhere) {
 }
 
 TEST(BoardMatch, AColourBombHasIdHundredAndNoType) {
-    MatchCase m{"five", {{{2, 1}, "7"}, {{2, 2}, "7"}, {{2, 3}, "7"}, {{2, 4}, "7"}, {{2, 5}, "7"}}, -1, -1, -1, -1,
+    MatchCase m{"five", {{{2, 1}, "7"}, {{2, 2}, "7"}, {{2, 3}, "7"}, {{2, 4}, "7"}, {{2, 5}, "7"}},
+                -1,     -1,
+                -1,     -1,
                 {2, 1}, "B"};
     BoardStage s(mapWith(m));
     s.board->eliminate(-1, -1, -1, -1);
@@ -63,18 +109,23 @@ TEST(BoardMatch, AColourBombHasIdHundredAndNoType) {
 }
 
 TEST(BoardMatch, RunsNeverWrapIntoTheNextRowOrColumn) {
-    MatchCase m{"wrap", {{{4, 9}, "7"}, {{4, 10}, "7"}, {{5, 0}, "7"}, {{9, 2}, "8"}, {{10, 2}, "8"}, {{0, 3}, "8"}},
-                -1, -1, -1, -1, {0, 0}, ""};
+    MatchCase m{
+        "wrap", {{{4, 9}, "7"}, {{4, 10}, "7"}, {{5, 0}, "7"}, {{9, 2}, "8"}, {{10, 2}, "8"}, {{0, 3}, "8"}},
+        -1,     -1,
+        -1,     -1,
+        {0, 0}, ""};
     BoardStage s(mapWith(m));
     EXPECT_FALSE(s.board->eliminate(-1, -1, -1, -1));
 }
 
 TEST(BoardMatch, AStoppedPieceBreaksTheRun) {
     Grid g = Grid::noLines();
-    for (int c = 2; c <= 6; ++c) g.set(4, c, "7");
+    for (int c = 2; c <= 6; ++c)
+        g.set(4, c, "7");
     LevelMapFixture f;
     f.rows = g.rows();
-    f.obstacles = {obstacle(4, 4, 8, {{"stopElement", "true"}, {"canThrough", "true"}, {"eliminateType", "3"}})};
+    f.obstacles = {
+        obstacle(4, 4, 8, {{"stopElement", "true"}, {"canThrough", "true"}, {"eliminateType", "3"}})};
     BoardStage s(f);
     // 7 7 [7] 7 7: two pairs, no line.
     EXPECT_FALSE(s.board->eliminate(-1, -1, -1, -1));
@@ -83,10 +134,12 @@ TEST(BoardMatch, AStoppedPieceBreaksTheRun) {
 
 TEST(BoardMatch, AProtectedPieceStaysWhileItsCoverBreaks) {
     Grid g = Grid::noLines();
-    for (int c = 2; c <= 4; ++c) g.set(4, c, "7");
+    for (int c = 2; c <= 4; ++c)
+        g.set(4, c, "7");
     LevelMapFixture f;
     f.rows = g.rows();
-    f.obstacles = {obstacle(4, 3, 11, {{"protectElement", "true"}, {"canThrough", "true"}, {"eliminateType", "0"}})};
+    f.obstacles = {
+        obstacle(4, 3, 11, {{"protectElement", "true"}, {"canThrough", "true"}, {"eliminateType", "0"}})};
     BoardStage s(f);
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));  // the wave still happens
     EXPECT_FALSE(s.at(4, 3)->marked);
@@ -96,7 +149,8 @@ TEST(BoardMatch, AProtectedPieceStaysWhileItsCoverBreaks) {
 
 TEST(BoardMatch, CollectablesAreNeverRemovedByALine) {
     Grid g = Grid::noLines();
-    for (int c = 2; c <= 4; ++c) g.set(4, c, "7");
+    for (int c = 2; c <= 4; ++c)
+        g.set(4, c, "7");
     g.set(4, 5, "C");
     LevelMapFixture f;
     f.rows = g.rows();
@@ -117,10 +171,12 @@ TEST(BoardMatch, NeighbourRulesBreakObstacles) {
     };
     for (const Case& c : cases) {
         Grid g = Grid::noLines();
-        for (int col = 2; col <= 4; ++col) g.set(4, col, "7");
+        for (int col = 2; col <= 4; ++col)
+            g.set(4, col, "7");
         LevelMapFixture f;
         f.rows = g.rows();
-        f.obstacles = {obstacle(c.row, c.col, 20, {{"eliminateType", std::to_string(c.type)}, {"canThrough", "true"}})};
+        f.obstacles = {
+            obstacle(c.row, c.col, 20, {{"eliminateType", std::to_string(c.type)}, {"canThrough", "true"}})};
         BoardStage s(f);
         s.board->eliminate(-1, -1, -1, -1);
         EXPECT_EQ(s.board->topObstruction(c.row, c.col)->marked, c.breaks)
@@ -130,7 +186,8 @@ TEST(BoardMatch, NeighbourRulesBreakObstacles) {
 
 TEST(BoardMatch, RemovalCountsTargetsOnceAndScores) {
     Grid g = Grid::noLines();
-    for (int c = 2; c <= 4; ++c) g.set(4, c, "7");
+    for (int c = 2; c <= 4; ++c)
+        g.set(4, c, "7");
     LevelMapFixture f;
     f.rows = g.rows();
     f.targets = "e7-5 e2-4";

@@ -13,16 +13,19 @@ LevelMapFixture mapOf(Grid g, std::vector<FixtureObstacle> obstacles, std::strin
 
 Grid withRowOfSevens(int row, int c0, int c1) {
     Grid g = Grid::noLines();
-    for (int c = c0; c <= c1; ++c) g.set(row, c, "7");
+    for (int c = c0; c <= c1; ++c)
+        g.set(row, c, "7");
     return g;
 }
 
-size_t stackSize(const BoardStage& s, int r, int c) { return s.board->obstructionGrid[board::cellIndex(r, c)].size(); }
+size_t stackSize(const BoardStage& s, int r, int c) {
+    return s.board->obstructionGrid[board::cellIndex(r, c)].size();
+}
 }  // namespace
 
 TEST(BoardObstacles, ACoverUnderAPieceGoesWithIt) {
-    BoardStage s(mapOf(withRowOfSevens(4, 2, 4), {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})},
-                       "o5-1"));
+    BoardStage s(mapOf(withRowOfSevens(4, 2, 4),
+                       {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
     ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
     s.settle();
     EXPECT_EQ(stackSize(s, 4, 3), 0u);
@@ -31,8 +34,9 @@ TEST(BoardObstacles, ACoverUnderAPieceGoesWithIt) {
 }
 
 TEST(BoardObstacles, AProtectingCoverBreaksFirstAndThePieceGoesNext) {
-    BoardStage s(mapOf(withRowOfSevens(4, 2, 4),
-                       {obstacle(4, 3, 11, {{"canThrough", "true"}, {"protectElement", "true"}, {"eliminateType", "0"}})}));
+    BoardStage s(mapOf(
+        withRowOfSevens(4, 2, 4),
+        {obstacle(4, 3, 11, {{"canThrough", "true"}, {"protectElement", "true"}, {"eliminateType", "0"}})}));
     EliminateElement* guarded = s.at(4, 3);
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
     s.board->doEliminate();
@@ -42,7 +46,8 @@ TEST(BoardObstacles, AProtectingCoverBreaksFirstAndThePieceGoesNext) {
     for (int c : {2, 4}) {
         int index = board::cellIndex(4, c);
         s.board->elementGrid[index]->removeFromParent();
-        s.board->elementGrid[index] = EliminateElement::createElement(7, 7, 4, c, 0, false, EliminateElement::NONE);
+        s.board->elementGrid[index] =
+            EliminateElement::createElement(7, 7, 4, c, 0, false, EliminateElement::NONE);
         s.board->mapNode->addChild(s.board->elementGrid[index]);
     }
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
@@ -126,7 +131,8 @@ TEST(BoardObstacles, RemovalFramesOfIds22And12) {
 }
 
 TEST(BoardObstacles, TheColourChangerRepaintsItsPieceAtTheEndOfAMove) {
-    LevelMapFixture f = mapOf(Grid::noLines(), {obstacle(5, 5, 12, {{"canThrough", "true"}, {"eliminateType", "0"}})});
+    LevelMapFixture f =
+        mapOf(Grid::noLines(), {obstacle(5, 5, 12, {{"canThrough", "true"}, {"eliminateType", "0"}})});
     f.weights = {{4, 100}};
     BoardStage s(f);
     EXPECT_FLOAT_EQ(s.board->doSpecialFunc(1), 0.f);
@@ -137,7 +143,8 @@ TEST(BoardObstacles, TheColourChangerRepaintsItsPieceAtTheEndOfAMove) {
 }
 
 TEST(BoardObstacles, AColourChangerFallsWithItsPiece) {
-    LevelMapFixture f = mapOf(Grid::noLines(), {obstacle(5, 5, 12, {{"canThrough", "true"}, {"canDown", "true"}})});
+    LevelMapFixture f =
+        mapOf(Grid::noLines(), {obstacle(5, 5, 12, {{"canThrough", "true"}, {"canDown", "true"}})});
     BoardStage s(f);
     Obstruction* changer = s.board->topObstruction(5, 5);
     EliminateElement* piece = s.at(5, 5);
@@ -152,8 +159,9 @@ TEST(BoardObstacles, AColourChangerFallsWithItsPiece) {
 TEST(BoardObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
     Grid g = Grid::noLines().set(1, 5, "C").set(10, 5, ".");
     g.set(0, 5, "0");
-    LevelMapFixture f = mapOf(g, {obstacle(0, 5, 30, {{"specialType", "2"}}), obstacle(10, 5, 70, {{"specialType", "3"}})},
-                              "e50-2");
+    LevelMapFixture f =
+        mapOf(g, {obstacle(0, 5, 30, {{"specialType", "2"}}), obstacle(10, 5, 70, {{"specialType", "3"}})},
+              "e50-2");
     BoardStage s(f);
     EXPECT_FLOAT_EQ(s.board->doSpecialFunc(1), 0.2f);
     s.h.advance(0.45);
@@ -175,7 +183,8 @@ TEST(BoardObstacles, AShovelStrikeBreaksAStackExceptWhatNeverBreaks) {
     for (const Case& c : cases) {
         std::vector<FixtureObstacle> stack;
         for (int t : c.eliminateTypes)
-            stack.push_back(obstacle(5, 5, 20 + t, {{"canThrough", "true"}, {"eliminateType", std::to_string(t)}}));
+            stack.push_back(
+                obstacle(5, 5, 20 + t, {{"canThrough", "true"}, {"eliminateType", std::to_string(t)}}));
         BoardStage s(mapOf(Grid::noLines(), stack));
         EXPECT_EQ(s.board->markShovelStrike(5, 5), c.marked);
         EXPECT_TRUE(s.at(5, 5)->marked);

@@ -7,7 +7,8 @@
 namespace {
 struct Stage {
     BoardStage s;
-    explicit Stage(Grid g, std::vector<FixtureObstacle> obstacles = {}) : s(make(std::move(g), std::move(obstacles))) {}
+    explicit Stage(Grid g, std::vector<FixtureObstacle> obstacles = {})
+        : s(make(std::move(g), std::move(obstacles))) {}
     static LevelMapFixture make(Grid g, std::vector<FixtureObstacle> obstacles) {
         LevelMapFixture f;
         f.rows = g.rows();
@@ -45,7 +46,8 @@ std::string rowsAndColumns(std::vector<int> rows, std::vector<int> cols) {
 std::string block(int r0, int r1, int c0, int c1) {
     std::string out;
     for (int r = 10; r >= 0; --r) {
-        for (int c = 0; c < 11; ++c) out += (r >= r0 && r <= r1 && c >= c0 && c <= c1) ? 'x' : '.';
+        for (int c = 0; c < 11; ++c)
+            out += (r >= r0 && r <= r1 && c >= c0 && c <= c1) ? 'x' : '.';
         out += '\n';
     }
     return out;
@@ -56,7 +58,8 @@ TEST(BoardSpecials, TwoLinesSwappedClearTheRowAndColumnOfTheSecondCell) {
     for (auto [p, q] : {std::pair{"1|", "2-"}, {"1-", "2|"}, {"1|", "2|"}, {"1-", "2-"}}) {
         Stage t(Grid::noLines().set(5, 5, p).set(5, 6, q));
         // The player dragged (5, 5) onto (5, 6): the pieces now stand swapped.
-        std::swap(t.s.board->elementGrid[board::cellIndex(5, 5)], t.s.board->elementGrid[board::cellIndex(5, 6)]);
+        std::swap(t.s.board->elementGrid[board::cellIndex(5, 5)],
+                  t.s.board->elementGrid[board::cellIndex(5, 6)]);
         ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
         EXPECT_EQ(t.marks(), rowsAndColumns({5}, {6})) << p << " + " << q;
     }
@@ -85,7 +88,8 @@ TEST(BoardSpecials, ColourBombWithARowLineTurnsThatColourIntoRowLines) {
     Grid g = Grid::noLines().set(5, 5, "B").set(5, 6, "2-");
     Stage t(g);
     int colour2 = 0;
-    for (int i = 0; i < board::kCells; ++i) colour2 += t.s.board->elementGrid[i]->type == 2;
+    for (int i = 0; i < board::kCells; ++i)
+        colour2 += t.s.board->elementGrid[i]->type == 2;
     ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
     int lines = 0;
     for (int i = 0; i < board::kCells; ++i) {
@@ -129,7 +133,8 @@ TEST(BoardSpecials, TwoColourBombsClearTheBoard) {
 
 TEST(BoardSpecials, AColourBombFiredByALinePicksAColourPresent) {
     Grid g = Grid::noLines().set(3, 4, "B");
-    for (int c = 1; c <= 3; ++c) g.set(3, c, "7");
+    for (int c = 1; c <= 3; ++c)
+        g.set(3, c, "7");
     g.set(3, 1, "7-");  // the line in the match fires along row 3 and strikes the bomb
     Stage t(g);
     ASSERT_TRUE(t.s.board->eliminate(-1, -1, -1, -1));
@@ -137,7 +142,8 @@ TEST(BoardSpecials, AColourBombFiredByALinePicksAColourPresent) {
     ASSERT_FALSE(bomb->bombTargets.empty());
     int colour = bomb->bombTargets.front()->type;
     EXPECT_NE(colour, 0);
-    for (EliminateElement* e : bomb->bombTargets) EXPECT_EQ(e->type, colour);
+    for (EliminateElement* e : bomb->bombTargets)
+        EXPECT_EQ(e->type, colour);
 }
 
 TEST(BoardSpecials, AColourBombOnABoardWithoutTypedPiecesStrikesNothing) {
@@ -154,7 +160,8 @@ TEST(BoardSpecials, ASpecialStruckAgainFiresOnce) {
     // column 9 and strikes the colour bomb at (7, 9); the firing pass reaches the bomb
     // again later and must not fire it a second time.
     Grid g = Grid::noLines();
-    for (int c = 1; c <= 3; ++c) g.set(3, c, "7");
+    for (int c = 1; c <= 3; ++c)
+        g.set(3, c, "7");
     g.set(3, 1, "7-").set(3, 9, "4|").set(7, 9, "B");
     Stage t(g);
     ASSERT_TRUE(t.s.board->eliminate(-1, -1, -1, -1));
@@ -162,6 +169,8 @@ TEST(BoardSpecials, ASpecialStruckAgainFiresOnce) {
     ASSERT_FALSE(targets.empty());
     std::set<EliminateElement*> unique(targets.begin(), targets.end());
     EXPECT_EQ(unique.size(), targets.size());
-    for (int c = 0; c < 11; ++c) EXPECT_TRUE(t.marked(3, c));
-    for (int r = 0; r < 11; ++r) EXPECT_TRUE(t.marked(r, 9));
+    for (int c = 0; c < 11; ++c)
+        EXPECT_TRUE(t.marked(3, c));
+    for (int r = 0; r < 11; ++r)
+        EXPECT_TRUE(t.marked(r, 9));
 }

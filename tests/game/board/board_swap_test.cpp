@@ -16,10 +16,12 @@ TEST(BoardSwap, CanMoveElementCodes) {
     g.set(0, 0, ".").set(0, 1, "0");
     LevelMapFixture f = withObstacles(
         {
-            obstacle(5, 5, 3),                                    // a blocker: neither canThrough nor canMove
-            obstacle(5, 7, 7, {{"canThrough", "true"}}),          // a cover that lets the piece be swapped
-            obstacle(3, 3, 60, {{"specialType", "4"}, {"canThrough", "true"}}),  // wall on the top edge of (3, 3)
-            obstacle(3, 6, 61, {{"specialType", "7"}, {"canThrough", "true"}}),  // wall on the left edge of (3, 6)
+            obstacle(5, 5, 3),                            // a blocker: neither canThrough nor canMove
+            obstacle(5, 7, 7, {{"canThrough", "true"}}),  // a cover that lets the piece be swapped
+            obstacle(3, 3, 60,
+                     {{"specialType", "4"}, {"canThrough", "true"}}),  // wall on the top edge of (3, 3)
+            obstacle(3, 6, 61,
+                     {{"specialType", "7"}, {"canThrough", "true"}}),  // wall on the left edge of (3, 6)
             obstacle(7, 1, 62, {{"specialType", "6"}, {"canThrough", "true"}}),  // bottom edge of (7, 1)
         },
         g);
@@ -27,22 +29,22 @@ TEST(BoardSwap, CanMoveElementCodes) {
     struct Case {
         int r1, c1, r2, c2, code;
     } cases[] = {
-        {0, 0, 0, 1, 0},    // the first cell does not exist
-        {0, 1, 0, 2, 0},    // the first cell holds no piece
-        {-1, 4, 0, 4, 0},   // off the grid
-        {5, 5, 5, 6, 0},    // blocked by its obstacle
-        {2, 2, 2, 2, 2},    // the same cell
-        {2, 2, 3, 3, 2},    // diagonal
-        {2, 2, 2, 4, 2},    // two apart
-        {5, 4, 5, 5, 3},    // the second cell is blocked
-        {1, 1, 0, 1, 3},    // the second cell holds no piece
-        {5, 6, 5, 7, 1},    // a cover with canThrough may be swapped
-        {3, 3, 4, 3, 4},    // up across a top wall of the first cell
-        {4, 3, 3, 3, 4},    // down onto a cell whose top edge has a wall
-        {3, 5, 3, 6, 4},    // right, into a cell with a left wall
-        {3, 6, 3, 5, 4},    // left, out through a left wall
-        {3, 6, 4, 6, 1},    // a left wall does not stop vertical swaps
-        {6, 1, 7, 1, 4},    // up into a cell with a bottom wall
+        {0, 0, 0, 1, 0},   // the first cell does not exist
+        {0, 1, 0, 2, 0},   // the first cell holds no piece
+        {-1, 4, 0, 4, 0},  // off the grid
+        {5, 5, 5, 6, 0},   // blocked by its obstacle
+        {2, 2, 2, 2, 2},   // the same cell
+        {2, 2, 3, 3, 2},   // diagonal
+        {2, 2, 2, 4, 2},   // two apart
+        {5, 4, 5, 5, 3},   // the second cell is blocked
+        {1, 1, 0, 1, 3},   // the second cell holds no piece
+        {5, 6, 5, 7, 1},   // a cover with canThrough may be swapped
+        {3, 3, 4, 3, 4},   // up across a top wall of the first cell
+        {4, 3, 3, 3, 4},   // down onto a cell whose top edge has a wall
+        {3, 5, 3, 6, 4},   // right, into a cell with a left wall
+        {3, 6, 3, 5, 4},   // left, out through a left wall
+        {3, 6, 4, 6, 1},   // a left wall does not stop vertical swaps
+        {6, 1, 7, 1, 4},   // up into a cell with a bottom wall
         {2, 2, 2, 3, 1},
     };
     for (const Case& c : cases)
