@@ -112,26 +112,31 @@ int MapLayer::getColByX(float x) {
     return static_cast<int>(x / kCellSize + 0.5f);
 }
 
+namespace {
+// (first + last line holding an existing cell) x 32: the middle of the board along one axis.
+float middleOfExistingCells(const MapLayer& board, bool columns) {
+    auto lineHasCell = [&](int line) {
+        for (int i = 0; i < kRows; ++i)
+            if (columns ? board.elementAt(i, line) : board.elementAt(line, i)) return true;
+        return false;
+    };
+    int first = 0;
+    while (first < kCols && !lineHasCell(first))
+        ++first;
+    if (first == kCols) return 0.f;
+    int last = kCols - 1;
+    while (!lineHasCell(last))
+        --last;
+    return (first + last) * 32.f;
+}
+}  // namespace
+
 float MapLayer::getMapMidX() const {
-    int minCol = -1, maxCol = -1;
-    for (int c = 0; c < kCols && minCol < 0; ++c)
-        for (int r = 0; r < kRows; ++r)
-            if (elementAt(r, c)) minCol = c;
-    for (int c = kCols - 1; c >= 0 && maxCol < 0; --c)
-        for (int r = 0; r < kRows; ++r)
-            if (elementAt(r, c)) maxCol = c;
-    return minCol < 0 ? 0.f : (minCol + maxCol) * 32.f;
+    return middleOfExistingCells(*this, true);
 }
 
 float MapLayer::getMapMidY() const {
-    int minRow = -1, maxRow = -1;
-    for (int r = 0; r < kRows && minRow < 0; ++r)
-        for (int c = 0; c < kCols; ++c)
-            if (elementAt(r, c)) minRow = r;
-    for (int r = kRows - 1; r >= 0 && maxRow < 0; --r)
-        for (int c = 0; c < kCols; ++c)
-            if (elementAt(r, c)) maxRow = r;
-    return minRow < 0 ? 0.f : (minRow + maxRow) * 32.f;
+    return middleOfExistingCells(*this, false);
 }
 
 void MapLayer::clearElement() {

@@ -10,14 +10,14 @@ void clearAndFall(BoardStage& s, std::vector<std::pair<int, int>> cells) {
     s.board->doEliminate();
     s.board->down();
 }
+// The no-line picture with a creator in place of the top cell of column 4.
+LevelMapFixture columnUnderACreator() {
+    return mapOf(Grid::noLines().set(10, 4, "."), {obstacle(10, 4, 16, {{"specialType", "3"}})});
+}
 }  // namespace
 
 TEST(BoardFall, TwoHolesAtTheBottomNeedTwoPassesAndTheCreatorPieceWaits) {
-    Grid g = Grid::noLines();
-    LevelMapFixture f;
-    f.rows = g.set(10, 4, ".").rows();
-    f.obstacles = {obstacle(10, 4, 70, {{"specialType", "3"}})};
-    BoardStage s(f);
+    BoardStage s(columnUnderACreator());
     EliminateElement* above = s.at(2, 4);
     clearAndFall(s, {{0, 4}, {1, 4}});
     // Pass 1 and pass 2 move every piece of the column down by one; pass 3 finds nothing.
@@ -135,11 +135,7 @@ TEST(BoardFall, APieceFallingIntoAnEntryGateComesOutOfTheExit) {
 }
 
 TEST(BoardFall, ExactlyTheNextCreatorPieceIsACollectable) {
-    Grid g = Grid::noLines();
-    LevelMapFixture f;
-    f.rows = g.set(10, 4, ".").rows();
-    f.obstacles = {obstacle(10, 4, 70, {{"specialType", "3"}})};
-    BoardStage s(f);
+    BoardStage s(columnUnderACreator());
     s.board->nextSpawnCollectable = true;
     clearAndFall(s, {{8, 4}, {9, 4}});
     EXPECT_FALSE(s.board->nextSpawnCollectable);

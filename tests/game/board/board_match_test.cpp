@@ -119,11 +119,7 @@ TEST(BoardMatch, RunsNeverWrapIntoTheNextRowOrColumn) {
 }
 
 TEST(BoardMatch, AStoppedPieceBreaksTheRun) {
-    Grid g = Grid::noLines();
-    for (int c = 2; c <= 6; ++c)
-        g.set(4, c, "7");
-    LevelMapFixture f;
-    f.rows = g.rows();
+    LevelMapFixture f = mapOf(Grid::noLines().run(4, 2, 6, "7"));
     f.obstacles = {
         obstacle(4, 4, 8, {{"stopElement", "true"}, {"canThrough", "true"}, {"eliminateType", "3"}})};
     BoardStage s(f);
@@ -133,11 +129,7 @@ TEST(BoardMatch, AStoppedPieceBreaksTheRun) {
 }
 
 TEST(BoardMatch, AProtectedPieceStaysWhileItsCoverBreaks) {
-    Grid g = Grid::noLines();
-    for (int c = 2; c <= 4; ++c)
-        g.set(4, c, "7");
-    LevelMapFixture f;
-    f.rows = g.rows();
+    LevelMapFixture f = mapOf(Grid::noLines().run(4, 2, 4, "7"));
     f.obstacles = {
         obstacle(4, 3, 11, {{"protectElement", "true"}, {"canThrough", "true"}, {"eliminateType", "0"}})};
     BoardStage s(f);
@@ -185,11 +177,7 @@ TEST(BoardMatch, NeighbourRulesBreakObstacles) {
 }
 
 TEST(BoardMatch, RemovalCountsTargetsOnceAndScores) {
-    Grid g = Grid::noLines();
-    for (int c = 2; c <= 4; ++c)
-        g.set(4, c, "7");
-    LevelMapFixture f;
-    f.rows = g.rows();
+    LevelMapFixture f = mapOf(Grid::noLines().run(4, 2, 4, "7"));
     f.targets = "e7-5 e2-4";
     BoardStage s(f);
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));

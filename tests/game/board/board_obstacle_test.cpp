@@ -3,19 +3,14 @@
 #include "BoardStage.h"
 
 namespace {
-LevelMapFixture mapOf(Grid g, std::vector<FixtureObstacle> obstacles, std::string targets = "e1-10") {
-    LevelMapFixture f;
-    f.rows = g.rows();
-    f.obstacles = std::move(obstacles);
+LevelMapFixture mapTargeting(const Grid& g, std::vector<FixtureObstacle> obstacles, std::string targets) {
+    LevelMapFixture f = mapOf(g, std::move(obstacles));
     f.targets = std::move(targets);
     return f;
 }
 
 Grid withRowOfSevens(int row, int c0, int c1) {
-    Grid g = Grid::noLines();
-    for (int c = c0; c <= c1; ++c)
-        g.set(row, c, "7");
-    return g;
+    return Grid::noLines().run(row, c0, c1, "7");
 }
 
 size_t stackSize(const BoardStage& s, int r, int c) {
@@ -24,8 +19,8 @@ size_t stackSize(const BoardStage& s, int r, int c) {
 }  // namespace
 
 TEST(BoardObstacles, ACoverUnderAPieceGoesWithIt) {
-    BoardStage s(mapOf(withRowOfSevens(4, 2, 4),
-                       {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
+    BoardStage s(mapTargeting(withRowOfSevens(4, 2, 4),
+                              {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
     ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
     s.settle();
     EXPECT_EQ(stackSize(s, 4, 3), 0u);
@@ -159,9 +154,9 @@ TEST(BoardObstacles, AColourChangerFallsWithItsPiece) {
 TEST(BoardObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
     Grid g = Grid::noLines().set(1, 5, "C").set(10, 5, ".");
     g.set(0, 5, "0");
-    LevelMapFixture f =
-        mapOf(g, {obstacle(0, 5, 30, {{"specialType", "2"}}), obstacle(10, 5, 70, {{"specialType", "3"}})},
-              "e50-2");
+    LevelMapFixture f = mapTargeting(
+        g, {obstacle(0, 5, 30, {{"specialType", "2"}}), obstacle(10, 5, 70, {{"specialType", "3"}})},
+        "e50-2");
     BoardStage s(f);
     EXPECT_FLOAT_EQ(s.board->doSpecialFunc(1), 0.2f);
     s.h.advance(0.45);

@@ -63,3 +63,10 @@ std::vector<std::string> Grid::rows() const {
     }
     return out;
 }
+
+LevelMapFixture mapOf(const Grid& g, std::vector<FixtureObstacle> obstacles) {
+    LevelMapFixture f;
+    f.rows = g.rows();
+    f.obstacles = std::move(obstacles);
+    return f;
+}

@@ -38,6 +38,15 @@ struct Grid {
         cell[row][col] = token;
         return *this;
     }
+    // The same token from column c0 to c1 of a row.
+    Grid& run(int row, int c0, int c1, const std::string& token) {
+        for (int c = c0; c <= c1; ++c)
+            set(row, c, token);
+        return *this;
+    }
     // Rows top first, as LevelMapFixture takes them.
     std::vector<std::string> rows() const;
 };
+
+// A level map of the grid with the given obstacles (20 moves, target "e1-10").
+LevelMapFixture mapOf(const Grid& g, std::vector<FixtureObstacle> obstacles = {});
