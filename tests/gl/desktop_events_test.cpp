@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "GlStage.h"
+#include "engine/Director.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListener.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/sdl2/DesktopEvents.h"
+
+using namespace engine;
+
+namespace {
+
+struct RecordingApp : ApplicationDelegate {
+    std::vector<std::string> calls;
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    void applicationWillTerminate() override { calls.push_back("terminate"); }
+};
+
+struct Heard {
+    std::vector<std::string> events;
+    void attach(Node* node) {
+        auto* touch = EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](Touch* t) { return log("began", t); };
+        touch->onTouchMoved = [this](Touch* t) { log("moved", t); };
+        touch->onTouchEnded = [this](Touch* t) { log("ended", t); };
+        touch->onTouchCancelled = [this](Touch* t) { log("cancelled", t); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, node);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode k) { events.push_back("down " + std::to_string(int(k))); };
+        keys->onKeyReleased = [this](KeyCode k) { events.push_back("up " + std::to_string(int(k))); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, node);
+    }
+    bool log(const char* what, Touch* t) {
+        events.push_back(std::string(what) + " " + std::to_string(t->getId()) + " " +
+                         std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+        return true;
+    }
+};
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event key(Uint32 type, SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = sym;
+    return e;
+}
+
+SDL_Event window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+class DesktopInput : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!gltest::GlStage::available()) GTEST_FAIL() << "no GL window (is an X server or xvfb-run there?)";
+    }
+};
+
+}  // namespace
+
+TEST_F(DesktopInput, TheMouseIsOneFingerInDesignUnits) {
+    gltest::GlStage stage;  // a 320 x 568 window over the 640 x 1136 design
+    stage.frame();
+    Heard heard;
+    heard.attach(stage.scene());
+    RecordingApp app;
+    DesktopEvents events(app, *static_cast<SdlView*>(Director::getInstance()->getOpenGLView()));
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 558));
+    events.handle(mouseMotion(160, 284));
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, 300, 10));
+    // Motion without a button held is not a drag.
+    SDL_Event hover = mouseMotion(5, 5);
+    hover.motion.state = 0;
+    events.handle(hover);
+    const std::vector<std::string> want = {"began 0 20,20", "moved 0 320,568", "ended 0 600,1116"};
+    EXPECT_EQ(heard.events, want);
+}
+
+TEST_F(DesktopInput, EscapeAndBackspaceAreBackKeysAndTheWindowDrivesTheLifeCycle) {
+    gltest::GlStage stage;
+    stage.frame();
+    Heard heard;
+    heard.attach(stage.scene());
+    RecordingApp app;
+    DesktopEvents events(app, *static_cast<SdlView*>(Director::getInstance()->getOpenGLView()));
+    events.handle(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    events.handle(key(SDL_KEYUP, SDLK_ESCAPE));
+    events.handle(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    events.handle(key(SDL_KEYUP, SDLK_BACKSPACE));
+    events.handle(key(SDL_KEYDOWN, SDLK_a));
+    const std::vector<std::string> keys = {"down 6", "up 6", "down 7", "up 7"};
+    EXPECT_EQ(heard.events, keys);
+
+    // A finger held while the window goes away is cancelled.
+    heard.events.clear();
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10));
+    events.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    events.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    events.handle(window(SDL_WINDOWEVENT_RESTORED));
+    events.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    ASSERT_EQ(heard.events.size(), 2u);
+    EXPECT_EQ(heard.events[1].rfind("cancelled 0", 0), 0u);
+    const std::vector<std::string> life = {"background", "foreground"};
+    EXPECT_EQ(app.calls, life);
+    EXPECT_FALSE(events.quitRequested());
+    events.handle(window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(events.quitRequested());
+}
