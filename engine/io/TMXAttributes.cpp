@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -21,7 +22,8 @@ int intAttr(const XMLElement* e, const char* name, int fallback) {
 
 float floatAttr(const XMLElement* e, const char* name, float fallback) {
     float v = fallback;
-    return e->QueryFloatAttribute(name, &v) == tinyxml2::XML_SUCCESS ? v : fallback;
+    // "nan" and "inf" parse, but no position or size may be either.
+    return e->QueryFloatAttribute(name, &v) == tinyxml2::XML_SUCCESS && std::isfinite(v) ? v : fallback;
 }
 
 bool boolAttr(const XMLElement* e, const char* name, bool fallback) {

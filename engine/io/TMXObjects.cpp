@@ -1,4 +1,5 @@
 // Objects of object groups and of tile collision shapes.
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/io/TMXReading.h"
@@ -19,7 +20,7 @@ bool parsePoints(const char* text, std::vector<Vec2>& out) {
         if (end == p || *end != ',') return false;
         p = end + 1;
         float y = std::strtof(p, &end);
-        if (end == p) return false;
+        if (end == p || !std::isfinite(x) || !std::isfinite(y)) return false;
         p = end;
         out.emplace_back(x, y);
     }

@@ -122,8 +122,8 @@ bool readChunks(const XMLElement* data, const Encoding& enc, TMXLayerInfo& layer
         Chunk chunk{intAttr(c, "x"), intAttr(c, "y"), intAttr(c, "width"), intAttr(c, "height"), {}};
         // Keeps every later sum far from overflowing.
         constexpr int kLimit = 1 << 24;
-        if (std::abs(chunk.x) > kLimit || std::abs(chunk.y) > kLimit || chunk.width > kLimit ||
-            chunk.height > kLimit)
+        auto tooFar = [](int v) { return v < -kLimit || v > kLimit; };
+        if (tooFar(chunk.x) || tooFar(chunk.y) || tooFar(chunk.width) || tooFar(chunk.height))
             return ctx.fail("a chunk lies too far out");
         if (!reserveCells(chunk.width, chunk.height, chunk.cells, ctx) ||
             !decodeCells(c, enc, chunk.cells, ctx))

@@ -135,6 +135,10 @@ TEST(TMXMalformed, BrokenMapsGiveNullAndSayWhy) {
         {"bad points",
          mapXml(R"(<objectgroup name="o"><object id="7"><polygon points="0,0 1"/></object></objectgroup>)"),
          "object 7 has bad polygon points"},
+        {"endless points",
+         mapXml(
+             R"(<objectgroup name="o"><object id="8"><polyline points="0,0 nan,1"/></object></objectgroup>)"),
+         "object 8 has bad polyline points"},
     };
     for (const Case& c : cases) {
         LogCapture log;
@@ -192,4 +196,12 @@ TEST(TMXMalformed, OddButReadableValuesDoNotFailTheMap) {
     EXPECT_EQ(map->properties.at("n"), Value("lots"));
     EXPECT_EQ(map->properties.at("b"), Value("maybe"));
     EXPECT_EQ(map->properties.at("later"), Value("1,2,3"));
+}
+
+TEST(TMXMalformed, NumbersThatAreNotFiniteReadAsZero) {
+    auto map = parse(mapXml(R"(<objectgroup name="o"><object id="1" x="nan" y="-inf" width="1e99" height="2"/>
+</objectgroup>)"));
+    ASSERT_TRUE(map);
+    const TMXObjectInfo& o = map->objectGroups[0].objects[0];
+    EXPECT_EQ(Rect(o.x, o.y, o.width, o.height), Rect(0, 0, 0, 2));
 }

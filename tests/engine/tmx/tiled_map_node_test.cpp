@@ -260,3 +260,20 @@ TEST(TMXTiledMap, PackagedMapsAndTilesetsPassTheReadHook) {
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(tileIdShown(quads[1], 5, 4), 6);
 }
+
+TEST(TMXTiledMap, ImageCollectionTilesDrawTheirOwnPictures) {
+    Stage stage;
+    LogCapture log;
+    TMXTiledMap* map = stage.show(TMXTiledMap::create(
+        sharedTestdataPath("tiled/pytiled_parser/map_tests/external_tileset_dif_dir/map.tmx")));
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    // First row 4,3,2,1: each cell shows a whole 32 x 32 picture of its own.
+    const auto& quads = stage.h.renderer().lastFrameQuads();
+    ASSERT_EQ(quads.size(), 4u);
+    for (const Quad& q : quads) {
+        EXPECT_FLOAT_EQ(q.v[3].x - q.v[0].x, 32);
+        EXPECT_FLOAT_EQ(q.v[3].y, 6 * 32);
+    }
+    EXPECT_EQ(map->getLayer("Layer 1")->getTileGIDAt(0, 0), 4u);
+}
