@@ -205,3 +205,24 @@ TEST(TMXMalformed, NumbersThatAreNotFiniteReadAsZero) {
     const TMXObjectInfo& o = map->objectGroups[0].objects[0];
     EXPECT_EQ(Rect(o.x, o.y, o.width, o.height), Rect(0, 0, 0, 2));
 }
+
+TEST(TMXMalformed, FilePropertiesAreNeverOpened) {
+    std::vector<std::string> asked;
+    auto reader = [&](const std::string& path, std::vector<uint8_t>& out) {
+        asked.push_back(path);
+        std::string tsx = kTileset;
+        out.assign(tsx.begin(), tsx.end());
+        return true;
+    };
+    std::string xml =
+        mapXml(R"(<properties><property name="script" type="file" value="../../../../etc/passwd"/>
+</properties><tileset firstgid="1" source="t.tsx"/>
+<objectgroup name="o"><object id="1"><properties><property name="f" type="file" value="secret.lua"/></properties>
+</object></objectgroup>)");
+    auto map =
+        TMXParser::parseBytes(reinterpret_cast<const uint8_t*>(xml.data()), xml.size(), "maps/m.tmx", reader);
+    ASSERT_TRUE(map);
+    EXPECT_EQ(asked, std::vector<std::string>{"maps/t.tsx"});
+    EXPECT_EQ(map->properties.at("script"), Value("../../../../etc/passwd"));
+    EXPECT_EQ(map->objectGroups[0].objects[0].properties.at("f"), Value("secret.lua"));
+}
