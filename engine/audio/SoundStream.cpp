@@ -51,7 +51,17 @@ private:
 #define STB_VORBIS_NO_PUSHDATA_API
 #define malloc(n) vorbisMalloc(n)
 #define free(p) vorbisFree(p)
+#if defined(__clang__)
+// Its float-to-int tricks overflow on garbage samples and codebook sizes
+// (the results are clamped or the file is refused); the clang fuzz build would
+// stop there, and its UBSan cannot take suppressions without recovery.
+#pragma clang attribute push(__attribute__((no_sanitize("signed-integer-overflow", "float-cast-overflow"))), \
+                             apply_to = function)
+#endif
 #include <stb_vorbis.h>
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
 #undef malloc
 #undef free
 
