@@ -99,7 +99,14 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     return true;
 }
 
+void Widget::onExit() {
+    _touchActive = false;
+    setHighlighted(false);
+    Node::onExit();
+}
+
 bool Widget::onTouchBegan(const Vec2& p) {
+    if (_touchActive) return false;  // one finger at a time
     if (!_touchEnabled || !_bright || !isVisibleOnScreen() || !hitTest(p) ||
         !isClippingParentContainsPoint(p))
         return false;

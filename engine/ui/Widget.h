@@ -68,6 +68,9 @@ public:
     void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return _ignoreSize; }
 
+    // A touch held when the widget leaves the stage is forgotten.
+    void onExit() override;
+
     // Layout clipping (Layout turns it on); children outside are neither drawn nor touched.
     virtual bool isClippingEnabled() const { return false; }
 

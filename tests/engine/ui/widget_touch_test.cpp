@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiStage.h"
+#include "engine/event/TouchInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
@@ -173,4 +174,25 @@ TEST(WidgetTouch, CallbackMayRemoveItsOwnWidget) {
     s.h.tap({200, 300});
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(s.scene->getChildByName("b"), nullptr);
+}
+
+TEST(WidgetTouch, OneFingerAtATimeAndAHeldTouchIsForgottenWhenTheWidgetLeaves) {
+    UiStage s;
+    TouchLog log;
+    Button* b = addButton(s, "b");
+    log.listen(b);
+    TouchInput fingers;  // a second finger beside the harness's one
+    s.h.touchBegan({200, 300});
+    fingers.began(7, {210, 300});
+    fingers.ended(7, {210, 300});
+    EXPECT_EQ(log.events, (std::vector<std::string>{"b:began"}));
+
+    RefPtr<Button> keep(b);
+    b->removeFromParent();
+    s.h.touchEnded({200, 300});
+    s.scene->addChild(b);
+    EXPECT_FALSE(b->isHighlighted());
+    log.events.clear();
+    s.h.tap({200, 300});
+    EXPECT_EQ(log.events, (std::vector<std::string>{"b:began", "b:ended"}));
 }
