@@ -207,18 +207,6 @@ void ParticleSystem::update(float dt) {
     }
 }
 
-Vec2 ParticleSystem::trailOffset(const Particle& p, const AffineTransform& worldToNode) const {
-    switch (_config.positionType) {
-        case PositionType::FREE:
-            return applyLinear(worldToNode, p.birthPlace - emitterPlace());
-        case PositionType::RELATIVE:
-            return applyLinear(getNodeToParentTransform().inverse(), p.birthPlace - getPosition());
-        case PositionType::GROUPED:
-            break;
-    }
-    return Vec2::zero();
-}
-
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
                           const Color3B& color) {
     if (!_texture || _particles.empty() || opacity == 0) return;
@@ -230,7 +218,13 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform, 
     const float us[4] = {u0, u1, u0, u1};
     const float vs[4] = {v1, v1, v0, v0};
     const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
-    const AffineTransform worldToNode = getNodeToWorldTransform().inverse();
+    // FREE and RELATIVE particles stay where they were born while the emitter moves on:
+    // shift them by the emitter's travel since, brought back into the node's space.
+    const Vec2 place = emitterPlace();
+    const AffineTransform toNode = _config.positionType == PositionType::FREE
+                                       ? getNodeToWorldTransform().inverse()
+                                       : getNodeToParentTransform().inverse();
+    const bool trails = _config.positionType != PositionType::GROUPED;
     const float nodeAlpha = opacity / 255.f;
     for (const Particle& p : _particles) {
         float a = clamp01(p.color.a) * nodeAlpha;
@@ -238,7 +232,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& transform, 
         uint8_t g = toByte(p.color.g * a * color.g / 255.f);
         uint8_t b = toByte(p.color.b * a * color.b / 255.f);
         uint8_t alpha = toByte(a);
-        Vec2 center = _sourcePosition + p.pos + trailOffset(p, worldToNode);
+        Vec2 center =
+            _sourcePosition + p.pos + (trails ? applyLinear(toNode, p.birthPlace - place) : Vec2::zero());
         // Clockwise spin, as node rotation turns.
         float rad = -p.rotation * kRadiansPerDegree;
         float cs = std::cos(rad) * p.size, sn = std::sin(rad) * p.size;

@@ -92,8 +92,6 @@ private:
     void step(Particle& p, float dt) const;
     // The emitter's position in the space FREE or RELATIVE particles keep.
     Vec2 emitterPlace() const;
-    // Offset that keeps a particle where it was born while the emitter moved on, in node space.
-    Vec2 trailOffset(const Particle& p, const AffineTransform& worldToNode) const;
 
     ParticleConfig _config;
     std::string _fileName;
