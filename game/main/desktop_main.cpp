@@ -1,5 +1,5 @@
-// The desktop binary: the game in a window with the desktop host, or with
-// --layout, a preview of one layout file.
+// The desktop binary: the game in a window with the desktop host; with
+// --layout, a preview of one layout file; with --level or --map, straight into a level.
 #include <SDL.h>
 
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "game/app/AppDelegate.h"
 #include "game/app/DesktopHost.h"
 #include "game/main/desktop_layout_preview.h"
+#include "game/main/desktop_level_jump.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ std::string findPackedAssets() {
 int main(int argc, char** argv) {
     std::string layout, backdrop;
     if (!takeLayoutPreviewOptions(argc, argv, layout, backdrop)) return 2;
+    int level = 0;
+    std::string mapFile;
+    if (!takeLevelJumpOptions(argc, argv, level, mapFile)) return 2;
     engine::DesktopOptions options;
     if (!engine::parseDesktopOptions(argc, argv, options)) return 2;
     if (!layout.empty()) {
@@ -60,8 +64,9 @@ int main(int argc, char** argv) {
         engine::log("desktop: no packed assets found; build first or pass --assets DIR");
     DesktopHost host;
     engine::installHostBridge(&host);
-    AppDelegate app;
-    int status = engine::runDesktop(app, options);
+    LevelJumpApp jump(level, mapFile);
+    AppDelegate plain;
+    int status = engine::runDesktop(level > 0 ? static_cast<AppDelegate&>(jump) : plain, options);
     engine::installHostBridge(nullptr);
     return status;
 }

@@ -1,0 +1,21 @@
+#pragma once
+// `berrytrek --level N` / `--map PATH`: the game as usual, but straight into a
+// level scene (with PATH as its map), so a board can be played and looked at
+// without the title and the world map.
+#include <string>
+
+#include "game/app/AppDelegate.h"
+
+class LevelJumpApp : public AppDelegate {
+public:
+    LevelJumpApp(int level, std::string mapFile) : _level(level), _mapFile(std::move(mapFile)) {}
+    bool applicationDidFinishLaunching() override;
+
+private:
+    int _level;
+    std::string _mapFile;
+};
+
+// Takes "--level N" and "--map PATH" out of argv; level stays 0 without them.
+// False, with a log line, when one lacks its value.
+bool takeLevelJumpOptions(int& argc, char** argv, int& level, std::string& mapFile);
