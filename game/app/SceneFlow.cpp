@@ -7,19 +7,24 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "game/app/DTUtils.h"
+#include "game/level/GameScene.h"
 
 namespace scene_flow {
 
-namespace {
-// Tagged with its level, so tests and logs can tell where the hand-over went.
-engine::Scene* standIn(const char* name, int level, const std::string& caption,
-                       const engine::Color4B& colour) {
-    engine::log("scene: %s (%s): that scene is not built yet", name, caption.c_str());
+engine::Scene* createLevelScene(int level) {
+    return GameScene::createScene(level);
+}
+
+engine::Scene* createWorldMapScene(int level) {
+    std::string caption = "World map at level " + std::to_string(level);
+    engine::log("scene: WorldMapStandIn (%s): the world map is not built yet", caption.c_str());
     engine::Scene* scene = engine::Scene::create();
-    scene->setName(name);
+    scene->setName("WorldMapStandIn");
+    // Tagged with its level, so tests can tell where the hand-over went.
     scene->setTag(level);
     engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    scene->addChild(engine::LayerColor::create(colour, visible.width, visible.height));
+    scene->addChild(
+        engine::LayerColor::create(engine::Color4B(50, 70, 120, 255), visible.width, visible.height));
     engine::Label* label =
         engine::Label::createWithTTF(caption + "\n(stand-in scene)", engine::Label::kDefaultFont, 40,
                                      engine::Size(visible.width - 80, 0), engine::TextHAlignment::CENTER);
@@ -34,17 +39,6 @@ engine::Scene* standIn(const char* name, int level, const std::string& caption,
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
                                                                                                   scene);
     return scene;
-}
-}  // namespace
-
-engine::Scene* createLevelScene(int level) {
-    return standIn("LevelSceneStandIn", level, "Level " + std::to_string(level),
-                   engine::Color4B(40, 90, 60, 255));
-}
-
-engine::Scene* createWorldMapScene(int level) {
-    return standIn("WorldMapStandIn", level, "World map at level " + std::to_string(level),
-                   engine::Color4B(50, 70, 120, 255));
 }
 
 }  // namespace scene_flow

@@ -1,8 +1,7 @@
 #pragma once
-// The scenes the title hands over to. The level scene and the world map are
-// built by their own parts of the game; until they exist these return stand-in
-// scenes ("LevelSceneStandIn", "WorldMapStandIn", tagged with their level) that say so
-// on screen and in the log.
+// The scenes the title hands over to. Until the world map is built, its place
+// is taken by a stand-in scene ("WorldMapStandIn", tagged with its level) that
+// says so on screen and in the log.
 #include "engine/scene/Scene.h"
 
 namespace scene_flow {

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ForegroundHooks.h"
+#include "game/level/GameScene.h"
 
 using game_testing::assetsAt;
 using game_testing::GameTestEnv;
@@ -75,7 +76,8 @@ TEST_F(LaunchTest, SplashThreeSecondsThenTitleThenHandOver) {
     env.harness.advance(0.2);
     EXPECT_EQ(runningScene(), "StartScene");
     env.harness.advance(100.0 / 60 + 1.1);
-    EXPECT_EQ(director.getRunningScene()->getName(), "LevelSceneStandIn");
+    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
+    EXPECT_EQ(GameScene::getRunningGameScene()->level, 1);
     EXPECT_TRUE(std::filesystem::exists(env.profilePath()));
 }
 

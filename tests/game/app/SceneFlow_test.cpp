@@ -2,29 +2,30 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "../GameTestEnv.h"
 #include "engine/Director.h"
+#include "game/level/GameScene.h"
 
 namespace {
 
-TEST(StandInSceneTest, NamedAsStandInsAndTheBackKeyAsksToLeave) {
+TEST(SceneFlowTest, WorldMapStandInCarriesItsLevelAndTheBackKeyAsksToLeave) {
     game_testing::GameTestEnv env;
-    const std::pair<std::function<engine::Scene*()>, const char*> scenes[] = {
-        {[] { return scene_flow::createLevelScene(1); }, "LevelSceneStandIn"},
-        {[] { return scene_flow::createWorldMapScene(60); }, "WorldMapStandIn"},
-    };
-    for (const auto& [make, name] : scenes) {
-        engine::Scene* scene = make();
-        EXPECT_EQ(scene->getName(), name);
-        engine::Director::getInstance()->replaceScene(scene);
-        env.harness.frame();
-        env.harness.host().calls.clear();
-        env.harness.back();
-        ASSERT_EQ(env.harness.host().calls.size(), 1u);
-        EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
-    }
+    engine::Scene* map = scene_flow::createWorldMapScene(60);
+    EXPECT_EQ(map->getName(), "WorldMapStandIn");
+    EXPECT_EQ(map->getTag(), 60);
+    engine::Director::getInstance()->runWithScene(map);
+    env.harness.frame();
+    env.harness.back();
+    ASSERT_EQ(env.harness.host().calls.size(), 1u);
+    EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
+}
+
+TEST(SceneFlowTest, LevelSceneIsTheRealOne) {
+    game_testing::GameTestEnv env;
+    engine::Director::getInstance()->runWithScene(scene_flow::createLevelScene(3));
+    env.harness.frame();
+    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
+    EXPECT_EQ(GameScene::getRunningGameScene()->level, 3);
 }
 
 }  // namespace

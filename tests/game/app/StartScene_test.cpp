@@ -7,6 +7,7 @@
 #include "../GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/ui/LoadingBar.h"
+#include "game/level/GameScene.h"
 
 using game_testing::GameTestEnv;
 
@@ -53,8 +54,8 @@ TEST_F(TitleTest, FirstRunSavesEveryDefaultAtSeventyPercentThenOpensLevelOne) {
     env.harness.advance(1.2);
     EXPECT_EQ(title->progress, 100);
     ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "LevelSceneStandIn");
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getTag(), 1);
+    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
+    EXPECT_EQ(GameScene::getRunningGameScene()->level, 1);
 }
 
 TEST_F(TitleTest, LaterRunsSkipTheFirstSaveAndOpenTheWorldMap) {
@@ -117,7 +118,8 @@ TEST(TitleWithoutLayoutTest, RunsWithoutItsLayoutAndStillHandsOver) {
     GameTestEnv env{game_testing::assetsAt(testing_support::fixturePath("tables"))};
     engine::Director::getInstance()->runWithScene(StartScene::createScene());
     env.harness.advance(3);
-    EXPECT_EQ(engine::Director::getInstance()->getRunningScene()->getName(), "LevelSceneStandIn");
+    // Without its map the level scene cannot be built either; the title still leaves.
+    EXPECT_EQ(env.harness.find("StartScene"), nullptr);
 }
 
 }  // namespace
