@@ -10,6 +10,7 @@ using namespace engine::ui;
 namespace {
 
 constexpr int kMaxFrames = 1 << 20;
+constexpr float kMaxSpeed = 1000;  // frames per second; more is a typo, not an animation
 
 void noteUnknownFields(JsonFields& fields, const Value& v, const std::string& where,
                        const std::set<std::string>& known) {
@@ -124,8 +125,9 @@ ActionTimeline* readTimeline(JsonFields& fields, const Value& v) {
     const rapidjson::Value* speedField = jsonMember(v, "speed");
     if (speedField) {
         if (!fields.number(*speedField, where, "speed", speed)) return nullptr;
-        if (speed <= 0) {
-            fields.fail(where, "\"speed\" must be above 0 frames per second");
+        if (speed <= 0 || speed > kMaxSpeed) {
+            fields.fail(where, "\"speed\" must be above 0 and at most " + std::to_string(int(kMaxSpeed)) +
+                                   " frames per second");
             return nullptr;
         }
     }

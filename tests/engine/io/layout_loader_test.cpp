@@ -229,6 +229,8 @@ TEST(LayoutLoader, BrokenTimelinesGiveNull) {
         {R"({"root": {"kind": "Node"}, "timeline": {"frames": -1}})", "\"frames\" must be a whole number"},
         {R"({"root": {"kind": "Node"}, "timeline": {"frames": 10, "speed": 0}})",
          "\"speed\" must be above 0"},
+        {R"({"root": {"kind": "Node"}, "timeline": {"frames": 10, "speed": 1e30}})",
+         "at most 1000 frames per second"},
         {R"({"root": {"kind": "Node"}, "timeline": {"frames": 10, "tracks": [{"node": "a", "property": "position",
             "keys": [{"frame": 0, "value": 5}]}]}})",
          "timeline track 0 key 0: \"value\" must be [x, y] numbers"},
