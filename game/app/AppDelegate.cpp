@@ -11,6 +11,7 @@
 #include "game/app/ForegroundHooks.h"
 #include "game/app/SplashLayer.h"
 #include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
 
 void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
     attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;
@@ -42,7 +43,8 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
     engine::Director::getInstance()->startAnimation();
-    foreground_hooks::run();
+    foreground_hooks::runWorldMapHook();
+    if (GameScene* level = GameScene::getRunningGameScene()) level->openTouchBegan();
 }
 
 void AppDelegate::applicationWillTerminate() {

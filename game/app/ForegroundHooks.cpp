@@ -7,22 +7,14 @@ std::function<void()>& worldMap() {
     static std::function<void()> hook;
     return hook;
 }
-std::function<void()>& levelScene() {
-    static std::function<void()> hook;
-    return hook;
-}
 }  // namespace
 
 void setWorldMapHook(std::function<void()> recomputeEnergy) {
     worldMap() = std::move(recomputeEnergy);
 }
-void setLevelSceneHook(std::function<void()> acceptBoardTouches) {
-    levelScene() = std::move(acceptBoardTouches);
-}
 
-void run() {
+void runWorldMapHook() {
     if (worldMap()) worldMap()();
-    if (levelScene()) levelScene()();
 }
 
 }  // namespace foreground_hooks

@@ -54,6 +54,10 @@ bool GameScene::init(int lvl) {
     return true;
 }
 
+void GameScene::openTouchBegan() {
+    if (mapLayer) mapLayer->settouhing();
+}
+
 void GameScene::onExit() {
     Layer::onExit();
     if (_gameScene == this) _gameScene = nullptr;

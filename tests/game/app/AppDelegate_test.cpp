@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/ForegroundHooks.h"
+#include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 
 using game_testing::assetsAt;
@@ -26,10 +27,7 @@ protected:
     engine::Director& director = *engine::Director::getInstance();
 
     void SetUp() override { GameTestEnv::useFixtureLayouts(); }
-    void TearDown() override {
-        foreground_hooks::setWorldMapHook(nullptr);
-        foreground_hooks::setLevelSceneHook(nullptr);
-    }
+    void TearDown() override { foreground_hooks::setWorldMapHook(nullptr); }
     std::string runningScene() const {
         engine::Scene* scene = director.getRunningScene();
         return scene && !scene->getChildren().empty() ? scene->getChildren().front()->getName() : "";
@@ -91,14 +89,26 @@ TEST_F(LaunchTest, BackgroundSavesAndStopsForegroundResumes) {
 
     int caughtUp = 0;
     foreground_hooks::setWorldMapHook([&] { ++caughtUp; });
-    foreground_hooks::setLevelSceneHook([&] { caughtUp += 10; });
     app.applicationWillEnterForeground();
     EXPECT_TRUE(director.isAnimating());
-    EXPECT_EQ(caughtUp, 11);
+    EXPECT_EQ(caughtUp, 1);
 
     TTDataManager::getInstance()->items[TTItem::GOLD] = 78;
     app.applicationWillTerminate();
     EXPECT_NE(env.readProfile().find(R"("item_100":78)"), std::string::npos);
+}
+
+TEST_F(LaunchTest, ComingBackLetsARunningLevelTakeTouchesAgain) {
+    app.applicationDidFinishLaunching();
+    director.replaceScene(GameScene::createScene(1));
+    env.harness.frame();
+    GameScene* level = GameScene::getRunningGameScene();
+    ASSERT_NE(level, nullptr);
+    ASSERT_NE(level->mapLayer, nullptr);
+    level->mapLayer->touching = true;
+    app.applicationDidEnterBackground();
+    app.applicationWillEnterForeground();
+    EXPECT_FALSE(level->mapLayer->touching);
 }
 
 TEST_F(LaunchTest, HostBackKeyAndExitReachTheGame) {
