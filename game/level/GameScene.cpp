@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/app/ForegroundHooks.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
@@ -49,6 +50,9 @@ bool GameScene::init(int lvl) {
         return false;
     }
     addChild(mapLayer, 1);
+    foreground_hooks::setLevelSceneHook([] {
+        if (GameScene* running = getRunningGameScene()) running->openTouchBegan();
+    });
     mapLayer->setPosition(getContentSize().width * 0.5f - mapLayer->getMapMidX(),
                           553 - mapLayer->getMapMidY());
     return true;
@@ -60,7 +64,14 @@ void GameScene::openTouchBegan() {
 
 void GameScene::onExit() {
     Layer::onExit();
-    if (_gameScene == this) _gameScene = nullptr;
+    if (_gameScene == this) {
+        _gameScene = nullptr;
+        foreground_hooks::setLevelSceneHook(nullptr);
+    }
+}
+
+void GameScene::openTouchBegan() {
+    if (mapLayer) mapLayer->settouhing();
 }
 
 void GameScene::initInfo(int moves, const LevelTargets& t) {

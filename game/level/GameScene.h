@@ -37,6 +37,8 @@ public:
     void playSoundEffect(const std::string& file);
     engine::Vec2 getItemPos(TTItem item) const;
     void girlControl(int first, int second);
+    // The app came back to the foreground: the board takes touches again.
+    void openTouchBegan();
     // Called whenever the board settles in the playing state; no effect.
     void ItemGuide() {}
     // The board accepts touches again (the app came back to the foreground).
