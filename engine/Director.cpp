@@ -20,9 +20,8 @@ Director* Director::getInstance() {
     return instance;
 }
 
-Director::Director() {
-    reset();
-}
+// The first use must not drain the pool: objects autoreleased before it are still wanted.
+Director::Director() { makeLoop(); }
 
 void Director::reset() {
     if (_runningScene) {
@@ -36,6 +35,10 @@ void Director::reset() {
     if (_actionManager) _actionManager->removeAllActions();
     if (_scheduler) _scheduler->unscheduleAll();
     AutoreleasePool::getInstance().clear();
+    makeLoop();
+}
+
+void Director::makeLoop() {
     _scheduler = std::make_unique<Scheduler>();
     _actionManager = std::make_unique<ActionManager>();
     _eventDispatcher = std::make_unique<EventDispatcher>();

@@ -67,6 +67,8 @@ public:
 
 private:
     Director();
+    // Fresh scheduler, action manager and dispatcher, and the loop's counters.
+    void makeLoop();
     void setNextScene();
     void purge();
 
