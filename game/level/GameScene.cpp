@@ -7,7 +7,6 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "game/app/ForegroundHooks.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
@@ -50,9 +49,6 @@ bool GameScene::init(int lvl) {
         return false;
     }
     addChild(mapLayer, 1);
-    foreground_hooks::setLevelSceneHook([] {
-        if (GameScene* running = getRunningGameScene()) running->openTouchBegan();
-    });
     mapLayer->setPosition(getContentSize().width * 0.5f - mapLayer->getMapMidX(),
                           553 - mapLayer->getMapMidY());
     return true;
@@ -64,14 +60,7 @@ void GameScene::openTouchBegan() {
 
 void GameScene::onExit() {
     Layer::onExit();
-    if (_gameScene == this) {
-        _gameScene = nullptr;
-        foreground_hooks::setLevelSceneHook(nullptr);
-    }
-}
-
-void GameScene::openTouchBegan() {
-    if (mapLayer) mapLayer->settouhing();
+    if (_gameScene == this) _gameScene = nullptr;
 }
 
 void GameScene::initInfo(int moves, const LevelTargets& t) {

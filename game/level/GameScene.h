@@ -41,8 +41,6 @@ public:
     void openTouchBegan();
     // Called whenever the board settles in the playing state; no effect.
     void ItemGuide() {}
-    // The board accepts touches again (the app came back to the foreground).
-    void openTouchBegan();
     // Where the board's bonus flights start: the moves-left label.
     engine::Vec2 stepLabelWorldPosition() const;
     // The target slot's answer to a piece flying in (after `delay` seconds).
