@@ -8,10 +8,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
-#include "engine/scene/Node.h"
+#include "engine/scene/TMXTiledMap.h"
 
 struct LevelMap {
-    engine::RefPtr<engine::Node> tileNode;
+    engine::RefPtr<engine::TMXTiledMap> tileNode;
     engine::ValueMap elementProps;
     engine::ValueVector elementObjects;
     // "obstruction_1", "obstruction_2", ... up to the first missing number,

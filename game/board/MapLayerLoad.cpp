@@ -7,6 +7,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "game/board/LevelMap.h"
 #include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 
 using namespace engine;
@@ -183,7 +184,7 @@ bool MapLayer::readMap() {
     elementProps = map.elementProps;
 
     int moves = intProp(elementProps, "count");
-    LevelTargets targets = parseLevelTargets(stringProp(elementProps, "target"));
+    LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(*map.tileNode);
     if (GameScene* scene = GameScene::getRunningGameScene()) scene->initInfo(moves, targets);
 
     Node* stencil = Node::create();

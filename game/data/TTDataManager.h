@@ -6,11 +6,16 @@
 #include <map>
 #include <string>
 
+#include "game/board/LevelTargets.h"
 #include "game/data/DataTables.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
 
 class RewardHud;
+
+namespace engine {
+class TMXTiledMap;
+}
 
 class TTDataManager {
 public:
@@ -60,6 +65,12 @@ public:
     data_tables::ItemCounts getTaskAward(int kind, int id);
     // A new day: daily counters, daily flags and points back to zero (not written here).
     void resetDailyTask();
+
+    // Levels ---------------------------------------------------------------
+    // The targets of a level map: the "target" property of its "element" group (empty without one).
+    LevelTargets getLevelTarget(const engine::TMXTiledMap& map) const;
+    // The same, read from "map/map_<level>.tmx" (empty, with a log line, when the map is unreadable).
+    LevelTargets getLevelTarget(int level) const;
 
     // Persistence --------------------------------------------------------
     // Every key in one write of the profile.

@@ -2,6 +2,7 @@
 
 #include "BoardStage.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/data/TTDataManager.h"
 
 namespace {
 LevelMapFixture plainMap() {
@@ -143,4 +144,15 @@ TEST(BoardLoad, MissingMapGivesNoLevelScene) {
     EXPECT_EQ(GameScene::create(7), nullptr);
     EXPECT_EQ(GameScene::getRunningGameScene(), nullptr);
     MapLayer::setMapFileOverride("");
+}
+
+TEST(BoardLoad, LevelTargetsReadStraightFromALevelMap) {
+    LevelMapFixture f;
+    f.rows = Grid::noLines().rows();
+    f.targets = "e3-9 o2-4";
+    BoardStage s(f);
+    EXPECT_EQ(TTDataManager::getInstance()->getLevelTarget(7), (LevelTargets{{"e3", 9}, {"o2", 4}}));
+    EXPECT_EQ(TTDataManager::getInstance()->getLevelTarget(7), s.scene->targets);
+    MapLayer::setMapFileOverride(s.h.writablePath() + "nothing-here.tmx");
+    EXPECT_TRUE(TTDataManager::getInstance()->getLevelTarget(7).empty());
 }
