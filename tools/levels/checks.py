@@ -81,7 +81,26 @@ def board_problems(number, board, min_moves=1):
     starved = sorted(cell for cell in board.pieces if cell not in fed and rules.takes_pieces(board, *cell))
     if starved:
         problems.append(f"cells no creator can refill: {starved}")
-    problems += tutorial_problems(number, board)
+    problems += tutorial_problems(number, board) + buried_problems(board)
+    return problems
+
+
+def reachable(stack):
+    """The obstacles of a stack that can come to the top: those with only breakable ones above."""
+    out = []
+    for o in reversed(stack):
+        out.append(o)
+        if not o.effective().breakable():
+            break
+    return out
+
+
+def buried_problems(board):
+    problems = []
+    for cell, stack in sorted(board.stacks.items()):
+        for o in stack:
+            if o.effective().breakable() and not any(o is x for x in reachable(stack)):
+                problems.append(f"obstacle {o.id} at {cell} lies under one that never breaks")
     return problems
 
 
@@ -113,7 +132,7 @@ def target_problems(targets, board, weights):
                 if count > present:
                     problems.append(f"target {key}-{count}: only {present} on the board")
         else:
-            present = [o for s in board.stacks.values() for o in s if o.id == oid]
+            present = [o for s in board.stacks.values() for o in reachable(s) if o.id == oid]
             breakable = [o for o in present if o.effective().breakable()]
             if not breakable:
                 problems.append(f"target {key}: no obstacle {oid} that can break")

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(21, moves=24, target="e1-24 e5-24", colours=5, teaches="warp gates: pieces that fall into a gate "
+    Level(21, moves=24, target="e1-18 e5-18", colours=5, teaches="warp gates: pieces that fall into a gate "
           "come out of its partner", board="""
         .....----
         .....----
@@ -15,7 +15,7 @@ LEVELS = [
         ----.....
         ----.....""", gates=[((6, c), (4, c + 4)) for c in range(1, 6)]),
 
-    Level(22, moves=26, target="o2-15", colours=5, teaches="jam beyond the gates", board="""
+    Level(22, moves=26, target="o2-all e1-25", colours=5, teaches="jam beyond the gates", board="""
         -.......-
         -.......-
         -.......-
@@ -26,15 +26,15 @@ LEVELS = [
         -.jjjjj.-
         -.......-""", gates=[((7, c), (5, c)) for c in range(2, 9)]),
 
-    Level(23, moves=24, target="o23-all", colours=5, teaches="rainbow crystals: blockers that shatter beside "
+    Level(23, moves=24, target="o23-all e2-30", colours=5, teaches="rainbow crystals: blockers that shatter beside "
           "a match", board="""
         ---...---
         --.....--
-        -..y.y..-
-        ..y...y..
-        .y..y..y.
-        ..y...y..
-        -..y.y..-
+        -.yy.yy.-
+        ..yy.yy..
+        .........
+        ..yy.yy..
+        -.yy.yy.-
         --.....--
         ---...---"""),
 
@@ -49,16 +49,16 @@ LEVELS = [
         .ddd.ddd.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]),
 
-    Level(25, moves=20, target="e50-4", colours=5, teaches="honey jars: bring them down into the baskets",
+    Level(25, moves=20, target="e50-3", colours=5, teaches="honey jars: bring them down into the baskets",
           board="""
+        -.......-
         -.h...h.-
         -.......-
         -.......-
         -.......-
         -.......-
         -.......-
-        -.......-
-        -.......-
+        ---------
         ---------"""),
 
     Level(26, moves=26, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
@@ -72,20 +72,20 @@ LEVELS = [
         -.......-
         --.....--"""),
 
-    Level(27, moves=28, target="o1-all", colours=5, teaches="frozen pools behind the gates", board="""
+    Level(27, moves=28, target="o1-all e4-25", colours=5, teaches="frozen pools behind the gates", board="""
         ....-....
         ....-....
         ....-....
         ---------
         .........
-        .ff...ff.
-        .ff...ff.
-        .f.fff.f.
+        .f..f..f.
+        ...f.f...
+        .f..f..f.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 4, 6, 7, 8, 9)]),
 
     Level(28, moves=28, target="o4-9 o6-4", colours=5, teaches="triple crates take three blows",
           board="""
-        .........
+        .-.-.-.-.
         .........
         .........
         ...BKB...
@@ -93,10 +93,10 @@ LEVELS = [
         ...BKB...
         .........
         .........
-        ........."""),
+        ---------"""),
 
-    Level(29, moves=26, target="e50-5", colours=5, teaches="jars through the gates", board="""
-        -h..-..h-
+    Level(29, moves=26, target="e50-2", colours=5, teaches="jars through the gates", board="""
+        -.h.-.h.-
         -...-...-
         -...-...-
         ---------

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(1, moves=15, target="e1-10", colours=4, teaches="a line of three", board="""
+    Level(1, moves=15, target="e1-20", colours=4, teaches="a line of three", board="""
         -.......-
         -.......-
         -.......-
@@ -14,7 +14,7 @@ LEVELS = [
         ---------
         ---------""", pieces={(6, 3): 1, (7, 3): 1, (9, 3): 1, (8, 3): 2}),
 
-    Level(2, moves=18, target="e2-14 e4-14", colours=4, teaches="a line of four makes a line special", board="""
+    Level(2, moves=18, target="e2-22 e4-22", colours=4, teaches="a line of four makes a line special", board="""
         -.......-
         -.......-
         -.......-
@@ -25,7 +25,7 @@ LEVELS = [
         --.....--
         ---------""", pieces={(9, 3): 2, (9, 4): 2, (9, 6): 2, (8, 5): 2, (9, 5): 3}),
 
-    Level(3, moves=20, target="e3-18 e1-18", colours=4, teaches="an L or T of two lines makes an area bomb",
+    Level(3, moves=20, target="e3-28 e1-28", colours=4, teaches="an L or T of two lines makes an area bomb",
           board="""
         --.....--
         -.......-
@@ -74,17 +74,17 @@ LEVELS = [
 
     Level(7, moves=20, target="o2-16", colours=5, teaches="berry jam: clear the piece on it to wipe it off",
           board="""
-        .........
-        .........
+        --.....--
+        -.......-
         ..jj.jj..
         ..jj.jj..
         .........
         ..jj.jj..
         ..jj.jj..
-        .........
-        ---------"""),
+        -.......-
+        --.....--"""),
 
-    Level(8, moves=22, target="o1-11 e3-15", colours=5, teaches="frost: a frozen piece cannot move; match it",
+    Level(8, moves=22, target="o1-all", colours=5, teaches="frost: a frozen piece cannot move; match it",
           board="""
         --.....--
         -...f...-

@@ -15,34 +15,33 @@ LEVELS = [
         ....f...."""),
 
     Level(52, moves=30, target="o22-8 o7-all", colours=5, teaches="thick ice and vines", board="""
-        .........
-        .F.v.v.F.
-        .........
-        .v.F.F.v.
+        --.....--
+        -F.v.v.F-
         .........
         .v.F.F.v.
         .........
-        .F.....F.
-        ........."""),
+        .v.F.F.v.
+        .........
+        -F.....F-
+        --.....--"""),
 
-    Level(53, moves=32, target="o22-all o1-all e4-20", colours=5, teaches="an ice bridge of gates", board="""
+    Level(53, moves=32, target="o22-all o1-all", colours=5, teaches="an ice bridge of gates", board="""
         ...---...
         ...---...
         ...---...
         ---------
-        ..fFfFf..
-        ..f...f..
-        .........
-        ---------
-        .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]
-          + [((3, c), (1, c)) for c in range(1, 10)]),
+        ....F....
+        .f.f.f.f.
+        ..F...F..
+        .f.f.f.f.
+        .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]),
 
-    Level(54, moves=30, target="e50-5 o1-12", colours=5, teaches="jars in the snow", board="""
+    Level(54, moves=30, target="e50-3 o1-all", colours=5, teaches="jars in the snow", board="""
         h.h...h.h
         .........
         .f.f.f.f.
         .........
-        f.f.f.f.f
+        ..f...f..
         .........
         .f.f.f.f.
         .........
@@ -59,16 +58,16 @@ LEVELS = [
         --..K..--
         ---...---"""),
 
-    Level(56, moves=32, target="o18-4 o12-4 o1-all", colours=5, teaches="frogs and changers on the ice", board="""
-        .........
-        .M.....M.
+    Level(56, moves=32, target="o18-4 o12-4 o1-all e2-30", colours=5, teaches="frogs and changers on the ice", board="""
+        ---...---
+        -M.....M-
         ..c.f.c..
         .f.....f.
         ....f....
         .f.....f.
         ..c.f.c..
-        .M.....M.
-        ........."""),
+        -M.....M-
+        ---...---"""),
 
     Level(57, moves=32, target="o23-all e2-24 e5-24", colours=6, teaches="the stairs to the summit", board="""
         --------.
@@ -92,7 +91,7 @@ LEVELS = [
         .JJ.v.JJ.
         ........."""),
 
-    Level(59, moves=34, target="o6-4 o18-all e1-24", colours=5, teaches="crates and frogs beyond the gates",
+    Level(59, moves=34, target="o6-4 o18-all e1-40", colours=5, teaches="crates and frogs beyond the gates",
           board="""
         .........
         .M.....M.

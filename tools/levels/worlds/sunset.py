@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(41, moves=26, target="o19-all o9-6", colours=5, teaches="the setting sun: thick jam under fences",
+    Level(41, moves=26, target="o19-all o9-6 e4-25", colours=5, teaches="the setting sun: thick jam under fences",
           board="""
         ---------
         ---...---
@@ -26,10 +26,10 @@ LEVELS = [
         ----.----
         ---------"""),
 
-    Level(43, moves=28, target="e50-4 o18-3", colours=5, teaches="frogs and jars across the gates", board="""
+    Level(43, moves=28, target="e50-2 o18-3", colours=5, teaches="frogs and jars across the gates", board="""
         .h.....h.
-        .........
         ...M.M...
+        .........
         ---------
         .........
         ....M....
@@ -37,30 +37,30 @@ LEVELS = [
         .........
         ---------""", gates=[((7, c), (5, c)) for c in range(1, 10)]),
 
-    Level(44, moves=28, target="o23-12 o12-4", colours=5, teaches="crystals around the changers", board="""
-        .........
-        .yy...yy.
+    Level(44, moves=28, target="o23-12 o12-4 e3-35", colours=5, teaches="crystals around the changers", board="""
+        ---...---
+        -yy...yy-
         .yc...cy.
         .........
         ....y....
         .........
         .yc...cy.
-        .yy...yy.
-        ........."""),
+        -yy...yy-
+        ---...---"""),
 
     Level(45, moves=30, target="e1-30 e4-30", colours=6, teaches="six kinds of berry: fewer easy lines",
           board="""
+        ---...---
+        -.......-
+        -.......-
         .........
         .........
         .........
-        .........
-        .........
-        .........
-        .........
-        .........
-        .........""", pieces={(5, 3): (1, 1), (5, 7): (4, 2)}),
+        -.......-
+        -.......-
+        ---...---""", pieces={(5, 3): (1, 1), (5, 7): (4, 2)}),
 
-    Level(46, moves=30, target="o2-all", colours=5, teaches="an hourglass of thick jam", board="""
+    Level(46, moves=30, target="o2-15 e2-25", colours=5, teaches="an hourglass of thick jam", board="""
         .........
         -JJJJJJJ-
         --.....--

@@ -15,19 +15,19 @@ LEVELS = [
         -.JJ.JJ.-
         -.......-"""),
 
-    Level(12, moves=22, target="o7-11", colours=5, teaches="vine locks: the piece neither moves nor matches "
+    Level(12, moves=22, target="o7-all e1-20", colours=5, teaches="vine locks: the piece neither moves nor matches "
           "until a match beside it cuts the vine", board="""
-        .........
-        .........
+        ---...---
+        --.v.v.--
+        -.......-
         .v.v.v.v.
         .........
-        ..v.v.v..
-        .........
         .v.v.v.v.
-        .........
-        ........."""),
+        -.......-
+        --.v.v.--
+        ---...---"""),
 
-    Level(13, moves=24, target="o7-all o2-all", colours=5, teaches="vines and jam together", board="""
+    Level(13, moves=24, target="o7-all o2-all e4-20", colours=5, teaches="vines and jam together", board="""
         ..-----..
         ...---...
         .j.....j.
@@ -38,7 +38,7 @@ LEVELS = [
         ...---...
         ..-----.."""),
 
-    Level(14, moves=24, target="o8-12 e5-18", colours=5, teaches="loose vines travel with their piece; "
+    Level(14, moves=24, target="o8-12 e5-30", colours=5, teaches="loose vines travel with their piece; "
           "gift pieces drop an item", board="""
         --.....--
         -...G...-
@@ -62,7 +62,7 @@ LEVELS = [
         .........
         .........""", fences=[(5, c, "top", False) for c in (1, 2, 3, 4, 6, 7, 8, 9)]),
 
-    Level(16, moves=24, target="e1-24 e4-24 o7-6", colours=5, teaches="fixed fences make three lanes",
+    Level(16, moves=24, target="e1-36 e4-36 o7-6", colours=5, teaches="fixed fences make three lanes",
           board="""
         .........
         .........
@@ -75,7 +75,7 @@ LEVELS = [
         .........""",
           fences=[(r, 3, "right", True) for r in range(2, 9)] + [(r, 7, "left", True) for r in range(2, 9)]),
 
-    Level(17, moves=22, target="o20-14", colours=5, teaches="dew bubbles: the piece still moves; "
+    Level(17, moves=22, target="o20-14 e3-24", colours=5, teaches="dew bubbles: the piece still moves; "
           "its first match pops the bubble", board="""
         ---...---
         --.ddd.--
@@ -87,17 +87,17 @@ LEVELS = [
         --.ddd.--
         ---...---"""),
 
-    Level(18, moves=25, target="e2-26 e3-26", colours=5, teaches="tree stumps stand for good; "
+    Level(18, moves=25, target="e2-36 e3-36", colours=5, teaches="tree stumps stand for good; "
           "pieces slide around them", board="""
-        .........
-        .........
-        ..x...x..
-        .........
-        ....x....
+        -...-...-
         .........
         ..x...x..
         .........
-        ........."""),
+        -...x...-
+        .........
+        ..x...x..
+        .........
+        -...-...-"""),
 
     Level(19, moves=26, target="o22-all o1-14", colours=5, teaches="thick frost: two layers of ice",
           board="""
@@ -111,7 +111,7 @@ LEVELS = [
         .........
         -.......-"""),
 
-    Level(20, moves=30, target="o7-6 o4-10 o1-all", colours=5, teaches="the woods' keeper: vines, crates and frost",
+    Level(20, moves=30, target="o7-6 o4-10 o1-all e5-30", colours=5, teaches="the woods' keeper: vines, crates and frost",
           board="""
         .........
         .f.....f.
