@@ -8,8 +8,9 @@ tiles using board_tiles.tsx; every object a 64 x 64 rectangle on a tile of the g
 most one piece per cell; tiles drawn exactly under the existing cells (1) and the
 collectors (2); obstruction groups numbered without gaps; obstacle flags as the art
 catalogue gives them; warp gates in pairs; creators and collectors off the board;
-honey jars only with baskets under every column; moves, weights and at least one
-target, naming only pieces that exist or can be made and obstacles that can break.
+honey jars only with baskets under every column; no obstacle buried under one that
+never breaks; moves, weights and at least one target, naming only pieces that exist or
+can be made and obstacles that can break.
 Per board: no line at the start, a move besides any tutorial move, found by the game's
 own search too, every cell refillable, and the tutorial moves of levels 1-6 and 10.
 --table prints one line per level; --tiled instead has Tiled itself read every map and
