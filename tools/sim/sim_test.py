@@ -50,6 +50,13 @@ if not after["sounds"]:
 if cell(after, 1, 5)["collectable"] and after["collected"]["e50"] == 0:
     fail("the collectable above the collector was not taken")
 
+# The stacks after the move: fences, gates and the rock stay; the jam under row 2 was not touched.
+after_stacks = {(r, c): [o["id"] for o in cell(after, r, c)["obs"]] for r in range(11) for c in range(11)
+                if cell(after, r, c) is not None}
+for (r, c), ids in {(5, 2): [9], (6, 7): [13], (7, 1): [14], (3, 9): [15], (2, 3): [2], (5, 5): [3]}.items():
+    if after_stacks.get((r, c)) != ids:
+        fail(f"after the move the stack at ({r},{c}) is {after_stacks.get((r, c))}, expected {ids}")
+
 # Replays are exact.
 again = run(f"seed 7\nmap {fixture}\ndump\nswap 5 4 4 4\nsettle\nwait 1\ndump\n")
 if again.stdout.splitlines()[1] != result.stdout.splitlines()[1]:
