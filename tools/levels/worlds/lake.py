@@ -49,15 +49,15 @@ LEVELS = [
         .ddd.ddd.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]),
 
-    Level(25, moves=33, target="e50-3", colours=5, teaches="honey jars: bring them down into the baskets",
+    Level(25, moves=22, target="e50-3", colours=5, teaches="honey jars: bring them down into the baskets",
           board="""
         -.......-
-        -.h...h.-
+        -.......-
+        -..h.h..-
         -.......-
         -.......-
         -.......-
-        -.......-
-        -.......-
+        ---------
         ---------
         ---------"""),
 
