@@ -1,6 +1,5 @@
 #pragma once
-// Runs the engine demo as an application (the desktop binary's stand-in
-// until a game provides its own delegate).
+// Runs the engine demo as an application (tools/demo's berrytrek-demo).
 #include "engine/platform/Application.h"
 
 namespace engine::demo {
