@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
@@ -42,15 +43,17 @@ bool GameScene::init(int lvl) {
     skillPoints = 0;
     TTDataManager* data = TTDataManager::getInstance();
     skillMax = data->getSkillPoint(data->getCurRole());
+    // The board fills the HUD while it loads, so the layout comes first.
+    loadLayout();
     mapLayer = MapLayer::create(level);
     if (!mapLayer) {
         log("level %d: the board could not be built", level);
         _gameScene = nullptr;
         return false;
     }
-    addChild(mapLayer, 1);
-    mapLayer->setPosition(getContentSize().width * 0.5f - mapLayer->getMapMidX(),
-                          553 - mapLayer->getMapMidY());
+    placeBoard();
+    decorateHud();
+    TTHelper::getInstance()->playBGM("fight_bgm");
     return true;
 }
 
@@ -59,6 +62,7 @@ void GameScene::openTouchBegan() {
 }
 
 void GameScene::onExit() {
+    TTHelper::getInstance()->playBGM("main_bgm");
     Layer::onExit();
     if (_gameScene == this) _gameScene = nullptr;
 }
@@ -75,6 +79,9 @@ void GameScene::initInfo(int moves, const LevelTargets& t) {
         targetTotal += required;
         _targetShown[key] = {false, required};
     }
+    starBarPercent = 0;
+    starBarStars = 0;
+    initHud();
 }
 
 int GameScene::remainingOf(const std::string& key) const {
@@ -95,29 +102,12 @@ bool GameScene::isTargetFinish() const {
     return remainingTotal() == 0;
 }
 
-void GameScene::updateStepInfo() {}
-
 void GameScene::updateTargetInfoText() {
-    for (const auto& entry : targets) {
-        int r = remainingOf(entry.first);
-        _targetShown[entry.first] = {r < 1, r < 1 ? _targetShown[entry.first].second : r};
-    }
+    refreshTargets();
 }
 
 void GameScene::updateTargetInfo() {
-    bool changed = false;
-    for (const auto& entry : targets) {
-        auto& shown = _targetShown[entry.first];
-        int r = remainingOf(entry.first);
-        if (r < 1) {
-            changed = changed || !shown.first;
-            shown.first = true;
-        } else {
-            changed = changed || shown.second != r;
-            shown.second = r;
-        }
-    }
-    if (changed) girlControl(7, 0);
+    if (refreshTargets()) girlControl(7, 0);
 }
 
 void GameScene::updateSkillInfo() {}
@@ -134,11 +124,18 @@ void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
     starBarPercent = p;
     int n = p >= 100 ? 3 : p >= 70 ? 2 : p >= 40 ? 1 : 0;
     starBarStars = std::max(starBarStars, n);
+    showStarBar();
 }
 
 void GameScene::updateInfo() {
     int left = movesTotal - movesUsed;
+    // Nearly out of moves: point at the item that adds five.
+    if (left <= 3 && mapLayer && mapLayer->levelState != 1)
+        if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
+            TTHelper::getInstance()->addGuideHand(
+                item->getParent()->convertToWorldSpace(item->getPosition()));
     updateStepInfo();
+    if (scoreLabel) scoreLabel->setString(std::to_string(score));
     updateTargetInfo();
     int remaining = remainingTotal();
     updateStarBarInfo(remaining, 0);
@@ -182,7 +179,7 @@ void GameScene::playSoundEffect(const std::string& file) {
 
 Vec2 GameScene::getItemPos(TTItem item) const {
     std::string name = "item_" + std::to_string(static_cast<int>(item));
-    if (Node* widget = findChildByName(name)) return widget->getPosition();
+    if (Node* widget = hudWidget(name)) return widget->getPosition();
     return Vec2(getContentSize().width / 2, 0);
 }
 
@@ -192,8 +189,6 @@ void GameScene::girlControl(int first, int second) {
 }
 
 Vec2 GameScene::stepLabelWorldPosition() const {
-    if (Node* label = findChildByName("step_left")) return label->convertToWorldSpace(Vec2());
+    if (stepLabel) return stepLabel->getParent()->convertToWorldSpace(stepLabel->getPosition());
     return Vec2(getContentSize().width / 2, getContentSize().height);
 }
-
-void GameScene::showTargetArrival(const std::string&, const std::string&, float) {}

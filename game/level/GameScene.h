@@ -1,11 +1,16 @@
 #pragma once
-// The level scene around the board. This holds the counters the board writes
-// and the decisions made on them (targets, moves, stars, the level's end);
-// the HUD widgets, dialogs and buttons arrive with the level-scene work.
+// The level scene around the board: the level layout with its HUD (moves,
+// score, star bar, target slots), the counters the board writes and the
+// decisions made on them (targets, moves, stars, the level's end). Without
+// its layout the scene still counts and decides, so the board runs bare.
 #include <map>
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextAtlas.h"
+#include "engine/ui/Widget.h"
 #include "game/board/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
@@ -49,8 +54,19 @@ public:
     int remainingOf(const std::string& key) const;
     int remainingTotal() const;
 
+    static constexpr const char* kLayoutFile = "GameLayer/GameLayer.csb";
+    static constexpr int kTargetSlots = 6;
+
     int level = 0;
     MapLayer* mapLayer = nullptr;
+    // HUD widgets; null when the layout (or that widget) is missing.
+    engine::ui::Widget* rootLayout = nullptr;
+    engine::Sprite* bottleSprite = nullptr;
+    engine::ui::TextAtlas* stepLabel = nullptr;
+    engine::ui::TextAtlas* scoreLabel = nullptr;
+    engine::ui::LoadingBar* starBar = nullptr;
+    // Target key -> its slot "target_%d" (targets past the sixth have none).
+    std::map<std::string, engine::ui::Widget*> targetWidgets;
     int movesTotal = 0;
     int movesUsed = 0;
     int score = 0;
@@ -72,6 +88,20 @@ public:
     int starBarStars = 0;
 
 private:
+    // The HUD side of init, in its order: layout, board in "panel_map", bottle, labels, role, music.
+    void loadLayout();
+    void placeBoard();
+    void decorateHud();
+    // initInfo's HUD: labels, bar and the target slots with their pictures and places.
+    void initHud();
+    void placeTargetSlots(int used);
+    // Redraws the target slots from the counters; true when a slot changed.
+    bool refreshTargets();
+    void showTargetSlot(const std::string& key, int remaining);
+    void showStarBar();
+    // A widget of the layout by name, null (with a log line) when it is missing.
+    engine::ui::Widget* hudWidget(const std::string& name) const;
+
     // What the target slots show, for change detection: finished flag and number.
     std::map<std::string, std::pair<bool, int>> _targetShown;
     static GameScene* _gameScene;

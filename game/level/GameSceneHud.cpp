@@ -1,0 +1,207 @@
+// The level scene's head-up display: the layout, the board's place in it and
+// what the HUD shows of the counters (moves, score, star bar, target slots).
+#include <cstdio>
+
+#include "engine/base/Log.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/ui/ImageView.h"
+#include "game/board/BoardActions.h"
+#include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+
+using namespace engine;
+
+namespace {
+
+// Slot places in the slots' parent by the number of targets shown (row n-1).
+constexpr float kSlotPlaces[GameScene::kTargetSlots][GameScene::kTargetSlots][2] = {
+    {{87, 99}},
+    {{121, 99}, {45, 99}},
+    {{121, 75}, {45, 75}, {84, 135}},
+    {{121, 63}, {48, 63}, {48, 123}, {121, 123}},
+    {{121, 52}, {48, 52}, {48, 142}, {121, 142}, {84, 96}},
+    {{121, 52}, {48, 52}, {30, 120}, {89, 158}, {143, 119}, {87, 99}},
+};
+
+// The y of the board's middle on the screen.
+constexpr float kBoardMidY = 553;
+
+std::string targetPicture(const std::string& key) {
+    char letter = 0;
+    int id = 0;
+    if (!readTargetKey(key, letter, id)) return "";
+    char name[64];
+    if (letter == 'e')
+        std::snprintf(name, sizeof name, "element/e_%d_0.png", id);
+    else if (letter == 'o')
+        std::snprintf(name, sizeof name, "obstruction/ob_%d.png", id);
+    else
+        return "";
+    return name;
+}
+
+void setVisibleChild(Node* parent, const std::string& name, bool visible) {
+    if (Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(visible);
+}
+
+}  // namespace
+
+ui::Widget* GameScene::hudWidget(const std::string& name) const {
+    if (!rootLayout) return nullptr;  // the missing layout was logged when it was loaded
+    ui::Widget* widget = ui::seekWidgetByName(rootLayout, name);
+    if (!widget) log("%s: no widget \"%s\"", kLayoutFile, name.c_str());
+    return widget;
+}
+
+void GameScene::loadLayout() {
+    rootLayout = LayoutLoader::createNode(kLayoutFile);
+    if (!rootLayout) {
+        log("level %d: no level layout, the board runs without its HUD", level);
+        return;
+    }
+    addChild(rootLayout);
+    ui::ActionTimeline* timeline = LayoutLoader::createTimeline(kLayoutFile);
+    if (!timeline) return;
+    rootLayout->runAction(timeline);
+    timeline->gotoFrameAndPlay(0, true);
+}
+
+void GameScene::placeBoard() {
+    Node* panel = hudWidget("panel_map");
+    float width = panel ? panel->getContentSize().width : getContentSize().width;
+    if (panel) {
+        panel->setLocalZOrder(1);
+        panel->addChild(mapLayer);
+    } else {
+        addChild(mapLayer, 1);
+    }
+    mapLayer->setPosition(width * 0.5f - mapLayer->getMapMidX(), kBoardMidY - mapLayer->getMapMidY());
+}
+
+void GameScene::decorateHud() {
+    bottleSprite = Sprite::create("res/GameLayer/glass_bottle_mouth.png");
+    if (bottleSprite) {
+        bottleSprite->setScale(1.2f);
+        bottleSprite->setPosition(533, 1017);
+        addChild(bottleSprite, 13);
+    }
+    if (!rootLayout) return;
+    if (auto* label = dynamic_cast<ui::TextAtlas*>(hudWidget("level")))
+        label->setString(std::to_string(level));
+    TTDataManager* data = TTDataManager::getInstance();
+    if (auto* head = dynamic_cast<ui::ImageView*>(hudWidget("head")))
+        head->loadTexture(data->getRoleFileName(data->getCurRole()));
+}
+
+void GameScene::initHud() {
+    targetWidgets.clear();
+    if (!rootLayout) return;
+    stepLabel = dynamic_cast<ui::TextAtlas*>(hudWidget("step_left"));
+    if (stepLabel) stepLabel->setString(std::to_string(movesTotal));
+    starBar = dynamic_cast<ui::LoadingBar*>(hudWidget("bar"));
+    if (starBar) {
+        starBar->setPercent(0);
+        for (int i = 1; i <= 3; ++i) {
+            Node* star = starBar->getChildByName("star" + std::to_string(i) + "_bg");
+            setVisibleChild(star, "star", false);
+            setVisibleChild(star, "star_effect", false);
+        }
+        if (Node* tail = starBar->getChildByName("bar_tail")) tail->setPositionX(0);
+    }
+    scoreLabel = dynamic_cast<ui::TextAtlas*>(hudWidget("score"));
+    if (scoreLabel) scoreLabel->setString("0");
+
+    for (int k = 1; k <= kTargetSlots; ++k)
+        if (Node* slot = hudWidget("target_" + std::to_string(k))) slot->setVisible(false);
+    int k = 0;
+    for (const auto& [key, required] : targets) {
+        if (++k > kTargetSlots) {
+            log("level %d: target \"%s\" has no slot on the HUD", level, key.c_str());
+            continue;
+        }
+        ui::Widget* slot = hudWidget("target_" + std::to_string(k));
+        if (!slot) continue;
+        targetWidgets[key] = slot;
+        if (auto* number = dynamic_cast<ui::TextAtlas*>(slot->getChildByName("number"))) {
+            number->setString(std::to_string(required));
+            number->setVisible(true);
+        }
+        setVisibleChild(slot, "finish", false);
+        slot->setVisible(true);
+        if (auto* picture = dynamic_cast<ui::ImageView*>(slot)) picture->loadTexture(targetPicture(key));
+    }
+    placeTargetSlots(std::min(k, static_cast<int>(kTargetSlots)));
+}
+
+void GameScene::placeTargetSlots(int used) {
+    if (used < 1) return;
+    for (int k = 1; k <= used; ++k) {
+        const float* place = kSlotPlaces[used - 1][k - 1];
+        if (Node* slot = hudWidget("target_" + std::to_string(k))) slot->setPosition(place[0], place[1]);
+    }
+}
+
+bool GameScene::refreshTargets() {
+    bool changed = false;
+    for (const auto& entry : targets) {
+        auto& shown = _targetShown[entry.first];
+        int r = remainingOf(entry.first);
+        if (r < 1) {
+            changed = changed || !shown.first;
+            shown.first = true;
+        } else {
+            changed = changed || shown.second != r;
+            shown.second = r;
+        }
+        showTargetSlot(entry.first, r);
+    }
+    return changed;
+}
+
+void GameScene::showTargetSlot(const std::string& key, int remaining) {
+    auto slot = targetWidgets.find(key);
+    if (slot == targetWidgets.end()) return;
+    auto* number = dynamic_cast<ui::TextAtlas*>(slot->second->getChildByName("number"));
+    if (remaining < 1) {
+        if (number) number->setVisible(false);
+        setVisibleChild(slot->second, "finish", true);
+    } else if (number) {
+        number->setString(std::to_string(remaining));
+    }
+}
+
+void GameScene::updateStepInfo() {
+    if (!stepLabel) return;
+    int left = movesTotal - movesUsed;
+    stepLabel->setString(std::to_string(left));
+    stepLabel->setVisible(left > 0);
+}
+
+void GameScene::showStarBar() {
+    if (!starBar) return;
+    starBar->setPercent(static_cast<float>(starBarPercent));
+    // Stars once earned stay lit for the rest of the level.
+    for (int i = 1; i <= starBarStars; ++i) {
+        Node* star = starBar->getChildByName("star" + std::to_string(i) + "_bg");
+        setVisibleChild(star, "star", true);
+        setVisibleChild(star, "star_effect", true);
+    }
+    if (Node* tail = starBar->getChildByName("bar_tail"))
+        tail->setPositionX(static_cast<float>(starBarPercent * starBar->getContentSize().width / 100));
+}
+
+void GameScene::showTargetArrival(const std::string& key, const std::string& picture, float delay) {
+    auto slot = targetWidgets.find(key);
+    if (slot == targetWidgets.end()) return;
+    ui::Widget* widget = slot->second;
+    Sprite* flash = Sprite::create(picture);
+    if (!flash) return;
+    flash->setPosition(convertToNodeSpace(widget->getParent()->convertToWorldSpace(widget->getPosition())));
+    int z = widget->getLocalZOrder();
+    addChild(flash, z - 1);
+    // Hidden under the HUD until the piece lands, then it bursts out of the slot.
+    flash->runAction(Sequence::create(
+        DelayTime::create(delay), CallFunc::create([this, flash, z]() { reorderChild(flash, z + 1); }),
+        Spawn::create(ScaleTo::create(0.5f, 5.0f), FadeTo::create(0.3f, 0)), RemoveSelf::create()));
+}

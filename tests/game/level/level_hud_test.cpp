@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include "../GameTestEnv.h"
+#include "BoardStage.h"
+#include "LogCapture.h"
+#include "engine/Director.h"
+#include "engine/ui/ImageView.h"
+#include "game/app/AssetCipher.h"
+#include "game/board/BoardGeometry.h"
+
+using namespace engine;
+
+namespace {
+
+// A level scene on the packed assets with a fixture board of the given targets.
+class LevelHud : public ::testing::Test {
+protected:
+    game_testing::GameTestEnv env{game_testing::assetsAt(testing_support::packedAssetsPath())};
+    GameScene* scene = nullptr;
+
+    void SetUp() override { asset_cipher::installAssetDecipher(); }
+    ~LevelHud() override { MapLayer::setMapFileOverride(""); }
+
+    void open(const std::string& targets, int moves = 20) {
+        LevelMapFixture map;
+        map.rows = Grid::noLines().rows();
+        map.targets = targets;
+        map.moves = moves;
+        MapLayer::setMapFileOverride(map.writeTo(env.harness.writablePath() + "hud.tmx"));
+        Director::getInstance()->runWithScene(GameScene::createScene(7));
+        env.harness.frame();
+        scene = GameScene::getRunningGameScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_NE(scene->rootLayout, nullptr);
+    }
+    ui::Widget* widget(const std::string& name) const {
+        return ui::seekWidgetByName(scene->rootLayout, name);
+    }
+    ui::Widget* slot(int k) const { return widget("target_" + std::to_string(k)); }
+    static Node* child(Node* parent, const std::string& name) { return parent->getChildByName(name); }
+    static std::string numberOf(Node* slot) {
+        return static_cast<ui::TextAtlas*>(slot->getChildByName("number"))->getString();
+    }
+};
+
+TEST_F(LevelHud, TargetSlotsShowTheTargetsInKeyOrderAtTheirPlaces) {
+    struct Case {
+        std::string targets;
+        std::vector<Vec2> places;
+        std::vector<std::string> pictures, numbers;
+    } cases[] = {
+        {"e2-12", {{87, 99}}, {"element/e_2_0.png"}, {"12"}},
+        {"o3-4 e5-9 e1-10",
+         {{121, 75}, {45, 75}, {84, 135}},
+         {"element/e_1_0.png", "element/e_5_0.png", "obstruction/ob_3.png"},
+         {"10", "9", "4"}},
+        {"e1-1 e2-2 e3-3 e4-4 e5-5 e6-6",
+         {{121, 52}, {48, 52}, {30, 120}, {89, 158}, {143, 119}, {87, 99}},
+         {"element/e_1_0.png", "element/e_2_0.png", "element/e_3_0.png", "element/e_4_0.png",
+          "element/e_5_0.png", "element/e_6_0.png"},
+         {"1", "2", "3", "4", "5", "6"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targets);
+        open(c.targets);
+        ASSERT_EQ(scene->targetWidgets.size(), c.places.size());
+        for (int k = 1; k <= GameScene::kTargetSlots; ++k) {
+            SCOPED_TRACE("slot " + std::to_string(k));
+            ui::Widget* s = slot(k);
+            bool used = k <= static_cast<int>(c.places.size());
+            EXPECT_EQ(s->isVisible(), used);
+            if (!used) continue;
+            EXPECT_EQ(s->getPosition(), c.places[k - 1]);
+            EXPECT_EQ(static_cast<ui::ImageView*>(s)->getFile(), c.pictures[k - 1]);
+            EXPECT_NE(static_cast<ui::ImageView*>(s)->getTexture(), nullptr);
+            EXPECT_EQ(numberOf(s), c.numbers[k - 1]);
+            EXPECT_TRUE(child(s, "number")->isVisible());
+            EXPECT_FALSE(child(s, "finish")->isVisible());
+        }
+    }
+}
+
+TEST_F(LevelHud, MovesLeftShowUntilNoneAreLeft) {
+    open("e1-10", 20);
+    EXPECT_EQ(scene->stepLabel->getString(), "20");
+    struct Case {
+        int used;
+        std::string shown;
+        bool visible;
+    } cases[] = {{1, "19", true}, {19, "1", true}, {20, "0", false}};
+    for (const Case& c : cases) {
+        scene->movesUsed = c.used;
+        scene->updateStepInfo();
+        EXPECT_EQ(scene->stepLabel->getString(), c.shown) << c.used;
+        EXPECT_EQ(scene->stepLabel->isVisible(), c.visible) << c.used;
+    }
+}
+
+TEST_F(LevelHud, AMetTargetShowsItsTickInsteadOfItsNumber) {
+    open("e1-10 e2-5");
+    ui::Widget* first = scene->targetWidgets.at("e1");
+    ui::Widget* second = scene->targetWidgets.at("e2");
+
+    // A landed flight redraws the count without calling it a change.
+    scene->collected["e1"] = 4;
+    scene->updateTargetInfoText();
+    EXPECT_EQ(numberOf(first), "6");
+    EXPECT_EQ(scene->girlFirst, -1);
+
+    // Over-collecting stays at the tick; the other slot keeps its number.
+    scene->collected["e1"] = 13;
+    scene->collected["e2"] = 1;
+    scene->updateTargetInfo();
+    EXPECT_TRUE(child(first, "finish")->isVisible());
+    EXPECT_FALSE(child(first, "number")->isVisible());
+    EXPECT_EQ(numberOf(second), "4");
+    EXPECT_TRUE(child(second, "number")->isVisible());
+    EXPECT_FALSE(child(second, "finish")->isVisible());
+    EXPECT_EQ(scene->girlFirst, 7);
+
+    // Nothing new: no change reported.
+    scene->girlFirst = -1;
+    scene->updateTargetInfo();
+    EXPECT_EQ(scene->girlFirst, -1);
+}
+
+TEST_F(LevelHud, StarBarFillsByTargetsThenByBonusMoves) {
+    open("e1-7", 20);
+    auto* bar = static_cast<ui::LoadingBar*>(widget("bar"));
+    ASSERT_EQ(scene->starBar, bar);
+    float width = bar->getContentSize().width;
+    float tailY = child(bar, "bar_tail")->getPositionY();
+    // One step after another on the same bar: stars once lit stay lit.
+    struct Step {
+        bool finished;
+        int remaining, bonusMoves;
+        float percent;
+        int stars;
+    } steps[] = {
+        {false, 7, 0, 0, 0},   {false, 4, 0, 17, 0}, {false, 0, 0, 40, 1}, {true, 0, 4, 70, 2},
+        {true, 0, 3, 92.5, 2}, {true, 0, 1, 100, 3}, {true, 0, 4, 100, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "remaining " << s.remaining << " bonus " << s.bonusMoves);
+        scene->finished = s.finished;
+        scene->updateStarBarInfo(s.remaining, s.bonusMoves);
+        EXPECT_FLOAT_EQ(bar->getPercent(), s.percent);
+        for (int i = 1; i <= 3; ++i) {
+            Node* star = child(bar, "star" + std::to_string(i) + "_bg");
+            EXPECT_EQ(child(star, "star")->isVisible(), i <= s.stars) << "star " << i;
+            EXPECT_EQ(child(star, "star_effect")->isVisible(), i <= s.stars) << "star " << i;
+        }
+        EXPECT_FLOAT_EQ(child(bar, "bar_tail")->getPositionX(), s.percent * width / 100);
+        EXPECT_FLOAT_EQ(child(bar, "bar_tail")->getPositionY(), tailY);
+    }
+}
+
+TEST_F(LevelHud, SettlingShowsTheScore) {
+    open("e1-10");
+    scene->score = 1200;
+    scene->updateInfo();
+    EXPECT_EQ(scene->scoreLabel->getString(), "1200");
+}
+
+TEST_F(LevelHud, TheBoardSitsInItsPanelUnderTheBottle) {
+    open("e1-10");
+    Node* panel = widget("panel_map");
+    ASSERT_EQ(scene->mapLayer->getParent(), panel);
+    EXPECT_EQ(panel->getLocalZOrder(), 1);
+    EXPECT_EQ(scene->mapLayer->getPosition(),
+              Vec2(panel->getContentSize().width * 0.5f - scene->mapLayer->getMapMidX(),
+                   553 - scene->mapLayer->getMapMidY()));
+    EXPECT_EQ(scene->rootLayout->getParent(), scene);
+    EXPECT_GT(scene->rootLayout->getNumberOfRunningActions(), 0u);  // the layout's timeline
+    ASSERT_NE(scene->bottleSprite, nullptr);
+    EXPECT_EQ(scene->bottleSprite->getLocalZOrder(), 13);
+    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1017));
+    EXPECT_EQ(static_cast<ui::TextAtlas*>(widget("level"))->getString(), "7");
+    TTDataManager* data = TTDataManager::getInstance();
+    EXPECT_EQ(static_cast<ui::ImageView*>(widget("head"))->getFile(),
+              data->getRoleFileName(data->getCurRole()));
+    EXPECT_EQ(scene->getItemPos(TTItem::STEP_5), widget("item_4")->getPosition());
+}
+
+TEST_F(LevelHud, FightMusicPlaysInTheLevelAndTheMainThemeAfterIt) {
+    open("e1-10");
+    EXPECT_EQ(env.harness.audio().currentMusic(), "sound/fight_bgm.ogg");
+    Director::getInstance()->replaceScene(Scene::create());
+    env.harness.frame();
+    EXPECT_EQ(env.harness.audio().currentMusic(), "sound/main_bgm.ogg");
+}
+
+TEST_F(LevelHud, ALandingPieceBurstsOutOfItsSlot) {
+    open("e3-10");
+    ui::Widget* target = scene->targetWidgets.at("e3");
+    size_t before = scene->getChildrenCount();
+    scene->showTargetArrival("e3", "element/e_3_0.png", 0.5f);
+    scene->showTargetArrival("e9", "element/e_9_0.png", 0.5f);  // not a target: nothing
+    ASSERT_EQ(scene->getChildrenCount(), before + 1);
+    Node* burst = nullptr;
+    for (Node* c : scene->getChildren())
+        if (dynamic_cast<Sprite*>(c) && c != scene->bottleSprite) burst = c;
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->getPosition(), target->getParent()->convertToWorldSpace(target->getPosition()));
+    EXPECT_EQ(burst->getLocalZOrder(), target->getLocalZOrder() - 1);  // under the HUD until the piece lands
+    env.harness.advance(0.55);
+    EXPECT_EQ(burst->getLocalZOrder(), target->getLocalZOrder() + 1);
+    env.harness.advance(0.6);
+    EXPECT_EQ(scene->getChildrenCount(), before);
+}
+
+TEST_F(LevelHud, APlayedMoveCountsDownItsTargetSlot) {
+    open("e6-10");
+    MapLayer* board = scene->mapLayer;
+    // The fixture's one move lines up three 6s at the top right.
+    env.harness.drag(board->mapNode->convertToWorldSpace(board::cellCentre(8, 9)),
+                     board->mapNode->convertToWorldSpace(board::cellCentre(9, 9)));
+    for (int i = 0; i < 60 * 30 && (scene->movesUsed == 0 || !board->canTouchMap()); ++i)
+        env.harness.frame();
+    env.harness.advance(2);  // the last flights land
+    ASSERT_EQ(scene->movesUsed, 1);
+    int left = scene->remainingOf("e6");
+    EXPECT_LE(left, 7);
+    EXPECT_EQ(numberOf(scene->targetWidgets.at("e6")), std::to_string(left));
+    EXPECT_EQ(scene->stepLabel->getString(), "19");
+    EXPECT_EQ(scene->scoreLabel->getString(), std::to_string(scene->score));
+    EXPECT_FLOAT_EQ(scene->starBar->getPercent(), ((10 - left) * 40) / 10);
+}
+
+TEST(LevelHudWithoutLayout, TheLevelStillCountsAndDecides) {
+    testing_support::LogCapture log;
+    LevelMapFixture map;
+    map.rows = Grid::noLines().rows();
+    BoardStage stage(map);
+    ASSERT_NE(stage.scene, nullptr);
+    EXPECT_EQ(stage.scene->rootLayout, nullptr);
+    EXPECT_EQ(log.count("no level layout"), 1u);
+    EXPECT_EQ(stage.board->getParent(), stage.scene);
+    stage.scene->collected["e1"] = 10;
+    stage.scene->updateInfo();
+    EXPECT_TRUE(stage.scene->finished);
+    EXPECT_EQ(stage.board->levelState, 1);
+    stage.scene->showTargetArrival("e1", "element/e_1_0.png", 0.1f);
+    EXPECT_EQ(stage.scene->getItemPos(TTItem::BOMB), stage.scene->getItemPos(TTItem::SHOVEL));
+}
+
+}  // namespace
