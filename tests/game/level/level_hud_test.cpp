@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/AssetCipher.h"
+#include "game/app/TTHelper.h"
 #include "game/board/BoardGeometry.h"
 
 using namespace engine;
@@ -160,6 +161,24 @@ TEST_F(LevelHud, SettlingShowsTheScore) {
     scene->score = 1200;
     scene->updateInfo();
     EXPECT_EQ(scene->scoreLabel->getString(), "1200");
+}
+
+TEST_F(LevelHud, NearlyOutOfMovesTheHandPointsAtTheExtraMovesItem) {
+    open("e1-10", 20);
+    TTHelper* helper = TTHelper::getInstance();
+    scene->movesUsed = 16;
+    scene->updateInfo();
+    EXPECT_EQ(helper->guideHand.get(), nullptr);
+    scene->movesUsed = 17;
+    scene->updateInfo();
+    ASSERT_NE(helper->guideHand.get(), nullptr);
+    Node* item = widget("item_4");
+    EXPECT_EQ(helper->guideHand->getPosition(), item->getParent()->convertToWorldSpace(item->getPosition()));
+    helper->removeGuideHand();
+    // Targets met: the bonus is running, no hand.
+    scene->mapLayer->levelState = 1;
+    scene->updateInfo();
+    EXPECT_EQ(helper->guideHand.get(), nullptr);
 }
 
 TEST_F(LevelHud, TheBoardSitsInItsPanelUnderTheBottle) {
