@@ -96,7 +96,7 @@ LEVELS = [
         -...f...-
         --.....--"""),
 
-    Level(9, moves=26, target="o3-all", colours=5, teaches="rocks: blockers broken by a match beside them",
+    Level(9, moves=32, target="o3-all", colours=5, teaches="rocks: blockers broken by a match beside them",
           board="""
         .........
         .........
