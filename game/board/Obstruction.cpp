@@ -244,7 +244,8 @@ bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
         auto [r, c] = candidates[ProcessRandom::next() % candidates.size()];
         RefPtr<Obstruction> keep(this);
         auto& from = board->obstructionGrid[cellIndex(row, col)];
-        if (!from.empty() && from.back() == this) from.pop_back();
+        // Out of its old stack wherever it sits: an obstacle above it (a gate) stays where it is.
+        std::erase(from, this);
         board->obstructionGrid[cellIndex(r, c)].push_back(this);
         row = r;
         col = c;

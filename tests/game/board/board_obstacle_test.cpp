@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardStage.h"
 
 namespace {
@@ -88,6 +90,30 @@ TEST(BoardObstacles, JumpingMonsterStaysWithoutAFreeNeighbourAndPicksOneOtherwis
         EXPECT_EQ(stackSize(s, 5, 5), 0u);
     }
     EXPECT_EQ(landed.size(), 2u);
+}
+
+TEST(BoardObstacles, AMonsterUnderAGateJumpsAndLeavesTheGate) {
+    std::vector<FixtureObstacle> stack = {obstacle(5, 5, 18, {{"specialType", "8"}}),
+                                          obstacle(5, 5, 14, {{"specialType", "1"}, {"gateType", "2"}})};
+    for (auto [r, c] : std::vector<std::pair<int, int>>{{4, 5}, {5, 6}, {5, 4}})
+        stack.push_back(obstacle(r, c, 21));
+    BoardStage s(mapOf(Grid::noLines(), stack));
+    Obstruction* gate = s.board->topObstruction(5, 5);
+    EXPECT_FLOAT_EQ(s.board->doSpecialFunc(2), 0.5f);
+    ASSERT_EQ(stackSize(s, 5, 5), 1u);
+    EXPECT_EQ(s.board->topObstruction(5, 5), gate);
+    EXPECT_EQ(s.board->topObstruction(6, 5)->specialType, Obstruction::JUMP_MONSTER);
+    // Jumping on, it stands in exactly one stack and the gate stays put.
+    Obstruction* monster = s.board->topObstruction(6, 5);
+    for (int turn = 0; turn < 4; ++turn) {
+        s.h.advance(1.0);
+        s.board->doSpecialFunc(2);
+        int seen = 0;
+        for (const auto& cell : s.board->obstructionGrid)
+            seen += std::count(cell.begin(), cell.end(), monster);
+        EXPECT_EQ(seen, 1);
+        EXPECT_EQ(s.board->obstructionGrid[board::cellIndex(5, 5)].front(), gate);
+    }
 }
 
 TEST(BoardObstacles, JumpingMonsterStopsItsPieceFromMatching) {
