@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
@@ -94,7 +95,15 @@ bool MapLayer::canReload(int row, int col) const {
 }
 
 void MapLayer::reshuffle() {
+    // Some boards can never offer a move (too few pieces that may be dealt again);
+    // dealing forever would freeze the game, so give up after a fair number of tries.
+    constexpr int kMaxDeals = 100;
+    int deals = 0;
     do {
+        if (++deals > kMaxDeals) {
+            log("board: no move possible after %d reshuffles; the board stays as dealt", kMaxDeals);
+            break;
+        }
         for (int row = 0; row < kRows; ++row) {
             for (int col = 0; col < kCols; ++col) {
                 if (!canReload(row, col)) continue;

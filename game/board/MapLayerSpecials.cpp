@@ -120,6 +120,9 @@ void MapLayer::effectRemoveElement(int row, int col) {
                 if (typed(i)) found = i;
             for (int i = start - 1; i >= 0 && found < 0; --i)
                 if (typed(i)) found = i;
+            // A bomb can fire and stay (a cover spared it): the pieces of an earlier
+            // firing may be gone, so every firing starts its strike list afresh.
+            e->bombTargets.clear();
             if (found < 0) return;
             int t = elementGrid[found]->type;
             for (int i = 0; i < kCells; ++i) {

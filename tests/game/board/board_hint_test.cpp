@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardStage.h"
+#include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/action/ActionManager.h"
 
@@ -87,4 +88,18 @@ TEST(BoardHints, ReloadOnlyTouchesPlainUnpinnedPieces) {
     EXPECT_FALSE(s.board->canReload(2, 5));
     EXPECT_TRUE(s.board->canReload(2, 6));
     EXPECT_TRUE(s.board->canReload(3, 3));
+}
+
+TEST(BoardHints, AReshuffleThatCanNeverMakeAMoveGivesUp) {
+    // Two plain pieces can never be swapped into a line, however they are dealt.
+    Grid g = Grid::filled(".");
+    g.set(5, 5, "1").set(5, 6, "2");
+    LevelMapFixture f;
+    f.rows = g.rows();
+    BoardStage s(f);
+    testing_support::LogCapture log;
+    EXPECT_EQ(s.board->reloadElement(false), 1.0f);
+    EXPECT_EQ(log.count("no move"), 1u);
+    EXPECT_TRUE(s.at(5, 5)->hasSprite());
+    EXPECT_TRUE(s.at(5, 6)->hasSprite());
 }

@@ -174,3 +174,52 @@ TEST(BoardSpecials, ASpecialStruckAgainFiresOnce) {
     for (int r = 0; r < 11; ++r)
         EXPECT_TRUE(t.marked(r, 9));
 }
+
+TEST(BoardSpecials, AColourBombFiredAgainStrikesOnlyTheBoardItFindsNow) {
+    // A protected bomb fires but stays; the pieces it struck then leave the board.
+    // When it fires again, its strike list must hold this firing's pieces only,
+    // not the pieces of the first firing (they may be gone by then).
+    Stage t(Grid::noLines().set(5, 5, "B"));
+    MapLayer* board = t.s.board;
+    t.s.at(5, 5)->marked = true;
+    board->effectVisited.fill(0);
+    board->effectRemoveElement(5, 5);
+    size_t first = t.s.at(5, 5)->bombTargets.size();
+    ASSERT_GT(first, 0u);
+    board->effectVisited.fill(0);
+    board->effectRemoveElement(5, 5);
+    const auto& targets = t.s.at(5, 5)->bombTargets;
+    ASSERT_FALSE(targets.empty());
+    std::set<EliminateElement*> unique(targets.begin(), targets.end());
+    EXPECT_EQ(unique.size(), targets.size());
+    for (EliminateElement* e : targets)
+        EXPECT_EQ(e->type, targets.front()->type);
+}
+
+TEST(BoardSpecials, AProtectedColourBombThatFiresTwiceShowsOnlyLivePieces) {
+    // Row 3's line strikes the covered bomb: it fires, its cover breaks, the cover spares
+    // it. The pieces it struck go and fall away; later the bomb goes for real and its
+    // strike show must not reach for them.
+    Grid g = Grid::noLines();
+    for (int c = 1; c <= 3; ++c)
+        g.set(3, c, "7");
+    g.set(3, 1, "7-").set(3, 6, "B");
+    LevelMapFixture f = mapOf(g, {obstacle(3, 6, 11,
+                                           {{"protectElement", "true"},
+                                            {"canThrough", "true"},
+                                            {"canEliminatedByEffect", "true"},
+                                            {"eliminateType", "3"}})});
+    BoardStage s(f);
+    ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
+    s.settle();
+    EliminateElement* bomb = s.at(3, 6);
+    ASSERT_EQ(bomb->effect, EliminateElement::COLOUR_BOMB) << s.text();
+    EXPECT_TRUE(s.board->obstructionGrid[board::cellIndex(3, 6)].empty());
+    bomb->marked = true;
+    ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
+    for (EliminateElement* e : bomb->bombTargets)
+        EXPECT_NE(std::find(s.board->elementGrid.begin(), s.board->elementGrid.end(), e),
+                  s.board->elementGrid.end());
+    s.settle();
+    EXPECT_NE(s.at(3, 6)->effect, EliminateElement::COLOUR_BOMB);
+}
