@@ -27,12 +27,21 @@ void MapLayer::endOfLevelBonus() {
 }
 
 bool MapLayer::gameWinLeftEffect() {
+    // Only specials that can leave the board count: one that is spared every round
+    // (a collectable, or under a cover that nothing here breaks) would keep the
+    // bonus going forever. A cover that strikes can break is struck with its piece,
+    // so the piece goes in the round after (a colour bomb never strikes its own cell).
     bool any = false;
-    for (EliminateElement* e : elementGrid) {
-        if (e && e->hasSprite() && e->effect > 0) {
-            e->marked = true;
-            any = true;
+    for (int i = 0; i < kCells; ++i) {
+        EliminateElement* e = elementGrid[i];
+        if (!e || !e->hasSprite() || e->effect <= 0 || e->canBeCollected) continue;
+        Obstruction* top = topObstruction(i / kCols, i % kCols);
+        if (top && top->protectElement) {
+            if (!top->canEliminatedByEffect) continue;
+            top->marked = true;
         }
+        e->marked = true;
+        any = true;
     }
     return any;
 }

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "BoardStage.h"
+
+namespace {
+// A board whose targets are met by the first wave; row 3's line of 7s starts it.
+LevelMapFixture wonBoard(Grid g, std::vector<FixtureObstacle> obstacles = {}) {
+    for (int c = 1; c <= 3; ++c)
+        g.set(3, c, "7");
+    LevelMapFixture f = mapOf(g, std::move(obstacles));
+    f.targets = "e7-3";
+    f.moves = 10;
+    return f;
+}
+
+// Runs the wave and everything after it until the result is declared (at most 120 s).
+void playToTheEnd(BoardStage& s) {
+    ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
+    for (int i = 0; i < 120 * 60 && !s.scene->resultOpened; ++i)
+        s.h.frame();
+}
+}  // namespace
+
+TEST(BoardBonus, SpareMovesBecomeLinesThatFireBeforeTheWin) {
+    BoardStage s(wonBoard(Grid::noLines()));
+    s.scene->movesUsed = 7;  // three to spare
+    playToTheEnd(s);
+    EXPECT_TRUE(s.scene->resultOpened);
+    EXPECT_EQ(s.scene->movesUsed, s.scene->movesTotal);
+    EXPECT_EQ(s.board->levelState, 1);
+}
+
+TEST(BoardBonus, ACoveredColourBombStillLetsTheLevelEnd) {
+    // The bomb's firing never strikes its own cell, so a cover that spares it would
+    // spare it on every bonus round and the win would never come.
+    Grid g = Grid::noLines().set(0, 5, "B");
+    BoardStage s(wonBoard(g, {obstacle(0, 5, 20,
+                                       {{"protectElement", "true"},
+                                        {"canThrough", "true"},
+                                        {"canEliminatedByEffect", "true"},
+                                        {"eliminateType", "0"}})}));
+    s.scene->movesUsed = s.scene->movesTotal;
+    playToTheEnd(s);
+    EXPECT_TRUE(s.scene->resultOpened);
+    EXPECT_NE(s.at(0, 5)->effect, EliminateElement::COLOUR_BOMB);
+}
