@@ -122,6 +122,10 @@ void ActionManager::update(float dt) {
     for (const Node* key : order) {
         auto it = _targets.find(key);
         if (it == _targets.end() || it->second.paused) continue;
+        // A target freed earlier in this pass leaves only emptied slots until
+        // the prune: its pointer dangles, so it must not be retained.
+        const auto& slots = it->second.actions;
+        if (std::none_of(slots.begin(), slots.end(), [](const auto& a) { return bool(a); })) continue;
         RefPtr<Node> keepTarget(it->second.target);
         // Actions added while stepping run from the next frame on.
         size_t count = it->second.actions.size();

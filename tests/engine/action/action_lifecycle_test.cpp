@@ -129,3 +129,20 @@ TEST(ActionLifecycle, RemovingWithCleanupDropsTheActions) {
     s.scene->removeChild(node, true);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
+
+// Run under ASan: a node freed by another node's action must not be stepped
+// later in the same pass. Off stage and resumed by hand, it is not paused on exit.
+TEST(ActionLifecycle, AnActionMayFreeANodeWhoseActionsRunLaterInTheFrame) {
+    ActionStage s;
+    RefPtr<Node> holder(Node::create());
+    WeakPtr<Node> victim = holder.get();
+    s.node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] { holder.reset(); })));
+    victim->runAction(MoveBy::create(1, {100, 0}));
+    victim->resume();
+    s.frames(2);  // the pool lets go of the victim: only the holder keeps it now
+    ASSERT_TRUE(victim);
+    EXPECT_GT(victim->getPositionX(), 0);
+    s.frames(3);
+    EXPECT_FALSE(victim);
+    s.frames(2);
+}
