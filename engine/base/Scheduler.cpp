@@ -6,6 +6,7 @@ namespace engine {
 
 void Scheduler::scheduleUpdate(const void* target, int priority, Callback update, bool paused) {
     unscheduleUpdate(target);
+    paused = paused || isTargetPaused(target);
     auto entry = std::make_shared<UpdateEntry>(UpdateEntry{target, priority, std::move(update), paused});
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
                                 [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });

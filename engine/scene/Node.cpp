@@ -325,7 +325,7 @@ void Node::cleanup() {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
-    actions()->addAction(action, this, !_running);
+    actions()->addAction(action, this, !_running || scheduler()->isTargetPaused(this));
     return action;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Director.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 
@@ -101,4 +102,25 @@ TEST(Scheduler, UpdateRunsEveryFrameWithTheFrameTime) {
     t->scheduleUpdate();
     s.h.advance(1.0);
     EXPECT_NEAR(t->total, 1.0f, 1e-4);
+}
+
+TEST(Scheduler, APausedNodeStartsNewUpdatesAndActionsPaused) {
+    Stage s;
+    struct Ticker : Node {
+        int ticks = 0;
+        void update(float) override { ++ticks; }
+    };
+    RefPtr<Ticker> t(new Ticker());
+    t->release();  // RefPtr holds the only reference
+    s.scene->addChild(t.get());
+    t->pause();
+    t->scheduleUpdate();
+    t->runAction(MoveBy::create(0.5f, {60, 0}));
+    s.h.advance(0.25);
+    EXPECT_EQ(t->ticks, 0);
+    EXPECT_EQ(t->getPositionX(), 0);
+    t->resume();
+    s.h.advance(0.5);
+    EXPECT_EQ(t->ticks, 30);
+    EXPECT_EQ(t->getPositionX(), 60);
 }
