@@ -7,6 +7,7 @@
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TransitionFade.h"
 
 namespace engine {
 
@@ -21,7 +22,9 @@ Director* Director::getInstance() {
 }
 
 // The first use must not drain the pool: objects autoreleased before it are still wanted.
-Director::Director() { makeLoop(); }
+Director::Director() {
+    makeLoop();
+}
 
 void Director::reset() {
     if (_runningScene) {
@@ -83,6 +86,15 @@ void Director::setNextScene() {
     // A transition enters the new scene itself and, when it ends, exits the
     // scene it replaced (from its own onExit).
     bool outgoingIsTransition = outgoing && outgoing->isTransition();
+    // Another scene asked for while a fade runs: the fade's own new scene
+    // entered already and has to leave again.
+    auto* fade = outgoingIsTransition ? dynamic_cast<TransitionFade*>(outgoing.get()) : nullptr;
+    bool fadeCutShort = fade && fade->getInScene() != incoming.get();
+    if (fadeCutShort && fade->getInScene()->isRunning()) {
+        fade->getInScene()->onExitTransitionDidStart();
+        fade->getInScene()->onExit();
+        fade->getInScene()->cleanup();
+    }
     if (outgoing) {
         if (outgoingIsTransition) {
             outgoing->onExit();
@@ -94,7 +106,7 @@ void Director::setNextScene() {
         }
     }
     _runningScene = incoming;
-    if (!outgoingIsTransition) {
+    if (!outgoingIsTransition || fadeCutShort) {
         incoming->onEnter();
         incoming->onEnterTransitionDidFinish();
     }

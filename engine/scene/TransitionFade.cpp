@@ -32,15 +32,18 @@ void TransitionFade::onEnter() {
     _veil->onEnter();
     // The veil's opacity follows a triangle over the whole duration.
     float half = _duration / 2;
-    auto elapsed = std::make_shared<float>(0.f);
+    // Summed in double: float frame steps drift a frame late over long fades.
+    auto elapsed = std::make_shared<double>(0);
     schedule(
         [this, elapsed, half](float dt) {
+            constexpr double kEpsilon = 1e-6;
             *elapsed += dt;
-            float e = *elapsed;
-            float alpha = half > 0 ? (e < half ? e / half : std::max(0.f, 2.f - e / half)) : 0.f;
-            _showIn = e >= half;
-            _veil->setOpacity(static_cast<uint8_t>(std::min(1.f, alpha) * 255));
-            if (e + 1e-6f >= _duration) finish();
+            float e = static_cast<float>(*elapsed);
+            bool pastHalf = *elapsed + kEpsilon >= half;
+            float alpha = half > 0 ? (pastHalf ? std::max(0.f, 2.f - e / half) : e / half) : 0.f;
+            _showIn = pastHalf;
+            _veil->setOpacity(static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255));
+            if (*elapsed + kEpsilon >= _duration) finish();
         },
         0, "fade");
 }
@@ -58,7 +61,8 @@ void TransitionFade::onExit() {
         _out->onExit();
         _out->cleanup();
     }
-    _in->onEnterTransitionDidFinish();
+    // Unless the fade was cut short and its new scene left already.
+    if (_in->isRunning()) _in->onEnterTransitionDidFinish();
 }
 
 void TransitionFade::cleanup() {

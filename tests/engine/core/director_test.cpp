@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -122,4 +123,45 @@ TEST(Director, ExactFitStretchesTheDesignAreaOverTheWindow) {
     Vec2 centre = v.windowToDesign({225, 400});
     EXPECT_NEAR(centre.x, 320, 1e-3);
     EXPECT_NEAR(centre.y, 568, 1e-3);
+}
+
+TEST(Director, LongFadesEndOnTheirLastFrame) {
+    for (float seconds : {1.5f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(seconds);
+        Harness h;
+        Director* d = Director::getInstance();
+        d->runWithScene(Scene::create());
+        h.frame();
+        Scene* next = Scene::create();
+        d->replaceScene(TransitionFade::create(seconds, next));
+        long frames = std::lround(seconds * 60);
+        for (long i = 1; i < frames; ++i)
+            h.frame();
+        EXPECT_NE(d->getRunningScene(), next);
+        h.frame();
+        EXPECT_EQ(d->getRunningScene(), next);
+    }
+}
+
+// A scene (or another fade) asked for halfway through a fade.
+TEST(Director, AReplacementDuringAFadeStillTakesTheStage) {
+    for (bool viaFade : {false, true}) {
+        SCOPED_TRACE(viaFade ? "fade" : "scene");
+        std::vector<std::string> log;  // outlives the harness, whose teardown exits the scene
+        Harness h;
+        Director* d = Director::getInstance();
+        d->runWithScene(LoggingScene::create(&log, "old"));
+        h.frame();
+        log.clear();
+        d->replaceScene(TransitionFade::create(1.0f, LoggingScene::create(&log, "fading")));
+        h.advance(0.5);
+        Scene* next = LoggingScene::create(&log, "next");
+        d->replaceScene(viaFade ? TransitionFade::create(1.0f, next) : next);
+        h.advance(viaFade ? 1.0 : 1.0 / 60);
+        EXPECT_EQ(log, (std::vector<std::string>{"fading.enter", "fading.exit", "old.exit", "next.enter",
+                                                 "next.finish"}));
+        EXPECT_EQ(d->getRunningScene(), next);
+        EXPECT_TRUE(next->isRunning());
+        EXPECT_TRUE(d->getEventDispatcher()->isEnabled());
+    }
 }
