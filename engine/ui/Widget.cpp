@@ -81,7 +81,10 @@ void Widget::setSwallowTouches(bool on) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    Vec2 local = convertToNodeSpace(worldPoint);
+    // Scaled to nothing (a popup about to grow): the inverse would be a stand-in identity.
+    AffineTransform world = getNodeToWorldTransform();
+    if (world.a * world.d - world.b * world.c == 0) return false;
+    Vec2 local = world.inverse().apply(worldPoint);
     return Rect(0, 0, _contentSize.width, _contentSize.height).containsPoint(local);
 }
 

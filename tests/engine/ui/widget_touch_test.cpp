@@ -196,3 +196,21 @@ TEST(WidgetTouch, OneFingerAtATimeAndAHeldTouchIsForgottenWhenTheWidgetLeaves) {
     s.h.tap({200, 300});
     EXPECT_EQ(log.events, (std::vector<std::string>{"b:began", "b:ended"}));
 }
+
+// Popups grow from scale 0: a widget with no area on screen has no point to hit.
+TEST(WidgetTouch, AWidgetScaledToNothingHearsNothing) {
+    for (bool parentScaled : {false, true}) {
+        SCOPED_TRACE(parentScaled ? "parent at scale 0" : "button at scale 0");
+        UiStage s;
+        TouchLog log;
+        Layout* parent = Layout::create();
+        s.scene->addChild(parent);
+        Button* b = addButton(s, "b", parent);
+        log.listen(b);
+        (parentScaled ? static_cast<Node*>(parent) : b)->setScale(0);
+        for (Vec2 p : {Vec2(200, 300), Vec2(50, 20), Vec2(0, 0)})
+            s.h.tap(p);
+        EXPECT_TRUE(log.events.empty());
+        EXPECT_FALSE(b->hitTest({50, 20}));
+    }
+}
