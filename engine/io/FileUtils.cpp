@@ -48,8 +48,10 @@ bool FileUtils::assetExists(const std::string& name) const {
     return (_expansion && _expansion->exists(name)) || (_store && _store->exists(name));
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || name[0] == '/') return name;
+std::string FileUtils::fullPathForFilename(const std::string& fileName) const {
+    if (fileName.empty() || fileName[0] == '/') return fileName;
+    // "assets/x" names the pack's own "x".
+    const std::string name = fileName.rfind("assets/", 0) == 0 ? fileName.substr(7) : fileName;
     for (const auto& dir : _searchPaths) {
         std::string candidate = dir.empty() ? name : dir + "/" + name;
         if (assetExists(candidate)) return candidate;
@@ -66,7 +68,6 @@ ReadStatus FileUtils::getContents(const std::string& name, std::vector<uint8_t>&
     if (name.empty()) return ReadStatus::NOT_EXISTS;
     std::string path = fullPathForFilename(name);
     if (path[0] == '/') return readFileBytes(path, buffer);
-    if (path.rfind("assets/", 0) == 0) path = path.substr(7);
     if (_expansion && _expansion->exists(path)) return _expansion->read(path, buffer);
     if (!_store) {
         log("file: no asset store to read \"%s\" from", path.c_str());

@@ -43,6 +43,16 @@ TEST(FileUtils, SearchPathsResolveRelativeNames) {
     EXPECT_FALSE(fu->isFileExist("nothing.txt"));
 }
 
+// An "assets/" prefix names the pack itself: found and read like the bare name.
+TEST(FileUtils, AssetsPrefixGoesThroughTheSearchPathsToo) {
+    Pack p;
+    FileUtils* fu = FileUtils::getInstance();
+    EXPECT_TRUE(fu->isFileExist("assets/b.txt"));
+    EXPECT_TRUE(fu->isFileExist("assets/ui/a.txt"));
+    EXPECT_EQ(fu->fullPathForFilename("assets/ui/a.txt"), "res/ui/a.txt");
+    EXPECT_EQ(fu->getStringFromFile("assets/ui/a.txt"), "from res");
+}
+
 TEST(FileUtils, ReadHookTransformsPackagedAssetsOnly) {
     Pack p;
     FileUtils* fu = FileUtils::getInstance();
