@@ -124,3 +124,29 @@ TEST(Scheduler, APausedNodeStartsNewUpdatesAndActionsPaused) {
     EXPECT_EQ(t->ticks, 30);
     EXPECT_EQ(t->getPositionX(), 60);
 }
+
+// Run under ASan: the node is held for the length of its own update or timer.
+TEST(Scheduler, ANodeMayRemoveItselfFromItsOwnUpdateOrTimer) {
+    struct SelfRemover : Node {
+        int ticks = 0;
+        void update(float) override {
+            ++ticks;
+            removeFromParent();
+            EXPECT_EQ(getParent(), nullptr);  // still here to ask
+        }
+    };
+    for (bool viaTimer : {false, true}) {
+        SCOPED_TRACE(viaTimer ? "timer" : "update");
+        Stage s;
+        auto* n = new SelfRemover();
+        WeakPtr<Node> watch = n;
+        s.scene->addChild(n);
+        n->release();  // the scene holds the only reference
+        if (viaTimer)
+            n->schedule([n](float dt) { n->update(dt); }, 0, "tick");
+        else
+            n->scheduleUpdate();
+        s.h.advance(0.1);
+        EXPECT_FALSE(watch);
+    }
+}
