@@ -1,6 +1,6 @@
 #pragma once
 // Calls from the game to the host that embeds it (the Android activity, a
-// desktop stand-in, a recorder in tests).
+// logging desktop host, a recorder in tests).
 #include <string>
 #include <variant>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 // What the host calls back into the game (the host activity's native
-// methods), the same for every host: the JNI exports, the desktop stand-in.
+// methods), the same for every host: the JNI exports, the desktop host.
 #include <functional>
 
 namespace engine::host_natives {

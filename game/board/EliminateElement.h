@@ -1,6 +1,6 @@
 #pragma once
 // One piece of the board: a plain or special piece, a gift, a collectable, or
-// the empty placeholder of an existing cell. It draws itself, plays its queued
+// the empty piece that fills an existing cell with nothing in it. It draws itself, plays its queued
 // moves and performs its own removal (particles, flashes, sounds, score,
 // skill points, target counting).
 #include <deque>
@@ -35,7 +35,7 @@ public:
     // Pads the queue with wait slots up to n entries.
     void delayMove(int n);
     void doMove();
-    // Removes the piece (it stays as its cell's placeholder); returns 0.3, or 0 for a placeholder.
+    // Removes the piece (it stays on as its cell's empty piece); returns 0.3, or 0 for an empty piece.
     float remove();
     // The curved flight of a piece to the target bottle: a cubic Bezier eased in and out.
     static engine::FiniteTimeAction* createBesi(float duration, engine::Vec2 start, engine::Vec2 end,

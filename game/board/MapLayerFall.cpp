@@ -132,10 +132,10 @@ void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
         piece->moveTo(row, col);
         elementGrid[dst]->removeFromParent();
         elementGrid[dst] = piece;
-        EliminateElement* placeholder =
+        EliminateElement* emptyPiece =
             EliminateElement::createElement(0, 0, srcRow, srcCol, 0, false, EliminateElement::NONE);
-        elementGrid[src] = placeholder;
-        mapNode->addChild(placeholder, placeholder->getLocalZOrder());
+        elementGrid[src] = emptyPiece;
+        mapNode->addChild(emptyPiece, emptyPiece->getLocalZOrder());
         somethingMoved = true;
         Obstruction* top = topObstruction(srcRow, srcCol);
         if (top && top->canDown && top->id == Obstruction::kColourChangerId) carryObstacle(top);

@@ -194,10 +194,10 @@ bool Collector::init(int id_, int row_, int col_, int zorder) {
             if (b->elementGrid[index] != keepPiece.get()) return;  // the board moved on meanwhile
             keepPiece->remove();
             keepPiece->removeFromParent();
-            EliminateElement* placeholder =
+            EliminateElement* emptyPiece =
                 EliminateElement::createElement(0, 0, pieceRow, pieceCol, 0, false, EliminateElement::NONE);
-            b->elementGrid[index] = placeholder;
-            b->mapNode->addChild(placeholder, placeholder->getLocalZOrder());
+            b->elementGrid[index] = emptyPiece;
+            b->mapNode->addChild(emptyPiece, emptyPiece->getLocalZOrder());
             b->down();
             b->delayFunc(0.1f, [b]() {
                 GameScene* scene = GameScene::getRunningGameScene();

@@ -185,7 +185,7 @@ TEST(BoardMatch, RemovalCountsTargetsOnceAndScores) {
     EXPECT_EQ(s.scene->collected["e7"], 3);
     EXPECT_EQ(s.scene->score, 300);
     EXPECT_EQ(s.token(4, 3), "0");
-    // A placeholder's removal changes nothing.
+    // An empty piece's removal changes nothing.
     EXPECT_EQ(s.at(4, 3)->remove(), 0.f);
     EXPECT_EQ(s.scene->score, 300);
 }
