@@ -33,6 +33,8 @@ private:
     Texture() = default;
     // Set for textures the cache made: the last one on a page frees the page when it goes.
     bool _holdsPage = false;
+    // The cache's clear count when made: after a clear the page number may belong to a new page.
+    unsigned _cacheGeneration = 0;
     uint32_t _page = 0;
     int _width = 0, _height = 0;
     float _u0 = 0, _v0 = 0, _u1 = 1, _v1 = 1;

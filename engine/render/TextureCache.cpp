@@ -22,7 +22,7 @@ TextureCache::~TextureCache() {
 }
 
 Texture::~Texture() {
-    if (_holdsPage) TextureCache::getInstance()->releasePage(_page);
+    if (_holdsPage) TextureCache::getInstance()->releasePage(_page, _cacheGeneration);
 }
 
 Texture* TextureCache::addImage(const std::string& name) {
@@ -52,6 +52,7 @@ Texture* TextureCache::upload(const Image& image, const std::string& key, bool p
         pack && AtlasPage::fits(image) ? uploadPacked(*r, image, key) : uploadOwnPage(*r, image, key);
     _textures[key] = t;
     t->_holdsPage = true;
+    t->_cacheGeneration = _generation;
     PageUse& use = _pages[t->getPage()];
     use.owner = r;
     ++use.textures;
@@ -92,7 +93,8 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return it == _textures.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::releasePage(uint32_t page) {
+void TextureCache::releasePage(uint32_t page, unsigned generation) {
+    if (generation != _generation) return;  // its page went with the clear
     auto use = _pages.find(page);
     if (use == _pages.end() || --use->second.textures > 0) return;
     use->second.owner->deletePage(page);
@@ -114,6 +116,7 @@ void TextureCache::removeAllTextures() {
     _atlases.clear();
     _textures.clear();
     _failed.clear();
+    ++_generation;
 }
 
 }  // namespace engine

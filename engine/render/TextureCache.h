@@ -50,12 +50,13 @@ private:
     Texture* uploadOwnPage(Renderer& r, const Image& image, const std::string& key);
     Texture* uploadPacked(Renderer& r, const Image& image, const std::string& key);
     friend class Texture;
-    void releasePage(uint32_t page);
+    void releasePage(uint32_t page, unsigned generation);
 
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
     std::unordered_map<std::string, bool> _failed;
     std::unordered_map<uint32_t, PageUse> _pages;
     std::vector<Atlas> _atlases;
+    unsigned _generation = 0;  // bumped by every removeAllTextures
 };
 
 }  // namespace engine

@@ -127,3 +127,21 @@ TEST(Atlas, BorderRepeatsTheEdgePixels) {
         for (int x = 0; x < out.width; ++x)
             EXPECT_EQ(out.rgba[(y * out.width + x) * 4], x < 3 ? 10 : 20) << x << "," << y;
 }
+
+// A texture kept past a clear (the harness ends, the game shuts down) must not
+// free the page that now has its old number.
+TEST(Atlas, ATextureOutlivingAClearLeavesTheNextPagesAlone) {
+    RefPtr<Texture> stale;
+    {
+        Harness first;
+        stale = TextureCache::getInstance()->addImage(solid(8, 8, 1), "old");
+    }
+    Harness h;
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* fresh = cache->addImage(solid(8, 8, 2), "new");
+    ASSERT_EQ(fresh->getPage(), stale->getPage());  // the new renderer reuses the number
+    EXPECT_EQ(h.renderer().livePages(), 1u);
+    stale.reset();
+    EXPECT_EQ(h.renderer().livePages(), 1u);
+    EXPECT_EQ(cache->getTextureForKey("new"), fresh);
+}
