@@ -5,13 +5,23 @@ namespace engine {
 void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
     _music = file;
     _loop = loop;
-    _musicPaused = false;
+    _musicPaused = _musicPausedByAll = false;
     _musicHistory.push_back(file);
 }
 
 void RecordingAudioEngine::stopBackgroundMusic() {
     _music.clear();
-    _musicPaused = false;
+    _musicPaused = _musicPausedByAll = false;
+}
+
+void RecordingAudioEngine::pauseAll() {
+    if (!isBackgroundMusicPlaying()) return;
+    _musicPaused = _musicPausedByAll = true;
+}
+
+void RecordingAudioEngine::resumeAll() {
+    if (!_musicPausedByAll) return;
+    _musicPaused = _musicPausedByAll = false;
 }
 
 unsigned RecordingAudioEngine::playEffect(const std::string& file, bool, float, float, float gain) {

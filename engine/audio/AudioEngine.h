@@ -32,12 +32,13 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
     void pauseBackgroundMusic() override { _musicPaused = true; }
-    void resumeBackgroundMusic() override { _musicPaused = false; }
+    void resumeBackgroundMusic() override { _musicPaused = _musicPausedByAll = false; }
     bool isBackgroundMusicPlaying() const override { return !_music.empty() && !_musicPaused; }
     unsigned playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
     void stopAllEffects() override {}
-    void pauseAll() override { _musicPaused = true; }
-    void resumeAll() override { _musicPaused = false; }
+    void pauseAll() override;
+    // Only what pauseAll stopped: music the game paused itself stays paused.
+    void resumeAll() override;
 
     const std::string& currentMusic() const { return _music; }
     bool musicLoops() const { return _loop; }
@@ -50,6 +51,7 @@ private:
     std::string _music;
     bool _loop = false;
     bool _musicPaused = false;
+    bool _musicPausedByAll = false;
     unsigned _nextId = 1;
     std::vector<Effect> _effects;
     std::vector<std::string> _musicHistory;
