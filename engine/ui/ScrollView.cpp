@@ -230,8 +230,8 @@ void ScrollView::update(float dt) {
 
 void ScrollView::stepAutoScroll(float dt) {
     _autoElapsed += dt;
-    float t = std::min(1.f, _autoElapsed / _autoSeconds);
-    if (_autoElapsed + static_cast<float>(kActionTimeEpsilon) >= _autoSeconds) t = 1;
+    float t = std::min(1.f, static_cast<float>(_autoElapsed / _autoSeconds));
+    if (_autoElapsed + kActionTimeEpsilon >= _autoSeconds) t = 1;
     float f = _autoAttenuated ? 1 - (1 - t) * (1 - t) * (1 - t) : t;
     setInnerY(_autoFrom + (_autoTo - _autoFrom) * f);
     if (t >= 1) _motion = Motion::NONE;

@@ -105,7 +105,8 @@ private:
 
     Layout* _inner = nullptr;
     Motion _motion = Motion::NONE;
-    float _autoFrom = 0, _autoTo = 0, _autoSeconds = 0, _autoElapsed = 0;
+    float _autoFrom = 0, _autoTo = 0, _autoSeconds = 0;
+    double _autoElapsed = 0;  // float frame steps drift a frame late over long scrolls
     bool _autoAttenuated = false;
     float _velocity = 0;
     bool _touching = false, _dragging = false;

@@ -64,6 +64,16 @@ TEST(ScrollView, ScrollsToAPercentOverTheGivenTime) {
     }
 }
 
+TEST(ScrollView, LongScrollsEndOnTheirLastFrame) {
+    for (float seconds : {1.5f, 2.0f, 3.0f}) {
+        ScrollStage s;
+        s.view->scrollToPercentVertical(100, seconds, false);
+        s.h.advance(seconds);
+        EXPECT_FLOAT_EQ(s.innerY(), 0) << seconds;
+        EXPECT_FALSE(s.view->isScrolling()) << seconds;
+    }
+}
+
 TEST(ScrollView, FollowsADragAndKeepsItsContentInBoundsWithoutBounce) {
     ScrollStage s;
     s.view->setInertiaScrollEnabled(false);
