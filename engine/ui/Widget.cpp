@@ -81,7 +81,7 @@ void Widget::setSwallowTouches(bool on) {
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
-    // Scaled to nothing (a popup about to grow): the inverse would be a stand-in identity.
+    // Scaled to nothing (a popup about to grow): there is no inverse, so nothing can be hit.
     AffineTransform world = getNodeToWorldTransform();
     if (world.a * world.d - world.b * world.c == 0) return false;
     Vec2 local = world.inverse().apply(worldPoint);
