@@ -10,7 +10,7 @@
 
 namespace {
 
-// One JVM per process (the invocation API allows no second one), on the stand-in activity.
+// One JVM per process (the invocation API allows no second one), on the test activity.
 struct Jvm {
     JavaVM* vm = nullptr;
     JNIEnv* env = nullptr;
@@ -39,7 +39,7 @@ private:
 class JniHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(jvm.activity, nullptr) << "the stand-in activity class did not load";
+        ASSERT_NE(jvm.activity, nullptr) << "the test activity class did not load";
         engine::Director::getInstance()->reset();
         takeCalls();
     }
