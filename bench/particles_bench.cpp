@@ -14,7 +14,7 @@
 namespace {
 
 std::string effect(const char* name) {
-    return testing_support::sharedTestdataPath(std::string("particles/") + name);
+    return testing_support::thirdPartyPath(std::string("particles/") + name);
 }
 
 void BM_FourFiresFrame(benchmark::State& state) {

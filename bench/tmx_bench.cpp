@@ -12,7 +12,7 @@
 namespace {
 
 std::string tiled(const char* name) {
-    return testing_support::sharedTestdataPath(std::string("tiled/") + name);
+    return testing_support::thirdPartyPath(std::string("tiled/") + name);
 }
 
 void BM_ParsePlatformMap(benchmark::State& state) {

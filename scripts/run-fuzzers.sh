@@ -4,8 +4,7 @@
 #
 #   scripts/run-fuzzers.sh [seconds per target]     (default 30, or $FUZZ_SECONDS)
 #
-# Seeds: fuzz/<target>.seeds lists globs, one a line, under the repository or,
-# with "shared:", under the shared test data. An optional fuzz/<target>.dict is
+# Seeds: fuzz/<target>.seeds lists globs, one a line, under the repository. An optional fuzz/<target>.dict is
 # passed as the libFuzzer dictionary. New inputs and crashes stay in build-fuzz/.
 # Exits non-zero when any target crashes, leaks or times out.
 set -euo pipefail
@@ -14,7 +13,6 @@ shopt -s nullglob globstar
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-${FUZZ_SECONDS:-30}}
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
-shared=${BERRYTREK_SHARED_TESTDATA_DIR:-$root/../shared/testdata}
 jobs=${JOBS:-4}
 
 targets=()
@@ -28,23 +26,17 @@ fi
 
 if [ ! -f "$build/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DBERRYTREK_FUZZ=ON -DBERRYTREK_SANITIZE=ON -DBERRYTREK_DESKTOP=OFF -DBERRYTREK_BENCH=OFF \
-        -DBERRYTREK_SHARED_TESTDATA_DIR="$shared" >/dev/null
+        -DBERRYTREK_FUZZ=ON -DBERRYTREK_SANITIZE=ON -DBERRYTREK_DESKTOP=OFF -DBERRYTREK_BENCH=OFF >/dev/null
 fi
 # A target added since the last configure is picked up by the glob on rebuild.
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 seed() {
-    local target=$1 corpus=$2 pattern base file
+    local target=$1 corpus=$2 pattern file
     [ -f "$root/fuzz/$target.seeds" ] || return 0
     while IFS= read -r pattern || [ -n "$pattern" ]; do
         [[ -z "$pattern" || "$pattern" == \#* ]] && continue
-        base=$root
-        if [[ "$pattern" == shared:* ]]; then
-            base=$shared
-            pattern=${pattern#shared:}
-        fi
-        for file in "$base"/$pattern; do
+        for file in "$root"/$pattern; do
             [ -f "$file" ] && cp "$file" "$corpus/seed-$(sha1sum <"$file" | cut -c1-16)"
         done
     done <"$root/fuzz/$target.seeds"

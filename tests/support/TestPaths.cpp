@@ -6,8 +6,8 @@ std::string fixturePath(const std::string& relative) {
     return std::string(BERRYTREK_FIXTURES_DIR) + "/" + relative;
 }
 
-std::string sharedTestdataPath(const std::string& relative) {
-    return std::string(BERRYTREK_SHARED_TESTDATA_DIR) + "/" + relative;
+std::string thirdPartyPath(const std::string& relative) {
+    return fixturePath("third_party/" + relative);
 }
 
 std::string packedAssetsPath() {

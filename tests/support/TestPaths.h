@@ -6,7 +6,7 @@ namespace testing_support {
 // Our own small fixtures (tests/fixtures/...).
 std::string fixturePath(const std::string& relative);
 // Files made elsewhere (Tiled maps, particle files) that the loaders must read.
-std::string sharedTestdataPath(const std::string& relative);
+std::string thirdPartyPath(const std::string& relative);
 // The enciphered asset store the build packs from assets/.
 std::string packedAssetsPath();
 // The repository root.

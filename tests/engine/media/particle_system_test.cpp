@@ -26,7 +26,7 @@ using testing_support::LogCapture;
 namespace {
 
 std::string effect(const std::string& name) {
-    return testing_support::sharedTestdataPath("particles/" + name);
+    return testing_support::thirdPartyPath("particles/" + name);
 }
 
 engine::Scene* runScene() {
@@ -94,7 +94,7 @@ TEST_P(ParticleEffectFile, LoadsSettingsAndPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SharedTestdata, ParticleEffectFile,
+    ThirdParty, ParticleEffectFile,
     ::testing::Values(
         ConfigFacts{"fire.plist", ParticleConfig::Mode::GRAVITY, {770, 1}, -1, 0.7237f, 500, 64, 64},
         ConfigFacts{"hyperflash.plist",
@@ -190,7 +190,7 @@ TEST(ParticleSystem, MissingOrBrokenFileGivesNullWithALogLine) {
     engine::Harness h;
     LogCapture log;
     EXPECT_EQ(ParticleSystem::create("/nonexistent/effect/Red.plist"), nullptr);
-    EXPECT_EQ(ParticleSystem::create(testing_support::sharedTestdataPath("README.md")), nullptr);
+    EXPECT_EQ(ParticleSystem::create(testing_support::thirdPartyPath("README.md")), nullptr);
     EXPECT_EQ(log.count("Red.plist"), 1u);
     EXPECT_EQ(log.count("README.md"), 1u);
 }

@@ -82,7 +82,7 @@ TEST(Plist, MalformedInputIsNullWithALogLineNamingTheFile) {
         deep += "<array>";
     for (int i = 0; i < 200; ++i)
         deep += "</array>";
-    std::string fire = slurp(testing_support::sharedTestdataPath("particles/fire.plist"));
+    std::string fire = slurp(testing_support::thirdPartyPath("particles/fire.plist"));
     ASSERT_FALSE(fire.empty());
     const std::pair<const char*, std::string> cases[] = {
         {"empty input", ""},
@@ -139,7 +139,7 @@ TEST_P(ParticleFile, ParsesWithTheFactsOfTheFile) {
     const ParticleFileFacts& f = GetParam();
     LogCapture log;
     Value root =
-        engine::readPlistFile(testing_support::sharedTestdataPath(std::string("particles/") + f.file));
+        engine::readPlistFile(testing_support::thirdPartyPath(std::string("particles/") + f.file));
     ASSERT_EQ(root.getType(), Value::Type::MAP);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     const ValueMap& m = root.asValueMap();
@@ -160,7 +160,7 @@ TEST_P(ParticleFile, ParsesWithTheFactsOfTheFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    SharedTestdata, ParticleFile,
+    ThirdParty, ParticleFile,
     ::testing::Values(
         ParticleFileFacts{"fire.plist", 57, 0, 770, 1, Value::Type::FLOAT, -1, 500, "fire.png", false},
         ParticleFileFacts{"hyperflash.plist", 57, 1, 1, 1, Value::Type::INTEGER, 0.2, 10, "hyperflash.png",
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Plist, KeepsFullPrecisionOfReals) {
-    Value root = engine::readPlistFile(testing_support::sharedTestdataPath("particles/fire.plist"));
+    Value root = engine::readPlistFile(testing_support::thirdPartyPath("particles/fire.plist"));
     const ValueMap& m = root.asValueMap();
     EXPECT_DOUBLE_EQ(m.at("angle").asDouble(), 244.11000061035156);
     EXPECT_DOUBLE_EQ(m.at("speedVariance").asDouble(), 190.79000000000002);

@@ -9,17 +9,17 @@
 #include "engine/io/TMXParser.h"
 
 using namespace engine;
-using testing_support::sharedTestdataPath;
+using testing_support::thirdPartyPath;
 
 namespace {
 
 // As the loader spells resolved paths: without "." or "..".
 std::string testdataFile(const std::string& relative) {
-    return std::filesystem::path(sharedTestdataPath("tiled/" + relative)).lexically_normal().generic_string();
+    return std::filesystem::path(thirdPartyPath("tiled/" + relative)).lexically_normal().generic_string();
 }
 
 std::unique_ptr<TMXMapInfo> load(const std::string& relative) {
-    return TMXParser::parseFile(sharedTestdataPath("tiled/" + relative));
+    return TMXParser::parseFile(thirdPartyPath("tiled/" + relative));
 }
 
 struct LayerStats {

@@ -15,7 +15,7 @@
 
 using namespace engine;
 using testing_support::fixturePath;
-using testing_support::sharedTestdataPath;
+using testing_support::thirdPartyPath;
 
 namespace {
 
@@ -135,7 +135,7 @@ class TiledExport : public ::testing::TestWithParam<const char*> {};
 TEST_P(TiledExport, ObjectsPropertiesAndTilesReadAsTiledReadsThem) {
     if (!haveTiled()) GTEST_SKIP() << "tiled (Debian package tiled) is not installed";
     Harness h;
-    std::string file = GetParam()[0] == '@' ? fixturePath(GetParam() + 1) : sharedTestdataPath(GetParam());
+    std::string file = GetParam()[0] == '@' ? fixturePath(GetParam() + 1) : thirdPartyPath(GetParam());
     auto map = TMXParser::parseFile(file);
     ASSERT_TRUE(map);
 

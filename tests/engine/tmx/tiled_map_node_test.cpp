@@ -18,7 +18,7 @@
 using namespace engine;
 using testing_support::fixturePath;
 using testing_support::LogCapture;
-using testing_support::sharedTestdataPath;
+using testing_support::thirdPartyPath;
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST(TMXTiledMap, FlipFlagsTurnTheTexture) {
 TEST(TMXTiledMap, MissingImageLayerPictureLeavesTheMapStanding) {
     Stage stage;
     LogCapture log;
-    TMXTiledMap* map = stage.show(TMXTiledMap::create(sharedTestdataPath("tiled/tmxlite/maps/platform.tmx")));
+    TMXTiledMap* map = stage.show(TMXTiledMap::create(thirdPartyPath("tiled/tmxlite/maps/platform.tmx")));
     ASSERT_TRUE(map);
     EXPECT_EQ(log.count("mask_test.png"), 1u);
     Node* picture = map->getChildByName("Test Image Layer");
@@ -207,7 +207,7 @@ TEST(TMXTiledMap, MissingImageLayerPictureLeavesTheMapStanding) {
 TEST(TMXTiledMap, InfiniteMapCoversItsChunks) {
     Harness h;
     TMXTiledMap* map =
-        TMXTiledMap::create(sharedTestdataPath("tiled/rs-tiled/tiled_base64_zlib_infinite.tmx"));
+        TMXTiledMap::create(thirdPartyPath("tiled/rs-tiled/tiled_base64_zlib_infinite.tmx"));
     ASSERT_TRUE(map);
     EXPECT_EQ(map->getMapSize(), Size(64, 64));
     EXPECT_EQ(map->tileCoordForPosition(Vec2(1, 64 * 32 - 1)), Vec2(-32, 0));
@@ -265,7 +265,7 @@ TEST(TMXTiledMap, ImageCollectionTilesDrawTheirOwnPictures) {
     Stage stage;
     LogCapture log;
     TMXTiledMap* map = stage.show(TMXTiledMap::create(
-        sharedTestdataPath("tiled/pytiled_parser/map_tests/external_tileset_dif_dir/map.tmx")));
+        thirdPartyPath("tiled/pytiled_parser/map_tests/external_tileset_dif_dir/map.tmx")));
     ASSERT_TRUE(map);
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
     // First row 4,3,2,1: each cell shows a whole 32 x 32 picture of its own.
