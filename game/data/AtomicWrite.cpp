@@ -1,5 +1,6 @@
 #include "game/data/AtomicWrite.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,9 +10,34 @@
 
 namespace data_io {
 
-bool writeFileAtomically(const std::string& path, const std::string& text) {
+namespace {
+// A rename is an entry in the directory: only a sync of the directory puts it on disk.
+bool syncDirectoryOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+}  // namespace
+
+std::string temporaryPathFor(const std::string& path) {
     // Same directory, so the rename never crosses file systems.
-    std::string temp = path + ".tmp";
+    return path + ".tmp";
+}
+
+void removeLeftoverTemporary(const std::string& path) {
+    std::string temp = temporaryPathFor(path);
+    engine::FileUtils* fu = engine::FileUtils::getInstance();
+    if (!fu->isFileExist(temp)) return;
+    engine::log("profile: removing \"%s\" left by an interrupted write", temp.c_str());
+    fu->removeFile(temp);
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& text) {
+    std::string temp = temporaryPathFor(path);
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
         engine::log("profile: cannot create \"%s\"", temp.c_str());
@@ -31,6 +57,8 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
         fu->removeFile(temp);
         return false;
     }
+    // The new file is in place either way; an unsynced directory only risks the old one after a power cut.
+    if (!syncDirectoryOf(path)) engine::log("profile: cannot sync the directory of \"%s\"", path.c_str());
     return true;
 }
 

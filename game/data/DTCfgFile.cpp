@@ -17,7 +17,11 @@ DTCfgFile*& defaultSlot() {
 
 DTCfgFile* DTCfgFile::defaultConfigure() {
     DTCfgFile*& instance = defaultSlot();
-    if (!instance) instance = new DTCfgFile(kDefaultName);
+    if (!instance) {
+        instance = new DTCfgFile(kDefaultName);
+        // First use in this run: a write killed in the last run may have left its temporary file.
+        data_io::removeLeftoverTemporary(instance->getPath());
+    }
     return instance;
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <filesystem>
+#include <fstream>
 
 #include "../GameTestEnv.h"
 
@@ -115,6 +116,16 @@ TEST_F(ProfileTest, WritesLeaveNoTemporaryFileBehind) {
     cfg.setIntegerForKey("k", 2);
     for (const auto& entry : std::filesystem::directory_iterator(env.harness.writablePath()))
         EXPECT_EQ(entry.path().filename(), DTCfgFile::kDefaultName);
+}
+
+TEST_F(ProfileTest, TemporaryFileOfAKilledWriteIsRemovedAtTheNextStart) {
+    cfg.setIntegerForKey("k", 1);
+    std::string temp = cfg.getPath() + ".tmp";
+    { std::ofstream(temp) << "{\"k\":"; }
+    DTCfgFile::destroyDefault();
+    DTCfgFile& reopened = *DTCfgFile::defaultConfigure();
+    EXPECT_FALSE(exists(temp));
+    EXPECT_EQ(reopened.getIntegerForKey("k"), 1);
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesTheOldProfileWhole) {
