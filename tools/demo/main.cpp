@@ -1,5 +1,5 @@
-// The engine demo on the desktop: `berrytrek-demo [--assets DIR] [--screenshot PNG --after S]` (--help lists
-// all). It shows what the engine draws without any of the game.
+// The engine demo on the desktop (`berrytrek-demo --help` lists its options).
+// It shows what the engine draws without any of the game.
 #include "engine/base/Log.h"
 #include "engine/demo/DemoApp.h"
 #include "engine/platform/CommandLine.h"
