@@ -1,6 +1,7 @@
 #include "engine/platform/View.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -19,20 +20,33 @@ void scales(const Size& frame, const Size& design, ResolutionPolicy policy, floa
 }
 }  // namespace
 
-Rect View::getViewportRect() const {
+Rect View::fitArea() const {
     Size frame = getFrameSize();
+    const Size& a = _letterbox;
+    if (a.width <= 0 || a.height <= 0) return Rect(0, 0, frame.width, frame.height);
+    // Bars at the sides when the frame is wider than the shape, else at the top and bottom.
+    float w = frame.width, h = frame.height;
+    if (frame.width * a.height > frame.height * a.width)
+        w = std::min(frame.width, std::round(frame.height * a.width / a.height));
+    else
+        h = std::min(frame.height, std::round(frame.width * a.height / a.width));
+    return Rect(std::floor((frame.width - w) / 2), std::floor((frame.height - h) / 2), w, h);
+}
+
+Rect View::getViewportRect() const {
+    Rect area = fitArea();
     float sx, sy;
-    scales(frame, _design, _policy, sx, sy);
+    scales(area.size, _design, _policy, sx, sy);
     float w = _design.width * sx, h = _design.height * sy;
-    return Rect((frame.width - w) / 2, (frame.height - h) / 2, w, h);
+    return Rect(area.origin.x + (area.size.width - w) / 2, area.origin.y + (area.size.height - h) / 2, w, h);
 }
 
 Size View::getVisibleSize() const {
     if (_policy != ResolutionPolicy::NO_BORDER) return _design;
-    Size frame = getFrameSize();
+    Size area = fitArea().size;
     float sx, sy;
-    scales(frame, _design, _policy, sx, sy);
-    return Size(std::min(_design.width, frame.width / sx), std::min(_design.height, frame.height / sy));
+    scales(area, _design, _policy, sx, sy);
+    return Size(std::min(_design.width, area.width / sx), std::min(_design.height, area.height / sy));
 }
 
 Vec2 View::getVisibleOrigin() const {
@@ -41,11 +55,26 @@ Vec2 View::getVisibleOrigin() const {
 }
 
 Vec2 View::windowToDesign(const Vec2& pixel) const {
-    Size frame = getFrameSize();
     Rect vp = getViewportRect();
-    float fromBottom = frame.height - pixel.y;
+    // A window shrunk to nothing (minimised) shows no design point at all.
+    if (vp.size.width <= 0 || vp.size.height <= 0) return Vec2(-1, -1);
+    float fromBottom = getFrameSize().height - pixel.y;
     return Vec2((pixel.x - vp.origin.x) * _design.width / vp.size.width,
                 (fromBottom - vp.origin.y) * _design.height / vp.size.height);
+}
+
+Vec2 View::designToWindow(const Vec2& point) const {
+    Rect vp = getViewportRect();
+    float fromBottom = vp.origin.y + point.y * vp.size.height / _design.height;
+    return Vec2(vp.origin.x + point.x * vp.size.width / _design.width, getFrameSize().height - fromBottom);
+}
+
+bool View::showsDesignArea(const Vec2& pixel) const {
+    Rect vp = getViewportRect();
+    float top = getFrameSize().height - vp.getMaxY();
+    // Half-open: the pixel column or row just past the area is already a bar.
+    return pixel.x >= vp.origin.x && pixel.x < vp.getMaxX() && pixel.y >= top &&
+           pixel.y < top + vp.size.height;
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The surface the game draws on: a desktop window, a headless frame, later a
-// browser canvas. It maps window pixels to the design area.
+// browser canvas. It maps window pixels to the design area: the resolution
+// policy fits the design area into the frame, or, with a letterbox aspect,
+// into the largest centred rectangle of that shape (black bars around it).
 #include <string>
 
 #include "engine/base/Types.h"
@@ -28,17 +30,28 @@ public:
     void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
     const Size& getDesignResolutionSize() const { return _design; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // The shape (e.g. 9 x 16) of the part of the frame the policy fits into; 0 x 0 = the whole
+    // frame. That part is snapped to whole frame pixels so drawing and touches agree.
+    void setLetterboxAspect(float width, float height) { _letterbox = Size(width, height); }
     // The part of the design area that is on screen.
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     // Window pixel (origin top-left, y down) to design point (origin bottom-left, y up).
     Vec2 windowToDesign(const Vec2& pixel) const;
+    // Design point to window pixel: the inverse of windowToDesign.
+    Vec2 designToWindow(const Vec2& point) const;
+    // Whether a window pixel (origin top-left) shows the design area rather than a bar.
+    bool showsDesignArea(const Vec2& pixel) const;
     // Viewport in pixels that the design area maps to (x, y from bottom-left).
     Rect getViewportRect() const;
 
 private:
+    // The part of the frame the policy fits the design area into (x, y from bottom-left).
+    Rect fitArea() const;
+
     Size _design{640, 1136};
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
+    Size _letterbox;
 };
 
 }  // namespace engine

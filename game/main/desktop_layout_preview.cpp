@@ -1,12 +1,12 @@
 #include "game/main/desktop_layout_preview.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/LayoutLoader.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -69,22 +69,7 @@ void LayoutPreviewApp::applicationWillEnterForeground() {
     Director::getInstance()->startAnimation();
 }
 
-bool takeLayoutPreviewOptions(int& argc, char** argv, std::string& layout, std::string& backdrop) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string* target = !std::strcmp(argv[i], "--layout")     ? &layout
-                              : !std::strcmp(argv[i], "--backdrop") ? &backdrop
-                                                                    : nullptr;
-        if (!target) {
-            argv[kept++] = argv[i];
-            continue;
-        }
-        if (i + 1 >= argc) {
-            log("desktop: \"%s\" needs a value: --layout LAYOUT.csb [--backdrop PICTURE]", argv[i]);
-            return false;
-        }
-        *target = argv[++i];
-    }
-    argc = kept;
-    return true;
+void addLayoutPreviewOptions(CommandLine& line, std::string& layout, std::string& backdrop) {
+    line.option("--layout", "PATH", "show one layout file alone, its timeline looping", layout);
+    line.option("--backdrop", "PICTURE", "with --layout: a dimmed picture behind it", backdrop);
 }

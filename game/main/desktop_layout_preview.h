@@ -22,6 +22,9 @@ private:
     std::string _backdrop;
 };
 
-// Takes "--layout PATH" and "--backdrop FILE" out of argv (the rest goes on to
-// the desktop options); false, with a log line, when one lacks its value.
-bool takeLayoutPreviewOptions(int& argc, char** argv, std::string& layout, std::string& backdrop);
+namespace engine {
+class CommandLine;
+}
+
+// Adds "--layout PATH" and "--backdrop PICTURE".
+void addLayoutPreviewOptions(engine::CommandLine& line, std::string& layout, std::string& backdrop);

@@ -1,12 +1,18 @@
 #include "game/main/desktop_level_jump.h"
 
 #include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "engine/Director.h"
-#include "engine/base/Log.h"
+#include "engine/platform/CommandLine.h"
 #include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+
+namespace {
+// The level a map given alone is played as.
+constexpr int kMapLevel = 7;
+}  // namespace
 
 bool LevelJumpApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
@@ -15,22 +21,21 @@ bool LevelJumpApp::applicationDidFinishLaunching() {
     return true;
 }
 
-bool takeLevelJumpOptions(int& argc, char** argv, int& level, std::string& mapFile) {
-    int kept = 1;
-    for (int i = 1; i < argc; ++i) {
-        bool isLevel = !std::strcmp(argv[i], "--level"), isMap = !std::strcmp(argv[i], "--map");
-        if (!isLevel && !isMap) {
-            argv[kept++] = argv[i];
-            continue;
-        }
-        if (i + 1 >= argc) {
-            engine::log("desktop: %s needs a value", argv[i]);
-            return false;
-        }
-        if (isLevel) level = std::atoi(argv[++i]);
-        if (isMap) mapFile = argv[++i];
-    }
-    argc = kept;
-    if (!mapFile.empty() && level == 0) level = 7;
-    return true;
+void addLevelJumpOptions(engine::CommandLine& line, int& level, std::string& mapFile) {
+    line.option("--level", "N",
+                "open level N (1 to " + std::to_string(TTDataManager::kLevelCount) +
+                    ") straight away, without the title",
+                [&level](const std::string& v) {
+                    char* end = nullptr;
+                    long n = std::strtol(v.c_str(), &end, 10);
+                    level = static_cast<int>(n);
+                    return end != v.c_str() && *end == '\0' && n >= 1 && n <= TTDataManager::kLevelCount;
+                });
+    line.option("--map", "PATH",
+                "open a level on the map PATH (level " + std::to_string(kMapLevel) + " unless --level says)",
+                [&level, &mapFile](const std::string& v) {
+                    mapFile = v;
+                    if (level == 0) level = kMapLevel;
+                    return true;
+                });
 }

@@ -16,6 +16,9 @@ private:
     std::string _mapFile;
 };
 
-// Takes "--level N" and "--map PATH" out of argv; level stays 0 without them.
-// False, with a log line, when one lacks its value.
-bool takeLevelJumpOptions(int& argc, char** argv, int& level, std::string& mapFile);
+namespace engine {
+class CommandLine;
+}
+
+// Adds "--level N" and "--map PATH"; level stays 0 without them.
+void addLevelJumpOptions(engine::CommandLine& line, int& level, std::string& mapFile);

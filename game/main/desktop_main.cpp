@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/sdl2/DesktopApp.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DesktopHost.h"
@@ -46,13 +47,14 @@ std::string findPackedAssets() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string layout, backdrop;
-    if (!takeLayoutPreviewOptions(argc, argv, layout, backdrop)) return 2;
+    std::string layout, backdrop, mapFile;
     int level = 0;
-    std::string mapFile;
-    if (!takeLevelJumpOptions(argc, argv, level, mapFile)) return 2;
     engine::DesktopOptions options;
-    if (!engine::parseDesktopOptions(argc, argv, options)) return 2;
+    engine::CommandLine line("berrytrek");
+    addLevelJumpOptions(line, level, mapFile);
+    addLayoutPreviewOptions(line, layout, backdrop);
+    engine::addDesktopOptions(line, options);
+    if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
     if (!layout.empty()) {
         if (options.assetRoot.empty()) options.assetRoot = findPlainAssets();
         if (options.assetRoot.empty()) engine::log("desktop: no assets directory found; pass --assets DIR");

@@ -40,7 +40,8 @@ struct Heard {
     }
     bool log(const char* what, Touch* t) {
         events.push_back(std::string(what) + " " + std::to_string(t->getId()) + " " +
-                         std::to_string(int(t->getLocation().x)) + "," + std::to_string(int(t->getLocation().y)));
+                         std::to_string(int(t->getLocation().x)) + "," +
+                         std::to_string(int(t->getLocation().y)));
         return true;
     }
 };
@@ -77,12 +78,7 @@ SDL_Event window(Uint8 what) {
     return e;
 }
 
-class DesktopInput : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!gltest::GlStage::available()) GTEST_FAIL() << "no GL window (is an X server or xvfb-run there?)";
-    }
-};
+class DesktopInput : public gltest::GlTest {};
 
 }  // namespace
 
@@ -133,4 +129,32 @@ TEST_F(DesktopInput, EscapeAndBackspaceAreBackKeysAndTheWindowDrivesTheLifeCycle
     EXPECT_FALSE(events.quitRequested());
     events.handle(window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(events.quitRequested());
+}
+
+TEST_F(DesktopInput, TouchesStartingOnALetterboxBarAreDroppedAndDragsOntoOneGoOn) {
+    gltest::GlStage stage(Size(1000, 1000));  // the 9:16 area is x 218..780
+    stage.frame();
+    Heard heard;
+    heard.attach(stage.scene());
+    RecordingApp app;
+    DesktopEvents events(app, stage.view());
+    // A click on the left bar, and a finger on the right one: nothing hears them.
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 500));
+    events.handle(mouseMotion(500, 500));
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, 500, 500));
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.9f;
+    finger.tfinger.y = 0.5f;
+    events.handle(finger);
+    finger.type = SDL_FINGERUP;
+    events.handle(finger);
+    EXPECT_EQ(heard.events, std::vector<std::string>{});
+    // A drag from the game onto the bar keeps going, outside the design area, and ends.
+    events.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 500, 500));
+    events.handle(mouseMotion(100, 500));
+    events.handle(mouseButton(SDL_MOUSEBUTTONUP, 50, 500));
+    const std::vector<std::string> want = {"began 0 320,568", "moved 0 -134,568", "ended 0 -190,568"};
+    EXPECT_EQ(heard.events, want);
 }

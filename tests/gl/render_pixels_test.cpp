@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "GlStage.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
@@ -9,26 +7,9 @@
 #include "engine/scene/Sprite.h"
 
 using namespace engine;
-using gltest::GlStage;
-using gltest::Pixel;
+using namespace gltest;
 
 namespace {
-
-::testing::AssertionResult near(const Pixel& got, const Pixel& want, int tolerance = 3) {
-    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
-        std::abs(got.b - want.b) <= tolerance)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << "), want ("
-                                         << want.r << "," << want.g << "," << want.b << ")";
-}
-
-const Pixel kBlack{0, 0, 0}, kGreen{0, 255, 0}, kRed{255, 0, 0};
-
-LayerColor* rect(Color4B c, float x, float y, float w, float h) {
-    LayerColor* l = LayerColor::create(c, w, h);
-    l->setPosition(x, y);
-    return l;
-}
 
 // A w x h picture of one colour; columns left of `clearColumns` fully transparent.
 Texture* picture(const std::string& key, int w, int h, Color4B c, int clearColumns = 0) {
@@ -56,12 +37,7 @@ ClippingNode* greenClip(Node* stencil, bool inverted) {
     return clip;
 }
 
-class RenderPixels : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!GlStage::available()) GTEST_FAIL() << "no GL window (is an X server or xvfb-run there?)";
-    }
-};
+class RenderPixels : public gltest::GlTest {};
 
 }  // namespace
 

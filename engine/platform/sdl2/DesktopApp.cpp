@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "engine/Director.h"
@@ -22,8 +20,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: [--screenshot PATH [--after SECONDS]] [--size WxH] [--assets DIR] [--stats]";
 // Longest step real time may take in one frame (a debugger stop, a dragged window).
 constexpr double kMaxFrameStep = 0.1;
 
@@ -54,39 +50,6 @@ struct ScreenshotTaker {
 };
 
 }  // namespace
-
-bool parseDesktopOptions(int argc, char** argv, DesktopOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-        bool ok = true;
-        if (!std::strcmp(arg, "--stats")) {
-            o.showStats = true;
-            continue;
-        }
-        if (!value) {
-            ok = false;
-        } else if (!std::strcmp(arg, "--screenshot")) {
-            o.screenshotPath = value;
-        } else if (!std::strcmp(arg, "--after")) {
-            char* end = nullptr;
-            o.screenshotAfter = std::strtod(value, &end);
-            ok = end && *end == '\0' && o.screenshotAfter >= 0;
-        } else if (!std::strcmp(arg, "--size")) {
-            ok = std::sscanf(value, "%dx%d", &o.width, &o.height) == 2 && o.width > 0 && o.height > 0;
-        } else if (!std::strcmp(arg, "--assets")) {
-            o.assetRoot = value;
-        } else {
-            ok = false;
-        }
-        if (!ok) {
-            log("desktop: bad option \"%s\"; %s", arg, kUsage);
-            return false;
-        }
-        ++i;
-    }
-    return true;
-}
 
 int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

@@ -1,29 +1,10 @@
 #pragma once
 // Runs an application in a desktop window until it ends.
-#include <string>
+#include "engine/platform/DesktopOptions.h"
 
 namespace engine {
 
 class ApplicationDelegate;
-
-struct DesktopOptions {
-    // Window title until the application names its view.
-    std::string title = "Berrytrek";
-    // 0 = a 9:16 window fitted to the screen.
-    int width = 0, height = 0;
-    // Directory of packaged assets installed before launch ("" = leave it to the application).
-    std::string assetRoot;
-    // When set: run `screenshotAfter` seconds of game time in fixed frames,
-    // write the frame there as PNG and exit.
-    std::string screenshotPath;
-    double screenshotAfter = 1.0;
-    // Logs the frame time every few seconds.
-    bool showStats = false;
-};
-
-// Reads --screenshot PATH, --after SECONDS, --size WxH, --assets DIR, --stats.
-// False, with a usage line logged, on an unknown or malformed option.
-bool parseDesktopOptions(int argc, char** argv, DesktopOptions& options);
 
 // Returns the process exit code.
 int runDesktop(ApplicationDelegate& app, const DesktopOptions& options);

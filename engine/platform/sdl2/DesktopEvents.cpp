@@ -30,7 +30,8 @@ void DesktopEvents::handle(const SDL_Event& e) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             // Touch screens also report as a mouse; their fingers come below.
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                _view.showsDesignArea(Vec2(e.button.x, e.button.y)))
                 _touches.began(kMouseFinger, design(e.button.x, e.button.y));
             break;
         case SDL_MOUSEMOTION:
@@ -53,8 +54,10 @@ void DesktopEvents::handle(const SDL_Event& e) {
 
 void DesktopEvents::onFinger(const SDL_TouchFingerEvent& e) {
     Size frame = _view.getFrameSize();
-    Vec2 p = design(e.x * frame.width, e.y * frame.height);
+    Vec2 window(e.x * frame.width, e.y * frame.height);
+    Vec2 p = _view.windowToDesign(window);
     if (e.type == SDL_FINGERDOWN) {
+        if (!_view.showsDesignArea(window)) return;
         int id = _nextFingerId++;
         _fingers[e.fingerId] = id;
         _touches.began(id, p);

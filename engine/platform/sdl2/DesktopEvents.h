@@ -1,7 +1,9 @@
 #pragma once
 // Turns SDL events into the engine's: the mouse is one finger, touch screens
 // give their fingers, Escape and Backspace are the back key, minimising or
-// losing focus sends the application to the background.
+// losing focus sends the application to the background. A touch that starts
+// on a letterbox bar is dropped whole; one that starts on the game and drags
+// onto a bar goes on, outside the design area, so the drag still ends.
 #include <SDL.h>
 
 #include <map>

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -100,9 +101,10 @@ void SdlView::updateViewport() {
     float kx = frame.width > 0 ? pw / frame.width : 1, ky = frame.height > 0 ? ph / frame.height : 1;
     Rect vp = getViewportRect();
     _renderer->setFramebufferSize(pw, ph);
-    _renderer->setViewport(static_cast<int>(vp.origin.x * kx), static_cast<int>(vp.origin.y * ky),
-                           static_cast<int>(vp.size.width * kx + 0.5f),
-                           static_cast<int>(vp.size.height * ky + 0.5f));
+    _renderer->setViewport(static_cast<int>(std::lround(vp.origin.x * kx)),
+                           static_cast<int>(std::lround(vp.origin.y * ky)),
+                           static_cast<int>(std::lround(vp.size.width * kx)),
+                           static_cast<int>(std::lround(vp.size.height * ky)));
 }
 
 void SdlView::swapBuffers() {

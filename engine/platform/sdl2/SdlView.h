@@ -1,7 +1,8 @@
 #pragma once
 // The desktop window: an SDL2 window with an OpenGL ES 2.0 context (or, where
 // the driver has no ES, a desktop GL 2.1 context running the same shaders)
-// and the GL renderer drawing into it.
+// and the GL renderer drawing into it. The design area keeps 9:16 inside a
+// window of any shape, with black bars beside or above and below it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,7 +37,8 @@ public:
     void setBeforeSwap(std::function<void()> hook) { _beforeSwap = std::move(hook); }
 
 private:
-    SdlView() = default;
+    // The game keeps its phone shape; a window of another shape gets bars.
+    SdlView() { setLetterboxAspect(9, 16); }
     bool open(const std::string& title, const GLContextAttrs& attrs, int width, int height, bool es);
 
     SDL_Window* _window = nullptr;

@@ -194,9 +194,21 @@ void GLRenderer::doBeginFrame(const Color4F& clear) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    // Outside the viewport (letterbox bars) the frame stays black whatever the clear colour.
+    bool bars = _vpX != 0 || _vpY != 0 || _vpWidth != _fbWidth || _vpHeight != _fbHeight;
+    if (bars)
+        glClearColor(0, 0, 0, 1);
+    else
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bars) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(_vpX, _vpY, _vpWidth, _vpHeight);
+        glClearColor(clear.r, clear.g, clear.b, clear.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     glViewport(_vpX, _vpY, _vpWidth, _vpHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

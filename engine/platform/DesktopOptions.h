@@ -1,0 +1,27 @@
+#pragma once
+// What the desktop runner takes from the command line.
+#include <string>
+
+namespace engine {
+
+class CommandLine;
+
+struct DesktopOptions {
+    // Window title until the application names its view.
+    std::string title = "Berrytrek";
+    // 0 = a 9:16 window fitted to the screen.
+    int width = 0, height = 0;
+    // Directory of packaged assets installed before launch ("" = leave it to the application).
+    std::string assetRoot;
+    // When set: run `screenshotAfter` seconds of game time in fixed frames,
+    // write the frame there as PNG and exit.
+    std::string screenshotPath;
+    double screenshotAfter = 1.0;
+    // Logs the frame time every few seconds.
+    bool showStats = false;
+};
+
+// Adds --screenshot PATH, --after SECONDS, --size WxH, --assets DIR and --stats, read into `options`.
+void addDesktopOptions(CommandLine& line, DesktopOptions& options);
+
+}  // namespace engine
