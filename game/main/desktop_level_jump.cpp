@@ -5,12 +5,18 @@
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 
 bool LevelJumpApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
-    MapLayer::setMapFileOverride(_mapFile);
+    std::string map;
+    if (!_mapFile.empty()) {
+        map = engine::FileUtils::getInstance()->resolveUserPath(_mapFile);
+        if (map.empty()) return false;
+    }
+    MapLayer::setMapFileOverride(map);
     engine::Director::getInstance()->replaceScene(GameScene::createScene(_level));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/sdl2/DesktopApp.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DesktopHost.h"
@@ -53,6 +54,11 @@ int main(int argc, char** argv) {
     if (!takeLevelJumpOptions(argc, argv, level, mapFile)) return 2;
     engine::DesktopOptions options;
     if (!engine::parseDesktopOptions(argc, argv, options)) return 2;
+    if (!options.assetRoot.empty()) {
+        options.assetRoot = engine::FileUtils::getInstance()->resolveUserPath(
+            options.assetRoot, engine::FileUtils::PathKind::DIRECTORY);
+        if (options.assetRoot.empty()) return 2;
+    }
     if (!layout.empty()) {
         if (options.assetRoot.empty()) options.assetRoot = findPlainAssets();
         if (options.assetRoot.empty()) engine::log("desktop: no assets directory found; pass --assets DIR");
