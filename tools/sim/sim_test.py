@@ -6,6 +6,7 @@ import os
 import queue
 import subprocess
 import sys
+import tempfile
 import threading
 
 sim, fixture, packed = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -86,8 +87,10 @@ class Player:
     """The simulator on a pipe, asked one command at a time as a player would."""
 
     def __init__(self):
-        self.proc = subprocess.Popen([sim, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, text=True)
+        # The log goes to a file: an unread pipe could fill up and stall the simulator.
+        self.log = tempfile.TemporaryFile("w+")
+        self.proc = subprocess.Popen([sim, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
+                                     text=True)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
 
@@ -95,6 +98,10 @@ class Player:
         for line in self.proc.stdout:
             self.lines.put(line)
         self.lines.put(None)
+
+    def stderr(self):
+        self.log.seek(0)
+        return self.log.read()
 
     def send(self, *commands):
         self.proc.stdin.write("".join(c + "\n" for c in commands))
@@ -108,7 +115,7 @@ class Player:
             self.proc.kill()
             fail(f"no dump within {ANSWER_TIMEOUT} s of {commands}: the answer was held back")
         if line is None:
-            fail(f"the simulator ended instead of answering {commands}: {self.proc.stderr.read()}")
+            fail(f"the simulator ended instead of answering {commands}: {self.stderr()}")
         return json.loads(line)
 
 
@@ -130,7 +137,7 @@ try:
 except subprocess.TimeoutExpired:
     player.proc.kill()
     fail("a bad command on an open pipe did not end the run")
-if status != 2 or "line 8" not in player.proc.stderr.read():
+if status != 2 or "line 8" not in player.stderr():
     fail(f"a bad command on the pipe: exit {status}")
 
 # Paths are taken from the current directory first, then from the assets; neither is a clear error.
