@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks berrytrek-sim end to end: a scripted move on the feature fixture, a move driven through a pipe
-one dump at a time, paths from the current directory, and script errors."""
+one dump at a time, paths from the current directory, every asset a level asks for, and script errors."""
 import json
 import os
 import queue
@@ -81,6 +81,9 @@ if second["movesUsed"] != 1 or second["score"] < 300 or second["board"] == first
     fail(f"level 1 after the tutorial swap: moves {second['movesUsed']} score {second['score']}")
 if any(c is not None and c["id"] == 0 for c in second["board"]):
     fail("level 1 left holes after the move")
+# The simulator sets its files up as the game does: every picture the level asks for is found.
+if "cannot open asset" in level1.stderr:
+    fail(f"level 1 misses assets the game finds: {level1.stderr}")
 
 
 class Player:
