@@ -63,6 +63,24 @@ bool FileUtils::isFileExist(const std::string& name) const {
     return assetExists(fullPathForFilename(name));
 }
 
+std::string FileUtils::resolveUserPath(const std::string& path, PathKind kind) const {
+    std::error_code ec;
+    const fs::path typed(path);
+    const bool found =
+        kind == PathKind::DIRECTORY ? fs::is_directory(typed, ec) : fs::is_regular_file(typed, ec);
+    if (found) return fs::absolute(typed, ec).lexically_normal().string();
+    const std::string cwd = fs::current_path(ec).string();
+    if (kind == PathKind::DIRECTORY) {
+        log("file: no directory \"%s\" from the current directory (%s)", path.c_str(), cwd.c_str());
+        return {};
+    }
+    const std::string asset = fullPathForFilename(path);
+    if (assetExists(asset)) return asset;
+    log("file: \"%s\" is found neither from the current directory (%s) nor among the assets", path.c_str(),
+        cwd.c_str());
+    return {};
+}
+
 ReadStatus FileUtils::getContents(const std::string& name, std::vector<uint8_t>& buffer) const {
     buffer.clear();
     if (name.empty()) return ReadStatus::NOT_EXISTS;

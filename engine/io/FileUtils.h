@@ -33,6 +33,14 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
 
+    // A path a person typed (command line, script). A file under the current
+    // directory comes first, as an absolute path (read plain); else an asset
+    // name found through the search paths. A directory is looked for under the
+    // current directory only (the pack holds files). Empty, with a log line,
+    // when there is neither.
+    enum class PathKind { FILE, DIRECTORY };
+    std::string resolveUserPath(const std::string& path, PathKind kind = PathKind::FILE) const;
+
     // The asset read with its status.
     ReadStatus getContents(const std::string& name, std::vector<uint8_t>& buffer) const;
     // Convenience reads: empty on any failure.

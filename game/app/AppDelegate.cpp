@@ -1,14 +1,13 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/platform/HostNatives.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/platform/View.h"
 #include "game/app/ADManager.h"
-#include "game/app/AssetCipher.h"
 #include "game/app/DTUtils.h"
 #include "game/app/ForegroundHooks.h"
+#include "game/app/GameFiles.h"
 #include "game/app/SplashLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -21,8 +20,7 @@ void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
-    // Packaged assets are stored enciphered; every loader sees them plain.
-    asset_cipher::installAssetDecipher();
+    game_files::setUp();
     engine::host_natives::setKeyBackHandler([] { ADManager::getInstance()->keyback(); });
 
     if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView("Berrytrek"));
@@ -30,7 +28,6 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (engine::View* view = director->getOpenGLView())
         view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::EXACT_FIT);
     // The renderer draws in two dimensions only: there is no projection to choose.
-    engine::FileUtils::getInstance()->addSearchPath("res");
     DTUtils::showAdSplash();
     director->runWithScene(SplashLayer::createScene());
     return true;

@@ -6,8 +6,8 @@ class AppDelegate : public engine::ApplicationDelegate {
 public:
     // RGBA 8 bits each, depth 24, stencil 8.
     void initGLContextAttrs(engine::GLContextAttrs& attrs) override;
-    // View, 60 frames per second, 640 x 1136 exact fit, the "res" search path,
-    // the launch advertisement, then the splash.
+    // The game's files (game_files::setUp), view, 60 frames per second,
+    // 640 x 1136 exact fit, the launch advertisement, then the splash.
     bool applicationDidFinishLaunching() override;
     // Saves the player data, then stops the frame loop.
     void applicationDidEnterBackground() override;

@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameFiles.h"
 
 using namespace engine;
 
@@ -43,10 +44,12 @@ bool LayoutPreviewApp::applicationDidFinishLaunching() {
     if (View* view = director->getOpenGLView())
         view->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
     director->setAnimationInterval(1.0 / 60);
-    FileUtils::getInstance()->addSearchPath("res");
+    // Plain assets: the game's search paths, no decipher.
+    game_files::addSearchPaths();
 
     Scene* scene = Scene::create();
-    addBackdrop(scene, _backdrop);
+    // A backdrop that is not there leaves the plain one (the resolver says why).
+    addBackdrop(scene, _backdrop.empty() ? "" : FileUtils::getInstance()->resolveUserPath(_backdrop));
     if (ui::Widget* root = LayoutLoader::createNode(_layout)) {
         scene->addChild(root);
         ui::ActionTimeline* timeline = LayoutLoader::createTimeline(_layout);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Director.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
@@ -16,7 +17,12 @@ constexpr int kMapLevel = 7;
 
 bool LevelJumpApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
-    MapLayer::setMapFileOverride(_mapFile);
+    std::string map;
+    if (!_mapFile.empty()) {
+        map = engine::FileUtils::getInstance()->resolveUserPath(_mapFile);
+        if (map.empty()) return false;
+    }
+    MapLayer::setMapFileOverride(map);
     engine::Director::getInstance()->replaceScene(GameScene::createScene(_level));
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/sdl2/DesktopApp.h"
 #include "game/app/AppDelegate.h"
@@ -55,6 +56,11 @@ int main(int argc, char** argv) {
     addLayoutPreviewOptions(line, layout, backdrop);
     engine::addDesktopOptions(line, options);
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
+    if (!options.assetRoot.empty()) {
+        options.assetRoot = engine::FileUtils::getInstance()->resolveUserPath(
+            options.assetRoot, engine::FileUtils::PathKind::DIRECTORY);
+        if (options.assetRoot.empty()) return 2;
+    }
     if (!layout.empty()) {
         if (options.assetRoot.empty()) options.assetRoot = findPlainAssets();
         if (options.assetRoot.empty()) engine::log("desktop: no assets directory found; pass --assets DIR");

@@ -1,6 +1,6 @@
 #pragma once
 // A headless engine plus fresh game singletons, on the plain source assets
-// (or another asset root) and a temporary writable directory.
+// (or another asset root) with the game's search paths, and a temporary writable directory.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -8,6 +8,7 @@
 #include "TestPaths.h"
 #include "engine/io/FileUtils.h"
 #include "engine/testing/Harness.h"
+#include "game/app/GameFiles.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
 
@@ -41,6 +42,7 @@ public:
         const engine::Harness::Options& options = assetsAt(testing_support::sourcePath("assets")))
         : harness(options) {
         resetGameSingletons();
+        game_files::addSearchPaths();
     }
     ~GameTestEnv() { resetGameSingletons(); }
 

@@ -6,8 +6,8 @@
 The player reads the board from the simulator's dump, tries every swap on our rules
 model and takes the one that removes the most of what the targets still ask for
 (pieces of a target kind, obstacles that break, specials made, jars brought down).
-The simulator reads a whole script before it runs, so each move replays the game
-from the start with the same seed; the run is exactly repeatable.
+Each game is one simulator process on a pipe: a move is written once the dump before it
+has been read. The seed makes every run exactly repeatable.
 Prints per level and seed: won or lost, moves used of the total, stars.
 """
 
@@ -15,6 +15,7 @@ import argparse
 import json
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -70,35 +71,61 @@ def score_move(board, move, left):
     return score + 0.01 * (r1 + r2)  # prefer moves low on the board: more falls follow
 
 
-def run_sim(sim, assets, seed, level, prelude, swaps):
-    lines = [f"seed {seed}", f"level {level}", "wait 2"] + prelude + ["dump"]
-    for move in swaps:
-        lines += [f"swap {' '.join(map(str, move))}", "settle"]
-    lines.append("dump")
-    args = [sim] + (["--assets", str(assets)] if assets else []) + ["--seed", str(seed), "-"]
-    out = subprocess.run(args, input="\n".join(lines) + "\n", capture_output=True, text=True, timeout=600)
-    if out.returncode != 0:
-        raise RuntimeError(out.stderr.strip())
-    dumps = [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
-    return dumps[0], dumps[-1]
+class Game:
+    """One level in one simulator process, asked through a pipe."""
+
+    def __init__(self, sim, assets, seed):
+        args = [sim] + (["--assets", str(assets)] if assets else []) + ["--seed", str(seed), "-"]
+        # The log goes to a file: an unread pipe could fill up and stall the game.
+        self.log = tempfile.TemporaryFile("w+")
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
+                                     text=True)
+
+    def dump(self, *commands):
+        try:
+            self.proc.stdin.write("".join(c + "\n" for c in commands) + "dump\n")
+            self.proc.stdin.flush()
+            line = self.proc.stdout.readline()
+        except BrokenPipeError:  # it has ended already
+            line = ""
+        if not line:
+            self.proc.wait(timeout=60)
+            self.log.seek(0)
+            raise RuntimeError(self.log.read().strip())
+        return json.loads(line)
+
+    def close(self):
+        try:
+            self.proc.stdin.close()
+        except BrokenPipeError:
+            pass
+        self.proc.stdout.close()
+        self.proc.wait(timeout=60)
+        self.log.close()
 
 
 def play(sim, assets, seed, level, catalogue):
     """(won, moves used, moves of the level, stars) of one greedy game."""
-    first, _ = run_sim(sim, assets, seed, level, [], [])
-    prelude = ["back", "wait 1"] if "GuideLayer" in first["dialogs"] else []  # the tutorial picture
-    swaps = []
-    while True:
-        _, dump = run_sim(sim, assets, seed, level, prelude, swaps)
-        if dump["levelState"] in (1, 2, 3) or dump["finished"]:
-            won = dump["levelState"] == 1 or dump["stars"] > 0
-            return won, len(swaps) if won else dump["movesUsed"], dump["movesTotal"], dump["stars"]
-        board = board_from_dump(dump["board"], catalogue)
-        moves = rules.possible_moves(board)
-        if not moves or len(swaps) > 3 * dump["movesTotal"]:
-            return False, dump["movesUsed"], dump["movesTotal"], 0
-        left = remaining(dump)
-        swaps.append(max(moves, key=lambda m: score_move(board, m, left)))
+    game = Game(sim, assets, seed)
+    try:
+        dump = game.dump(f"seed {seed}", f"level {level}", "wait 2")
+        if "GuideLayer" in dump["dialogs"]:  # the tutorial picture
+            dump = game.dump("back", "wait 1")
+        swaps = 0
+        while True:
+            if dump["levelState"] in (1, 2, 3) or dump["finished"]:
+                won = dump["levelState"] == 1 or dump["stars"] > 0
+                return won, swaps if won else dump["movesUsed"], dump["movesTotal"], dump["stars"]
+            board = board_from_dump(dump["board"], catalogue)
+            moves = rules.possible_moves(board)
+            if not moves or swaps > 3 * dump["movesTotal"]:
+                return False, dump["movesUsed"], dump["movesTotal"], 0
+            left = remaining(dump)
+            move = max(moves, key=lambda m: score_move(board, m, left))
+            dump = game.dump(f"swap {' '.join(map(str, move))}", "settle")
+            swaps += 1
+    finally:
+        game.close()
 
 
 def main():

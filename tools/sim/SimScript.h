@@ -10,5 +10,7 @@ struct SimCommand {
     std::vector<std::string> args;
 };
 
-// Splits a script into commands (blank and comment lines dropped).
-std::vector<SimCommand> parseSimScript(std::istream& in);
+// Reads lines up to the next command (blank and comment lines skipped), so a
+// driver on a pipe gets each command as soon as its line arrives. `line`
+// counts the lines read so far. False at the end of the input.
+bool readSimCommand(std::istream& in, int& line, SimCommand& command);

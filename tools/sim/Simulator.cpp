@@ -7,8 +7,9 @@
 #include "SimDump.h"
 #include "engine/Director.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/TransitionFade.h"
-#include "game/app/AssetCipher.h"
+#include "game/app/GameFiles.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 
@@ -38,7 +39,7 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
     h.seed = options.seed;
     h.now = options.now;
     _harness = std::make_unique<Harness>(h);
-    asset_cipher::installAssetDecipher();
+    game_files::setUp();
 }
 
 Simulator::~Simulator() = default;
@@ -126,7 +127,9 @@ std::optional<std::string> Simulator::run(const SimCommand& c) {
         long level = 7;
         if (c.args.empty() || c.args.size() > 2 || (c.args.size() == 2 && !toInt(c.args[1], level)))
             return std::string("usage: map PATH [N]");
-        return startLevel(static_cast<int>(level), c.args[0]);
+        std::string map = FileUtils::getInstance()->resolveUserPath(c.args[0]);
+        if (map.empty()) return "no map \"" + c.args[0] + "\" in the current directory or the assets";
+        return startLevel(static_cast<int>(level), map);
     }
     if (c.name == "seed") {
         if (!ints(1)) return std::string("usage: seed N");

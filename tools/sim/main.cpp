@@ -5,6 +5,7 @@
 
 #include "SimScript.h"
 #include "Simulator.h"
+#include "engine/io/FileUtils.h"
 
 #ifndef BERRYTREK_PACKED_ASSETS
 #define BERRYTREK_PACKED_ASSETS ""
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--assets")) {
             const char* v = value();
             if (!v) return usage("--assets needs a directory");
-            options.assets = v;
+            options.assets =
+                engine::FileUtils::getInstance()->resolveUserPath(v, engine::FileUtils::PathKind::DIRECTORY);
+            if (options.assets.empty()) return usage("--assets needs an existing directory");
         } else if (!std::strcmp(argv[i], "--profile-dir")) {
             const char* v = value();
             if (!v) return usage("--profile-dir needs a directory");
@@ -55,9 +58,12 @@ int main(int argc, char** argv) {
         if (!file) return usage("cannot open the script");
     }
     std::istream& in = script == "-" ? std::cin : file;
-    std::vector<SimCommand> commands = parseSimScript(in);
     Simulator sim(options, std::cout);
-    for (const SimCommand& c : commands) {
+    // One command at a time as it arrives: a program on the other end of a pipe reads each dump before it
+    // decides on the next move.
+    SimCommand c;
+    int line = 0;
+    while (readSimCommand(in, line, c)) {
         if (auto error = sim.run(c)) {
             std::cerr << "berrytrek-sim: line " << c.line << ": " << *error << "\n";
             return 2;

@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
-"""Checks berrytrek-sim end to end: a scripted move on the feature fixture, and script errors."""
+"""Checks berrytrek-sim end to end: a scripted move on the feature fixture, a move driven through a pipe
+one dump at a time, paths from the current directory, every asset a level asks for, and script errors."""
 import json
+import os
+import queue
 import subprocess
 import sys
+import tempfile
+import threading
 
-sim, fixture = sys.argv[1], sys.argv[2]
+sim, fixture, packed = sys.argv[1], sys.argv[2], sys.argv[3]
+root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+# Longest wait for one answer; a simulator that holds its output back until the end fails here.
+ANSWER_TIMEOUT = 60
 
 
-def run(script):
-    return subprocess.run([sim, "-"], input=script, capture_output=True, text=True, timeout=120)
+def run(script, cwd=None, args=()):
+    return subprocess.run([sim, *args, "-"], input=script, capture_output=True, text=True, timeout=120, cwd=cwd)
 
 
 def cell(dump, row, col):
@@ -73,6 +81,85 @@ if second["movesUsed"] != 1 or second["score"] < 300 or second["board"] == first
     fail(f"level 1 after the tutorial swap: moves {second['movesUsed']} score {second['score']}")
 if any(c is not None and c["id"] == 0 for c in second["board"]):
     fail("level 1 left holes after the move")
+# The simulator sets its files up as the game does: every picture the level asks for is found.
+if "cannot open asset" in level1.stderr:
+    fail(f"level 1 misses assets the game finds: {level1.stderr}")
+
+
+class Player:
+    """The simulator on a pipe, asked one command at a time as a player would."""
+
+    def __init__(self):
+        # The log goes to a file: an unread pipe could fill up and stall the simulator.
+        self.log = tempfile.TemporaryFile("w+")
+        self.proc = subprocess.Popen([sim, "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log,
+                                     text=True)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line)
+        self.lines.put(None)
+
+    def stderr(self):
+        self.log.seek(0)
+        return self.log.read()
+
+    def send(self, *commands):
+        self.proc.stdin.write("".join(c + "\n" for c in commands))
+        self.proc.stdin.flush()
+
+    def dump(self, *commands):
+        self.send(*commands, "dump")
+        try:
+            line = self.lines.get(timeout=ANSWER_TIMEOUT)
+        except queue.Empty:
+            self.proc.kill()
+            fail(f"no dump within {ANSWER_TIMEOUT} s of {commands}: the answer was held back")
+        if line is None:
+            fail(f"the simulator ended instead of answering {commands}: {self.stderr()}")
+        return json.loads(line)
+
+
+# Driven move by move with standard input still open: each dump comes before the next command is written.
+player = Player()
+start = player.dump("seed 7", f"map {fixture}")
+if start != before:
+    fail("the first dump through the pipe differs from the scripted one")
+# Decide from what the dump shows: the swap lines up the two 7s left of (4, 4) with the 7 above it.
+if not cell(start, 5, 4)["id"] == cell(start, 4, 2)["id"] == cell(start, 4, 3)["id"]:
+    fail("the fixture no longer offers the swap 5 4 4 4")
+moved = player.dump("swap 5 4 4 4", "settle", "wait 1")
+if moved != after:
+    fail(f"the move through the pipe gave another game: moves {moved['movesUsed']} score {moved['score']}")
+# A bad command ends the run at once, without waiting for the end of the input.
+player.send("frobnicate")
+try:
+    status = player.proc.wait(timeout=ANSWER_TIMEOUT)
+except subprocess.TimeoutExpired:
+    player.proc.kill()
+    fail("a bad command on an open pipe did not end the run")
+if status != 2 or "line 8" not in player.stderr():
+    fail(f"a bad command on the pipe: exit {status}")
+
+# Paths are taken from the current directory first, then from the assets; neither is a clear error.
+relative = os.path.relpath(fixture, root)
+from_root = run(f"seed 7\nmap {relative}\ndump\n", cwd=root)
+if from_root.returncode != 0 or json.loads(from_root.stdout) != before:
+    fail(f"map {relative} from {root}: exit {from_root.returncode}: {from_root.stderr}")
+from_assets = run("map map/map_3.tmx 3\ndump\n", cwd=root)
+if from_assets.returncode != 0 or json.loads(from_assets.stdout)["level"] != 3:
+    fail(f"map map/map_3.tmx from the assets: exit {from_assets.returncode}: {from_assets.stderr}")
+missing = run("map no/such/map.tmx\n", cwd=root)
+if missing.returncode != 2 or "line 1" not in missing.stderr or "no/such/map.tmx" not in missing.stderr:
+    fail(f"a missing map: exit {missing.returncode}, stderr {missing.stderr!r}")
+assets_here = run("level 1\ndump\n", cwd=os.path.dirname(packed), args=("--assets", os.path.basename(packed)))
+if assets_here.returncode != 0 or json.loads(assets_here.stdout)["level"] != 1:
+    fail(f"--assets from the current directory: exit {assets_here.returncode}: {assets_here.stderr}")
+no_assets = run("level 1\n", args=("--assets", "no/such/dir"))
+if no_assets.returncode != 2 or "no/such/dir" not in no_assets.stderr:
+    fail(f"a missing --assets directory: exit {no_assets.returncode}, stderr {no_assets.stderr!r}")
 
 for script, line in (("seed 7\nfrobnicate\n", 2), ("swap 1 2 3\n", 1), ("# note\n\nwait x\n", 3)):
     bad = run(script)

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LogCapture.h"
 #include "engine/io/FileUtils.h"
 #include "engine/testing/Harness.h"
 
@@ -32,6 +33,12 @@ struct Pack {
     }
     void write(const std::string& name, const std::string& text) { std::ofstream(root + "/" + name) << text; }
 };
+
+// A read hook that shows which reads went through it.
+void upperCase(uint8_t* data, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        data[i] = static_cast<uint8_t>(toupper(data[i]));
+}
 }  // namespace
 
 TEST(FileUtils, SearchPathsResolveRelativeNames) {
@@ -56,10 +63,7 @@ TEST(FileUtils, AssetsPrefixGoesThroughTheSearchPathsToo) {
 TEST(FileUtils, ReadHookTransformsPackagedAssetsOnly) {
     Pack p;
     FileUtils* fu = FileUtils::getInstance();
-    fu->setAssetReadHook([](uint8_t* data, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            data[i] = static_cast<uint8_t>(toupper(data[i]));
-    });
+    fu->setAssetReadHook(upperCase);
     EXPECT_EQ(fu->getStringFromFile("b.txt"), "TOP");
     std::string plain = p.h.writablePath() + "plain.txt";
     ASSERT_TRUE(fu->writeStringToFile("as written", plain));
@@ -103,6 +107,58 @@ TEST(FileUtils, PackNamesCannotClimbOutOfThePack) {
     Pack p;
     std::ofstream(p.h.writablePath() + "secret.txt") << "secret";
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("../secret.txt"), "");
+}
+
+namespace {
+// The pack, and a working directory beside it that holds its own "b.txt" and a directory "sub".
+struct TypedPaths : Pack {
+    fs::path here = fs::path(h.writablePath()) / "here";
+    fs::path before = fs::current_path();
+    TypedPaths() {
+        fs::create_directories(here / "sub");
+        std::ofstream(here / "b.txt") << "typed";
+        fs::current_path(here);
+    }
+    ~TypedPaths() { fs::current_path(before); }
+};
+}  // namespace
+
+TEST(FileUtils, TypedPathsAreTakenFromTheCurrentDirectoryFirstThenFromTheAssets) {
+    TypedPaths t;
+    const std::string here = fs::current_path().string();
+    using Kind = FileUtils::PathKind;
+    struct Case {
+        std::string typed;
+        Kind kind;
+        std::string resolved;  // "" = neither
+    } cases[] = {
+        {"b.txt", Kind::FILE, here + "/b.txt"},  // the file here hides the asset of the same name
+        {"./sub/../b.txt", Kind::FILE, here + "/b.txt"},
+        {here + "/b.txt", Kind::FILE, here + "/b.txt"},
+        {"ui/a.txt", Kind::FILE, "res/ui/a.txt"},  // an asset, through the search paths
+        {"assets/ui/a.txt", Kind::FILE, "res/ui/a.txt"},
+        {"sub", Kind::DIRECTORY, here + "/sub"},
+        {"sub", Kind::FILE, ""},
+        {"missing.txt", Kind::FILE, ""},
+        {here + "/missing.txt", Kind::FILE, ""},
+        {"ui", Kind::DIRECTORY, ""},  // the pack holds files only
+        {"", Kind::FILE, ""},
+    };
+    for (const Case& c : cases) {
+        testing_support::LogCapture log;
+        EXPECT_EQ(FileUtils::getInstance()->resolveUserPath(c.typed, c.kind), c.resolved) << c.typed;
+        // Failing names what was typed; finding says nothing.
+        EXPECT_EQ(log.lines().size(), c.resolved.empty() ? 1u : 0u) << c.typed;
+        EXPECT_EQ(log.count("\"" + c.typed + "\""), c.resolved.empty() ? 1u : 0u) << c.typed;
+    }
+}
+
+TEST(FileUtils, ATypedFileIsReadPlainAndAnAssetThroughTheReadHook) {
+    TypedPaths t;
+    FileUtils* fu = FileUtils::getInstance();
+    fu->setAssetReadHook(upperCase);
+    EXPECT_EQ(fu->getStringFromFile(fu->resolveUserPath("b.txt")), "typed");
+    EXPECT_EQ(fu->getStringFromFile(fu->resolveUserPath("ui/a.txt")), "FROM RES");
 }
 
 TEST(FileUtils, WritablePathIsAFreshDirectoryInTests) {

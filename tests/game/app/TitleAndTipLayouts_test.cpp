@@ -4,7 +4,7 @@
 #include "../GameTestEnv.h"
 #include "LayoutRequirements.h"
 #include "engine/io/LayoutLoader.h"
-#include "game/app/AssetCipher.h"
+#include "game/app/GameFiles.h"
 #include "game/app/StartScene.h"
 #include "game/ui/TipLayer.h"
 
@@ -15,7 +15,7 @@ namespace {
 class ShippedLayoutTest : public ::testing::Test {
 protected:
     game_testing::GameTestEnv env{game_testing::assetsAt(testing_support::packedAssetsPath())};
-    void SetUp() override { asset_cipher::installAssetDecipher(); }
+    void SetUp() override { game_files::setUp(); }
 };
 
 TEST_F(ShippedLayoutTest, TitleHasItsLoadingBarInsideAParentAndATimeline) {

@@ -5,7 +5,7 @@
 #include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/AssetCipher.h"
+#include "game/app/GameFiles.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardGeometry.h"
 
@@ -19,7 +19,7 @@ protected:
     game_testing::GameTestEnv env{game_testing::assetsAt(testing_support::packedAssetsPath())};
     GameScene* scene = nullptr;
 
-    void SetUp() override { asset_cipher::installAssetDecipher(); }
+    void SetUp() override { game_files::setUp(); }
     ~LevelHud() override { MapLayer::setMapFileOverride(""); }
 
     void open(const std::string& targets, int moves = 20) {
