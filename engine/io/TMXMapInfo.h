@@ -35,6 +35,8 @@ struct TMXObjectInfo {
     // `type` before Tiled 1.9, `class` since; either lands here.
     std::string type;
     float x = 0, y = 0, width = 0, height = 0;
+    // False when the file gives x or y as "nan" or "inf" (read as 0): the object lies nowhere.
+    bool finitePosition = true;
     float rotation = 0;  // degrees, clockwise
     uint32_t gid = 0;    // tile objects; flip flags stripped into `flipFlags`
     uint32_t flipFlags = 0;

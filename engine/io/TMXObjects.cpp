@@ -55,6 +55,10 @@ bool readObjects(const XMLElement* group, std::vector<TMXObjectInfo>& out, Conte
         o.type = stringAttr(e, "type", stringAttr(e, "class").c_str());
         o.x = floatAttr(e, "x");
         o.y = floatAttr(e, "y");
+        float rawX = 0, rawY = 0;
+        e->QueryFloatAttribute("x", &rawX);
+        e->QueryFloatAttribute("y", &rawY);
+        o.finitePosition = std::isfinite(rawX) && std::isfinite(rawY);
         o.width = floatAttr(e, "width");
         o.height = floatAttr(e, "height");
         o.rotation = floatAttr(e, "rotation");

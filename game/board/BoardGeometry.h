@@ -1,6 +1,8 @@
 #pragma once
 // The board grid: 11 x 11 cells of 64 units, row 0 at the bottom, column 0 at
 // the left; a cell's centre is (64 * col, 64 * row) in board coordinates.
+#include <cmath>
+
 #include "engine/base/Types.h"
 
 namespace board {
@@ -18,6 +20,19 @@ inline int cellIndex(int row, int col) {
 }
 inline engine::Vec2 cellCentre(int row, int col) {
     return engine::Vec2(kCellSize * col, kCellSize * row);
+}
+
+// A map object's cell from its reported position (origin at the map's lower
+// left): row = y / 64 + 1.5 and column = x / 64 + 0.5, truncated toward zero.
+// A coordinate that is not finite, or too far out to be any cell, gives -1.
+inline int truncatedLine(float v) {
+    return std::isfinite(v) && std::fabs(v) < 1e6f ? static_cast<int>(v) : -1;
+}
+inline int rowOfY(float y) {
+    return truncatedLine(y / kCellSize + 1.5f);
+}
+inline int colOfX(float x) {
+    return truncatedLine(x / kCellSize + 0.5f);
 }
 
 // The point (-1, -1) in a move queue stands for one pass of waiting.

@@ -53,6 +53,7 @@ EliminateElement* EliminateElement::createElement(int id, int type, int row, int
     e->arrowNode = Node::create();
     e->addChild(e->arrowNode, 10);
     e->selectSprite = Sprite::create("effect/select_element.png");
+    e->selectSprite->setVisible(false);
     e->addChild(e->selectSprite, 100);
     e->id = id;
     e->type = type;
@@ -73,8 +74,9 @@ EliminateElement* EliminateElement::createElement(int id, int type, int row, int
 EliminateElement::~EliminateElement() = default;
 
 void EliminateElement::refreshSp() {
+    // An empty piece is never selectable, so it never shows the frame.
+    if (selectSprite) selectSprite->setVisible(selected && id != 0);
     if (id == 0) return;
-    selectSprite->setVisible(selected);
     arrowNode->removeAllChildren();
     if (effect > 0) {
         setLocalZOrder(101);
@@ -181,8 +183,10 @@ float EliminateElement::remove() {
     if (MapLayer* board = MapLayer::current()) ++board->comboCount;
     playRemovalEffects();
     if (!flyToTarget()) {
-        runAction(Sequence::create(ScaleTo::create(0.3f, 0),
-                                   CallFunc::create([this]() { removeAllChildrenWithCleanup(true); })));
+        runAction(Sequence::create(ScaleTo::create(0.3f, 0), CallFunc::create([this]() {
+                                       removeAllChildrenWithCleanup(true);
+                                       selectSprite = nullptr;
+                                   })));
     }
     if (GameScene* scene = GameScene::getRunningGameScene()) {
         scene->skillPoints += 1;
@@ -194,6 +198,7 @@ float EliminateElement::remove() {
     sprite = nullptr;
     type = id = effect = pendingEffect = 0;
     marked = false;
+    if (selectSprite) selectSprite->setVisible(false);
     return 0.3f;
 }
 

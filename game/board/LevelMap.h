@@ -1,8 +1,8 @@
 #pragma once
 // What the board reads from a level's TMX map: the drawn tile layers, the
-// "element" group and the numbered obstruction groups, each object as one
-// value map of its position ("x", "y", origin at the map's lower left) and
-// properties.
+// "element" group and the numbered obstruction groups, each object placed on
+// its cell with its own properties. Tiled's object attributes (its id, name,
+// size) are not level properties: a piece without an "id" property is empty.
 #include <string>
 #include <vector>
 
@@ -10,14 +10,21 @@
 #include "engine/base/Value.h"
 #include "engine/scene/TMXTiledMap.h"
 
+struct LevelObject {
+    int row = 0, col = 0;
+    engine::ValueMap properties;
+};
+
 struct LevelMap {
     engine::RefPtr<engine::TMXTiledMap> tileNode;
     engine::ValueMap elementProps;
-    engine::ValueVector elementObjects;
+    std::vector<LevelObject> elementObjects;
     // "obstruction_1", "obstruction_2", ... up to the first missing number,
     // without the groups whose "isVisible" is "false".
-    std::vector<engine::ValueVector> obstructionGroups;
+    std::vector<std::vector<LevelObject>> obstructionGroups;
 };
 
 // False (with a log line) when the file or its "element" group is missing.
+// Objects off the 11 x 11 grid are left out, and of two pieces on the same
+// cell only the later is kept; both get a log line. Obstacles on one cell stack.
 bool loadLevelMap(const std::string& file, LevelMap& out);

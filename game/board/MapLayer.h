@@ -20,6 +20,7 @@ namespace engine {
 class ClippingNode;
 class Touch;
 }  // namespace engine
+struct LevelObject;
 
 class MapLayer : public engine::Layer {
 public:
@@ -139,8 +140,8 @@ public:
 
 private:
     // Loading helpers.
-    void loadElements(engine::Node* stencil, const engine::ValueVector& objects);
-    void loadObstructionGroup(engine::Node* stencil, const engine::ValueVector& objects);
+    void loadElements(engine::Node* stencil, const std::vector<LevelObject>& objects);
+    void loadObstructionGroup(engine::Node* stencil, const std::vector<LevelObject>& objects);
     void setupGuideCells();
     void addStencilCell(engine::Node* stencil, int row, int col);
     void installTouchListener();

@@ -43,10 +43,6 @@ bool boolProp(const ValueMap& m, const char* key) {
     auto it = m.find(key);
     return it != m.end() && it->second.asBool();
 }
-float floatProp(const ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? 0.f : it->second.asFloat();
-}
 std::string stringProp(const ValueMap& m, const char* key) {
     auto it = m.find(key);
     return it == m.end() ? std::string() : it->second.asString();
@@ -106,11 +102,11 @@ void MapLayer::installTouchListener() {
 }
 
 int MapLayer::getRowByY(float y) {
-    return static_cast<int>(y / kCellSize + 1.5f);
+    return rowOfY(y);
 }
 
 int MapLayer::getColByX(float x) {
-    return static_cast<int>(x / kCellSize + 0.5f);
+    return colOfX(x);
 }
 
 namespace {
@@ -190,41 +186,28 @@ bool MapLayer::readMap() {
     Node* stencil = Node::create();
     clipNode->setStencil(stencil);
     loadElements(stencil, map.elementObjects);
-    for (const ValueVector& group : map.obstructionGroups)
+    for (const std::vector<LevelObject>& group : map.obstructionGroups)
         loadObstructionGroup(stencil, group);
     return true;
 }
 
-void MapLayer::loadElements(Node* stencil, const ValueVector& objects) {
-    for (const Value& v : objects) {
-        const ValueMap& o = v.asValueMap();
-        int row = getRowByY(floatProp(o, "y")), col = getColByX(floatProp(o, "x"));
-        if (!onGrid(row, col)) {
-            log("map %s: piece object at (%g, %g) lies off the board; ignored",
-                mapFileForLevel(level).c_str(), floatProp(o, "x"), floatProp(o, "y"));
-            continue;
-        }
+void MapLayer::loadElements(Node* stencil, const std::vector<LevelObject>& objects) {
+    for (const LevelObject& lo : objects) {
+        const ValueMap& o = lo.properties;
         auto gift = static_cast<EliminateElement::GiftType>(intProp(o, "giftType"));
         EliminateElement* e =
-            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), row, col,
+            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), lo.row, lo.col,
                                             intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
-        int index = cellIndex(row, col);
-        if (elementGrid[index]) elementGrid[index]->removeFromParent();
-        elementGrid[index] = e;
+        elementGrid[cellIndex(lo.row, lo.col)] = e;
         mapNode->addChild(e, e->getLocalZOrder());
-        addStencilCell(stencil, row, col);
+        addStencilCell(stencil, lo.row, lo.col);
     }
 }
 
-void MapLayer::loadObstructionGroup(Node* stencil, const ValueVector& objects) {
-    for (size_t i = 0; i < objects.size(); ++i) {
-        const ValueMap& o = objects[i].asValueMap();
-        int row = getRowByY(floatProp(o, "y")), col = getColByX(floatProp(o, "x"));
-        if (!onGrid(row, col)) {
-            log("map %s: obstacle object at (%g, %g) lies off the board; ignored",
-                mapFileForLevel(level).c_str(), floatProp(o, "x"), floatProp(o, "y"));
-            continue;
-        }
+void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject>& objects) {
+    for (const LevelObject& lo : objects) {
+        const ValueMap& o = lo.properties;
+        int row = lo.row, col = lo.col;
         int id = intProp(o, "id"), zorder = intProp(o, "zorder");
         auto special = static_cast<Obstruction::SpecialType>(intProp(o, "specialType"));
         bool canMove = boolProp(o, "canMove");
@@ -236,11 +219,10 @@ void MapLayer::loadObstructionGroup(Node* stencil, const ValueVector& objects) {
                 int gateType = intProp(o, "gateType"), gateId = intProp(o, "gateId");
                 Vec2 exitCell(-1, -1), entryCell(-1, -1);
                 if (gateType == WarpGate::EXIT || gateType == WarpGate::ENTRY) {
-                    for (const Value& pv : objects) {
-                        const ValueMap& p = pv.asValueMap();
+                    for (const LevelObject& partner : objects) {
+                        const ValueMap& p = partner.properties;
                         if (intProp(p, "gateId") != gateId || intProp(p, "gateType") == gateType) continue;
-                        Vec2 cell(static_cast<float>(getRowByY(floatProp(p, "y"))),
-                                  static_cast<float>(getColByX(floatProp(p, "x"))));
+                        Vec2 cell(static_cast<float>(partner.row), static_cast<float>(partner.col));
                         (gateType == WarpGate::EXIT ? entryCell : exitCell) = cell;
                         break;
                     }

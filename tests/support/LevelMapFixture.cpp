@@ -58,11 +58,30 @@ void property(std::ostringstream& out, const std::string& name, const std::strin
     out << " value=\"" << value << "\"/>\n";
 }
 
-// A rectangle object covering the tile of (row, col), as the Tiled editor writes it.
-void objectOnCell(std::ostringstream& out, int& nextId, int row, int col) {
+// A rectangle object covering the tile of (row, col), as the Tiled editor writes it; `x` and
+// `y` replace the position's text when given. Leaves the object open.
+void objectOnCell(std::ostringstream& out, int& nextId, int row, int col, const std::string& x = "",
+                  const std::string& y = "") {
     int tileRow = 10 - row;
-    out << "  <object id=\"" << nextId++ << "\" x=\"" << col * 64 << "\" y=\"" << tileRow * 64
-        << "\" width=\"64\" height=\"64\">\n    <properties>\n";
+    out << "  <object id=\"" << nextId++ << "\" x=\"" << (x.empty() ? std::to_string(col * 64) : x)
+        << "\" y=\"" << (y.empty() ? std::to_string(tileRow * 64) : y) << "\" width=\"64\" height=\"64\">\n";
+}
+
+void pieceObject(std::ostringstream& out, int& nextId, int row, int col, const std::string& token,
+                 const std::string& x = "", const std::string& y = "") {
+    PieceToken p = parseToken(token);
+    if (!p.exists) return;
+    objectOnCell(out, nextId, row, col, x, y);
+    if (token != "_") {
+        out << "    <properties>\n";
+        property(out, "id", "int", std::to_string(p.id));
+        property(out, "e_type", "int", std::to_string(p.type));
+        if (p.effect) property(out, "effect", "int", std::to_string(p.effect));
+        if (p.collectable) property(out, "canBeCollected", "bool", "true");
+        if (p.gift) property(out, "giftType", "int", std::to_string(p.gift));
+        out << "    </properties>\n";
+    }
+    out << "  </object>\n";
 }
 }  // namespace
 
@@ -101,19 +120,11 @@ std::string LevelMapFixture::toTmx() const {
     out << "  </properties>\n";
     for (size_t r = 0; r < rows.size(); ++r) {
         std::vector<std::string> cells = tokens(rows[r]);
-        int row = 10 - static_cast<int>(r);
-        for (size_t c = 0; c < cells.size(); ++c) {
-            PieceToken p = parseToken(cells[c]);
-            if (!p.exists) continue;
-            objectOnCell(out, nextId, row, static_cast<int>(c));
-            property(out, "id", "int", std::to_string(p.id));
-            property(out, "e_type", "int", std::to_string(p.type));
-            if (p.effect) property(out, "effect", "int", std::to_string(p.effect));
-            if (p.collectable) property(out, "canBeCollected", "bool", "true");
-            if (p.gift) property(out, "giftType", "int", std::to_string(p.gift));
-            out << "    </properties>\n  </object>\n";
-        }
+        for (size_t c = 0; c < cells.size(); ++c)
+            pieceObject(out, nextId, 10 - static_cast<int>(r), static_cast<int>(c), cells[c]);
     }
+    for (const FixturePiece& p : laterPieces)
+        pieceObject(out, nextId, p.row, p.col, p.token, p.x, p.y);
     out << " </objectgroup>\n";
     int maxGroup = 0;
     for (const auto& o : obstacles)
@@ -129,7 +140,8 @@ std::string LevelMapFixture::toTmx() const {
                 out << "  <properties>\n   <property name=\"isVisible\" value=\"false\"/>\n  </properties>\n";
         for (const auto& o : obstacles) {
             if (o.group != g) continue;
-            objectOnCell(out, nextId, o.row, o.col);
+            objectOnCell(out, nextId, o.row, o.col, o.x, o.y);
+            out << "    <properties>\n";
             for (const auto& [name, tv] : o.props)
                 property(out, name, tv.first, tv.second);
             out << "    </properties>\n  </object>\n";

@@ -6,6 +6,7 @@
 //   .   no cell           0   an empty cell       1-9  a piece of that colour
 //   1|  column line       1-  row line            1*   area bomb
 //   B   colour bomb       C   collectable (id 50) 1g   gift piece of colour 1
+//   _   an object without any property, as Tiled makes a new one
 #include <map>
 #include <string>
 #include <vector>
@@ -16,11 +17,22 @@ struct FixtureObstacle {
     std::map<std::string, std::pair<std::string, std::string>> props;
     // Number n of the group "obstruction_<n>" it goes in.
     int group = 1;
+    // Text of the x and y attributes instead of the cell's ("nan", "inf"); empty = the cell's.
+    std::string x, y;
+};
+
+// A piece object written after the grid's: a second object on a cell, or one at a position
+// Tiled never writes.
+struct FixturePiece {
+    int row = 0, col = 0;
+    std::string token = "1";
+    std::string x, y;  // as for FixtureObstacle
 };
 
 struct LevelMapFixture {
     std::vector<std::string> rows;
     std::vector<FixtureObstacle> obstacles;
+    std::vector<FixturePiece> laterPieces;
     int moves = 20;
     std::string targets = "e1-10";
     // Weights "e_1".."e_9" for new pieces; empty = colours 1..5 evenly.

@@ -76,7 +76,7 @@ def map_problems(data):
     cells = [tmx.position_cell(o["x"], o["y"]) for o in next(g for g in data["groups"]
                                                               if g["name"] == "element")["objects"]]
     if len(set(cells)) != len(cells):
-        problems.append("two pieces on one cell")
+        problems.append("two pieces on one cell (the game keeps only the later)")
     return problems
 
 

@@ -5,6 +5,7 @@ with row 0 at the bottom is the tile in column col, tile row 10 - row from the t
 so x = 64 * col and y = 64 * (10 - row).
 """
 
+import math
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
 
@@ -21,7 +22,12 @@ def cell_position(row, col):
 
 
 def position_cell(x, y):
-    """The cell of an object authored on a tile (its top-left corner on the tile's corner)."""
+    """The cell of an object authored on a tile (its top-left corner on the tile's corner).
+
+    A coordinate that is not finite ("nan", "inf") is off the board, as the game reads it.
+    """
+    if not (math.isfinite(x) and math.isfinite(y)):
+        return -1, -1
     return rules.SIZE - 1 - int(y // TILE), int(x // TILE)
 
 
@@ -173,20 +179,29 @@ def read_map(path):
 
 
 def board_from_map(data):
-    """The board the game builds from a map: pieces of "element", stacks of obstruction_1, 2, ..."""
+    """The board the game builds from a map: pieces of "element", stacks of obstruction_1, 2, ...
+
+    As in the game, objects off the grid are left out, a property that is not there reads as 0
+    (a piece without "id" is an empty cell), of two pieces on a cell the later one counts and
+    obstacles on a cell stack in file order.
+    """
     board = rules.Board()
     by_name = {g["name"]: g for g in data["groups"]}
-    for obj in by_name["element"]["objects"]:
-        p = obj["props"]
-        board.pieces[position_cell(obj["x"], obj["y"])] = rules.Piece(
+    for cell, p in _placed(by_name["element"]):
+        board.pieces[cell] = rules.Piece(
             int(p.get("id", 0)), int(p.get("e_type", 0)), int(p.get("effect", 0)),
             bool(p.get("canBeCollected", False)), int(p.get("giftType", 0)))
     n = 1
     while f"obstruction_{n}" in by_name:
         group = by_name[f"obstruction_{n}"]
         if group["props"].get("isVisible") != "false":
-            for obj in group["objects"]:
-                cell = position_cell(obj["x"], obj["y"])
-                board.stacks.setdefault(cell, []).append(rules.obstacle_from_properties(obj["props"]))
+            for cell, p in _placed(group):
+                board.stacks.setdefault(cell, []).append(rules.obstacle_from_properties(p))
         n += 1
     return board
+
+
+def _placed(group):
+    """(cell, properties) of the group's objects on the grid, in file order."""
+    cells = ((position_cell(obj["x"], obj["y"]), obj["props"]) for obj in group["objects"])
+    return [(cell, props) for cell, props in cells if rules.on_grid(*cell)]

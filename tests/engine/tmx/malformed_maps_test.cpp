@@ -204,6 +204,10 @@ TEST(TMXMalformed, NumbersThatAreNotFiniteReadAsZero) {
     ASSERT_TRUE(map);
     const TMXObjectInfo& o = map->objectGroups[0].objects[0];
     EXPECT_EQ(Rect(o.x, o.y, o.width, o.height), Rect(0, 0, 0, 2));
+    EXPECT_FALSE(o.finitePosition);
+    auto plain = parse(mapXml(R"(<objectgroup name="o"><object id="1" x="3" width="inf"/></objectgroup>)"));
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->objectGroups[0].objects[0].finitePosition);
 }
 
 TEST(TMXMalformed, FilePropertiesAreNeverOpened) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardStage.h"
+#include "LogCapture.h"
 #include "engine/scene/ClippingNode.h"
 #include "game/data/TTDataManager.h"
 
@@ -9,6 +10,15 @@ LevelMapFixture plainMap() {
     LevelMapFixture f;
     f.rows = Grid::noLines().rows();
     return f;
+}
+FixturePiece laterPiece(int row, int col, const char* token, const char* x = "", const char* y = "") {
+    FixturePiece p;
+    p.row = row;
+    p.col = col;
+    p.token = token;
+    p.x = x;
+    p.y = y;
+    return p;
 }
 }  // namespace
 
@@ -155,4 +165,72 @@ TEST(BoardLoad, LevelTargetsReadStraightFromALevelMap) {
     EXPECT_EQ(TTDataManager::getInstance()->getLevelTarget(7), s.scene->targets);
     MapLayer::setMapFileOverride(s.h.writablePath() + "nothing-here.tmx");
     EXPECT_TRUE(TTDataManager::getInstance()->getLevelTarget(7).empty());
+}
+
+TEST(BoardLoad, AnObjectWithoutAnIdPropertyIsAnEmptyCellNotItsObjectId) {
+    // Tiled gives every object an id attribute (here well above 0); only the property counts.
+    LevelMapFixture f = plainMap();
+    f.rows = Grid::noLines().set(5, 5, "_").rows();
+    FixtureObstacle plainObstacle = obstacle(4, 4, 0, {{"canThrough", "true"}});
+    plainObstacle.props.erase("id");
+    f.obstacles = {plainObstacle};
+    testing_support::LogCapture log;
+    BoardStage s(f);
+    ASSERT_NE(s.board, nullptr);
+    EliminateElement* empty = s.at(5, 5);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->id, 0);
+    EXPECT_FALSE(empty->hasSprite());
+    // The object at (5, 5) is object 61: the old reading asked for its picture.
+    EXPECT_EQ(log.count("element/e_61_"), 0u) << ::testing::PrintToString(log.lines());
+    const auto& stack = s.board->obstructionGrid[board::cellIndex(4, 4)];
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack[0]->id, 0);
+}
+
+TEST(BoardLoad, OfTwoPiecesOnACellTheLaterIsKeptAndBothAreNamed) {
+    LevelMapFixture f = plainMap();
+    // The grid's piece objects get ids 1..121 in reading order, top row first: (7, 2) is object 36.
+    f.laterPieces = {laterPiece(7, 2, "3")};
+    testing_support::LogCapture log;
+    BoardStage s(f);
+    ASSERT_NE(s.board, nullptr);
+    EXPECT_EQ(s.token(7, 2), "3");
+    EXPECT_EQ(log.count("\"element\" objects 36 and 122 lie on cell (7, 2); object 122 is used"), 1u)
+        << ::testing::PrintToString(log.lines());
+    // The earlier piece is gone from the board, and the cell has one stencil picture.
+    size_t pieces = 0;
+    for (engine::Node* child : s.board->mapNode->getChildren())
+        pieces += dynamic_cast<EliminateElement*>(child) != nullptr;
+    EXPECT_EQ(pieces, 121u);
+    EXPECT_EQ(s.board->clipNode->getStencil()->getChildrenCount(), 121u);
+}
+
+TEST(BoardLoad, ObjectsAtCoordinatesThatAreNotNumbersLieOffTheBoard) {
+    struct Case {
+        const char *x, *y;
+    } cases[] = {{"nan", "128"}, {"128", "nan"}, {"inf", "128"}, {"128", "-inf"}, {"1e30", "128"}};
+    for (const Case& c : cases) {
+        LevelMapFixture f;
+        f.rows = Grid::filled(".").set(5, 5, "1").rows();
+        f.laterPieces = {laterPiece(0, 0, "2", c.x, c.y)};
+        FixtureObstacle odd = obstacle(0, 0, 3);
+        odd.x = c.x;
+        odd.y = c.y;
+        f.obstacles = {odd};
+        testing_support::LogCapture log;
+        BoardStage s(f);
+        ASSERT_NE(s.board, nullptr) << c.x << ", " << c.y;
+        EXPECT_EQ(log.count("piece object at"), 1u) << c.x << ", " << c.y;
+        EXPECT_EQ(log.count("obstacle object at"), 1u) << c.x << ", " << c.y;
+        EXPECT_EQ(log.count("lies off the board; ignored"), 2u) << c.x << ", " << c.y;
+        // Only the one real piece is on the board.
+        size_t pieces = 0, obstacles = 0;
+        for (int i = 0; i < board::kCells; ++i) {
+            pieces += s.board->elementGrid[i] != nullptr;
+            obstacles += s.board->obstructionGrid[i].size();
+        }
+        EXPECT_EQ(pieces, 1u) << c.x << ", " << c.y;
+        EXPECT_EQ(obstacles, 0u) << c.x << ", " << c.y;
+    }
 }

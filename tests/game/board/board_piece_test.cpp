@@ -71,3 +71,30 @@ TEST(BoardPiece, ATargetPieceFliesToTheBottleAndOthersShrink) {
     EXPECT_EQ(s.board->comboCount, 2);
     EXPECT_EQ(s.scene->score, 200);
 }
+
+// The gold frame marks the selected piece only; an empty cell never shows it.
+TEST(BoardPiece, EmptyCellsNeverShowTheSelectionFrame) {
+    auto frameShown = [](const EliminateElement* e) {
+        return e->selectSprite && e->selectSprite->isVisible();
+    };
+    Grid g = Grid::noLines();
+    g.set(2, 2, "0").set(3, 3, "_");
+    BoardStage s(mapOf(g));
+    for (auto [r, c] : {std::pair{2, 2}, {3, 3}}) {
+        ASSERT_FALSE(s.at(r, c)->hasSprite());
+        EXPECT_FALSE(frameShown(s.at(r, c))) << r << ", " << c;
+    }
+    EXPECT_FALSE(frameShown(s.at(5, 5)));
+    // The three 6s go and nothing refills the top row above them: no creator on this board.
+    s.swap(8, 9, 9, 9);
+    s.settle();
+    int holes = 0;
+    for (int r = 0; r < board::kRows; ++r)
+        for (int c = 0; c < board::kCols; ++c) {
+            const EliminateElement* e = s.at(r, c);
+            if (!e->hasSprite()) ++holes;
+            EXPECT_FALSE(frameShown(e)) << r << ", " << c << "\n" << s.text();
+        }
+    EXPECT_GE(holes, 3) << s.text();
+    EXPECT_FALSE(s.at(10, 8)->hasSprite());
+}
