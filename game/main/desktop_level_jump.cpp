@@ -12,6 +12,7 @@ bool LevelJumpApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     MapLayer::setMapFileOverride(_mapFile);
     engine::Director::getInstance()->replaceScene(GameScene::createScene(_level));
+    _input.start();
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "game/app/DesktopHost.h"
 #include "game/main/desktop_layout_preview.h"
 #include "game/main/desktop_level_jump.h"
+#include "game/main/desktop_scripted_input.h"
 
 namespace {
 
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
     int level = 0;
     std::string mapFile;
     if (!takeLevelJumpOptions(argc, argv, level, mapFile)) return 2;
+    ScriptedInput input;
+    if (!takeScriptedInputOptions(argc, argv, input)) return 2;
     engine::DesktopOptions options;
     if (!engine::parseDesktopOptions(argc, argv, options)) return 2;
     if (!layout.empty()) {
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
         engine::log("desktop: no packed assets found; build first or pass --assets DIR");
     DesktopHost host;
     engine::installHostBridge(&host);
-    LevelJumpApp jump(level, mapFile);
+    LevelJumpApp jump(level, mapFile, input);
     AppDelegate plain;
     int status = engine::runDesktop(level > 0 ? static_cast<AppDelegate&>(jump) : plain, options);
     engine::installHostBridge(nullptr);
