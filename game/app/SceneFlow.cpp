@@ -15,9 +15,16 @@ engine::Scene* createLevelScene(int level) {
     return GameScene::createScene(level);
 }
 
-engine::Scene* createWorldMapScene(int level) {
+engine::Scene* createWorldMapScene(int level, const data_tables::ItemCounts& rewards, bool reachedNewLevel,
+                                   bool goNext, bool levelHasE50Target) {
     std::string caption = "World map at level " + std::to_string(level);
-    engine::log("scene: WorldMapStandIn (%s): the world map is not built yet", caption.c_str());
+    std::string given;
+    for (const auto& [item, count] : rewards)
+        given += " " + std::to_string(static_cast<int>(item)) + "x" + std::to_string(count);
+    engine::log(
+        "scene: WorldMapStandIn (%s): the world map is not built yet; given rewards [%s ], first clear "
+        "%d, next %d, e50 %d",
+        caption.c_str(), given.c_str(), reachedNewLevel, goNext, levelHasE50Target);
     engine::Scene* scene = engine::Scene::create();
     scene->setName("WorldMapStandIn");
     // Tagged with its level, so tests can tell where the hand-over went.

@@ -3,12 +3,17 @@
 // is taken by a stand-in scene ("WorldMapStandIn", tagged with its level) that
 // says so on screen and in the log.
 #include "engine/scene/Scene.h"
+#include "game/data/DataTables.h"
 
 namespace scene_flow {
 
 // The level scene of `level`.
 engine::Scene* createLevelScene(int level);
-// The world map at `level`, with no rewards to hand out and no first clear, next level or e50 flag.
-engine::Scene* createWorldMapScene(int level);
+// The world map at `level`, the one way there. After a level: the rewards it
+// hands out, whether the level was cleared for the first time, whether to open
+// the next level at once, and whether the level had the "e50" target.
+engine::Scene* createWorldMapScene(int level, const data_tables::ItemCounts& rewards = {},
+                                   bool reachedNewLevel = false, bool goNext = false,
+                                   bool levelHasE50Target = false);
 
 }  // namespace scene_flow

@@ -15,6 +15,7 @@
 #include "game/board/EliminateElement.h"
 #include "game/board/LevelTargets.h"
 #include "game/board/Obstruction.h"
+#include "game/data/TTItem.h"
 
 namespace engine {
 class ClippingNode;
@@ -92,6 +93,11 @@ public:
     void endOfLevelBonus();
     bool gameWinLeftEffect();
     float leftStepEffect(int left);
+
+    // Items (MapLayerItems) ------------------------------------------------
+    // Uses one of the item: onDone, then the board plays on (an item below
+    // STEP_5 waits armed for a touch). Without one in stock: onFail only.
+    void useItem(TTItem item, const std::function<void()>& onDone, const std::function<void()>& onFail);
 
     // Obstacles (MapLayerObstacles) ----------------------------------------
     WarpGate* findWarpGate(int row, int col, int gateType) const;

@@ -147,25 +147,8 @@ void GameScene::updateInfo() {
         stars = e >= 60 ? 3 : e >= 30 ? 2 : 1;
         if (mapLayer) mapLayer->levelState = 1;
     } else if (left == 0) {
-        if (mapLayer) mapLayer->levelState = 2;
-        // The extra-moves offer comes with the offer dialogs; until then the level is lost.
-        log("level %d: out of moves, no extra-moves offer yet: the level is lost", level);
-        finished = true;
-        if (mapLayer) mapLayer->levelState = 3;
-        gameLoss();
+        openExtraMovesOffer();
     }
-}
-
-void GameScene::gameWin() {
-    girlControl(8, 0);
-    resultOpened = true;
-    log("level %d won: score %d, %d star(s)", level, score, stars);
-}
-
-void GameScene::gameLoss() {
-    girlControl(1, 2);
-    resultOpened = true;
-    log("level %d lost: score %d", level, score);
 }
 
 void GameScene::playSoundEffect(const std::string& file) {

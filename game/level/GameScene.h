@@ -38,6 +38,12 @@ public:
     void updateInfo();
     void gameWin();
     void gameLoss();
+    // Out of moves: the extra-moves offer, once (GameSceneResult.cpp).
+    void openExtraMovesOffer();
+    // Declined or failed extra moves: the level is lost; a second call does nothing.
+    void loseLevel();
+    // Adds moves at once and flies them from `from` (world space) into the moves label.
+    void useAddStep(const engine::Vec2& from, int moves);
     // Each distinct sound file starts at most once per 0.2 s.
     void playSoundEffect(const std::string& file);
     engine::Vec2 getItemPos(TTItem item) const;

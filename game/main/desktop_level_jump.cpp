@@ -24,6 +24,7 @@ bool LevelJumpApp::applicationDidFinishLaunching() {
     }
     MapLayer::setMapFileOverride(map);
     engine::Director::getInstance()->replaceScene(GameScene::createScene(_level));
+    _input.start();
     return true;
 }
 

@@ -5,15 +5,18 @@
 #include <string>
 
 #include "game/app/AppDelegate.h"
+#include "game/main/desktop_scripted_input.h"
 
 class LevelJumpApp : public AppDelegate {
 public:
-    LevelJumpApp(int level, std::string mapFile) : _level(level), _mapFile(std::move(mapFile)) {}
+    LevelJumpApp(int level, std::string mapFile, ScriptedInput input = {})
+        : _level(level), _mapFile(std::move(mapFile)), _input(std::move(input)) {}
     bool applicationDidFinishLaunching() override;
 
 private:
     int _level;
     std::string _mapFile;
+    ScriptedInput _input;
 };
 
 namespace engine {

@@ -13,6 +13,7 @@
 #include "game/app/DesktopHost.h"
 #include "game/main/desktop_layout_preview.h"
 #include "game/main/desktop_level_jump.h"
+#include "game/main/desktop_scripted_input.h"
 
 namespace {
 
@@ -50,10 +51,12 @@ std::string findPackedAssets() {
 int main(int argc, char** argv) {
     std::string layout, backdrop, mapFile;
     int level = 0;
+    ScriptedInput input;
     engine::DesktopOptions options;
     engine::CommandLine line("berrytrek");
     addLevelJumpOptions(line, level, mapFile);
     addLayoutPreviewOptions(line, layout, backdrop);
+    addScriptedInputOptions(line, input);
     engine::addDesktopOptions(line, options);
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
     if (!options.assetRoot.empty()) {
@@ -72,7 +75,7 @@ int main(int argc, char** argv) {
         engine::log("desktop: no packed assets found; build first or pass --assets DIR");
     DesktopHost host;
     engine::installHostBridge(&host);
-    LevelJumpApp jump(level, mapFile);
+    LevelJumpApp jump(level, mapFile, input);
     AppDelegate plain;
     int status = engine::runDesktop(level > 0 ? static_cast<AppDelegate&>(jump) : plain, options);
     engine::installHostBridge(nullptr);

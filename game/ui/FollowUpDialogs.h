@@ -1,8 +1,8 @@
 #pragma once
-// The dialogs the follow-up after a level opens. Until the lucky wheel and
-// the offer dialogs are built, stand-ins take their place: dimmed dialogs
-// named "TurnTableLayer" and "GiftLayer" (so the back-key handlers find them)
-// that log that they stand in and hold what the real dialog was asked to show.
+// The dialogs the follow-up after a level opens: the offer dialog, and until
+// the lucky wheel is built, a stand-in for it: a dimmed dialog named
+// "TurnTableLayer" (so the back-key handlers find it) that logs that it stands
+// in and holds what the real wheel was asked to show.
 #include "game/data/OfferType.h"
 #include "game/ui/MyBaseLayer.h"
 
@@ -15,17 +15,6 @@ public:
 private:
     bool initWithFree(bool free);
     bool _free = false;
-};
-
-// Stand-in for an offer dialog (GiftLayer).
-class OfferStandIn : public MyBaseLayer {
-public:
-    static OfferStandIn* create(OfferType kind);
-    OfferType getKind() const { return _kind; }
-
-private:
-    bool initWithKind(OfferType kind);
-    OfferType _kind = OfferType::GIFT_BIG;
 };
 
 namespace follow_up {

@@ -10,7 +10,10 @@
 #include "engine/scene/Scene.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
+#include "game/level/GameLossLayer.h"
 #include "game/level/GameScene.h"
+#include "game/level/GameWinLayer.h"
+#include "game/shop/GiftLayer.h"
 
 using namespace engine;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
@@ -79,6 +82,47 @@ void writeCounts(Writer& w, const std::map<std::string, int>& counts) {
         w.Int(n);
     }
     w.EndObject();
+}
+
+// The result dialog of the level, null while none is open.
+void writeResult(Writer& w, Harness& harness, const GameScene* level) {
+    auto* win = dynamic_cast<GameWinLayer*>(harness.find("GameWinLayer"));
+    auto* loss = dynamic_cast<GameLossLayer*>(harness.find("GameLossLayer"));
+    if (!win && !loss) {
+        w.Null();
+        return;
+    }
+    w.StartObject();
+    w.Key("dialog");
+    w.String(win ? "GameWinLayer" : "GameLossLayer");
+    w.Key("exitsUsable");
+    w.Bool(win ? win->exitsUsable() : loss->exitsUsable());
+    if (win) {
+        w.Key("awards");
+        writeItems(w, win->awards);
+        w.Key("reachedNewLevel");
+        w.Bool(win->reachedNewLevel);
+    } else if (level) {
+        w.Key("remaining");
+        w.StartObject();
+        for (const auto& entry : level->targets) {
+            w.Key(entry.first.c_str());
+            w.Int(level->remainingOf(entry.first));
+        }
+        w.EndObject();
+    }
+    w.EndObject();
+}
+
+// The kinds of the open offers, front first.
+void writeOffers(Writer& w, Scene* scene) {
+    std::vector<Node*> all;
+    if (scene) inDrawOrder(scene, all);
+    w.StartArray();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (auto* offer = dynamic_cast<GiftLayer*>(*it); offer && offer->open)
+            w.Int(static_cast<int>(offer->kind));
+    w.EndArray();
 }
 
 void writeBoard(Writer& w, const MapLayer* board) {
@@ -180,6 +224,10 @@ std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
     for (const std::string& name : openDialogs(running))
         w.String(name.c_str());
     w.EndArray();
+    w.Key("result");
+    writeResult(w, harness, level);
+    w.Key("offers");
+    writeOffers(w, running);
     w.Key("events");
     w.StartArray();
     const auto& calls = harness.host().calls;

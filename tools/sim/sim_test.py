@@ -161,6 +161,22 @@ no_assets = run("level 1\n", args=("--assets", "no/such/dir"))
 if no_assets.returncode != 2 or "no/such/dir" not in no_assets.stderr:
     fail(f"a missing --assets directory: exit {no_assets.returncode}, stderr {no_assets.stderr!r}")
 
+# The same board cut short: won with moves to spare, and lost after declining the extra moves.
+maps = os.path.dirname(fixture)
+won = run(f"seed 7\nmap {maps}/result_win.tmx\nswap 5 4 4 4\nsettle\nwait 3\ndump\n")
+result = json.loads(won.stdout.splitlines()[-1])["result"]
+if not result or result["dialog"] != "GameWinLayer" or not result["exitsUsable"] or result["awards"].get("100", 0) < 2:
+    fail(f"the win dialog: {result}")
+lost = run(f"seed 7\nmap {maps}/result_loss.tmx\nswap 5 4 4 4\nsettle\nwait 1.2\ndump\n"
+           "press GiftLayer/bt_close\nwait 1.5\ndump\n")
+offered, declined = (json.loads(line) for line in lost.stdout.splitlines())
+if offered["offers"] != [1] or offered["levelState"] != 2 or offered["result"] is not None:
+    fail(f"out of moves: offers {offered['offers']} state {offered['levelState']}")
+if declined["result"]["dialog"] != "GameLossLayer" or declined["offers"] != [9]:
+    fail(f"declined: {declined['result']} offers {declined['offers']}")
+if ["das_call", 0, 7, "fail"] not in declined["events"]:
+    fail(f"the loss was not reported: {declined['events']}")
+
 for script, line in (("seed 7\nfrobnicate\n", 2), ("swap 1 2 3\n", 1), ("# note\n\nwait x\n", 3)):
     bad = run(script)
     if bad.returncode != 2 or f"line {line}" not in bad.stderr:

@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/event/EventDispatcher.h"
+#include "game/shop/GiftLayer.h"
 #include "game/ui/FollowUpDialogs.h"
 
 using game_testing::GameTestEnv;
@@ -118,7 +119,7 @@ TEST_F(DialogBaseTest, FollowUpAfterALevel) {
             EXPECT_EQ(result->getChildrenCount(), 0u) << "opened before its delay, level " << step.level;
             env.harness.advance(0.1);
             auto* wheel = dynamic_cast<LuckyWheelStandIn*>(result->getChildByName("TurnTableLayer"));
-            auto* offer = dynamic_cast<OfferStandIn*>(result->getChildByName("GiftLayer"));
+            auto* offer = dynamic_cast<GiftLayer*>(result->getChildByName("GiftLayer"));
             switch (step.opens) {
                 case Opens::NOTHING:
                     EXPECT_EQ(result->getChildrenCount(), 0u) << step.level;
@@ -131,7 +132,7 @@ TEST_F(DialogBaseTest, FollowUpAfterALevel) {
                     break;
                 case Opens::BIG_OFFER:
                     ASSERT_NE(offer, nullptr);
-                    EXPECT_EQ(offer->getKind(), OfferType::GIFT_BIG);
+                    EXPECT_EQ(offer->kind, OfferType::GIFT_BIG);
                     break;
             }
             result->removeFromParent();

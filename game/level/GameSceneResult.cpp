@@ -1,0 +1,127 @@
+// The level scene's end of a level: the result dialogs dropped onto the
+// scene, and the extra-moves offer when the moves run out.
+#include "engine/action/Composites.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+#include "game/board/MapLayer.h"
+#include "game/data/DTCfgFile.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameLossLayer.h"
+#include "game/level/GameScene.h"
+#include "game/level/GameWinLayer.h"
+#include "game/shop/GiftLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kNewPlayGiftDone = "new_play_gift_done";
+constexpr int kExtraMoves = 5;
+constexpr int kOfferZOrder = 9999;
+
+// The dialog falls in from above the screen and bounces into place.
+void dropIn(MyBaseLayer* dialog, float period) {
+    if (Node* root = dialog->rootLayout) {
+        root->setPosition(0, 1136);
+        root->runAction(EaseElasticOut::create(MoveTo::create(1.0f, Vec2(0, 0)), period));
+    }
+    dialog->setSwallowLayer(true, false);
+}
+
+}  // namespace
+
+void GameScene::gameWin() {
+    // The bonus may end more than once; the player sees one result.
+    if (resultOpened) return;
+    resultOpened = true;
+    girlControl(8, 0);
+    log("level %d won: score %d, %d star(s)", level, score, stars);
+    GameWinLayer* dialog = GameWinLayer::create(level, score, stars);
+    if (!dialog) return;
+    dropIn(dialog, 0.5f);
+    addChild(dialog, MyBaseLayer::kDialogZOrder);
+}
+
+void GameScene::gameLoss() {
+    if (resultOpened) return;
+    resultOpened = true;
+    girlControl(1, 2);
+    log("level %d lost: score %d", level, score);
+    std::map<std::string, int> remaining;
+    for (const auto& entry : targets)
+        remaining[entry.first] = remainingOf(entry.first);
+    GameLossLayer* dialog = GameLossLayer::create(remaining, level);
+    if (!dialog) return;
+    dropIn(dialog, 0.3f);
+    addChild(dialog, MyBaseLayer::kDialogZOrder);
+}
+
+void GameScene::openExtraMovesOffer() {
+    // Settles while the offer is open decide nothing more.
+    if (!mapLayer || mapLayer->levelState == 2) return;
+    mapLayer->levelState = 2;
+    auto accept = [this] {
+        mapLayer->useItem(
+            TTItem::STEP_5,
+            [this] {
+                Node* button = rootLayout ? ui::seekWidgetByName(rootLayout, "item_4") : nullptr;
+                if (button && button->getChildByName("item_bt")) button = button->getChildByName("item_bt");
+                Vec2 from = button ? button->getParent()->convertToWorldSpace(button->getPosition())
+                                   : stepLabelWorldPosition();
+                useAddStep(from, kExtraMoves);
+            },
+            [this] { loseLevel(); });
+    };
+    GiftLayer* offer = GiftLayer::create(OfferType::ADD_STEP, accept, [this] { loseLevel(); });
+    if (offer)
+        addChild(offer, kOfferZOrder);
+    else
+        loseLevel();
+}
+
+void GameScene::loseLevel() {
+    if (finished) return;
+    finished = true;
+    if (mapLayer) mapLayer->levelState = 3;
+    gameLoss();
+    // The new-player offer comes once, after the first loss.
+    DTCfgFile* cfg = DTCfgFile::defaultConfigure();
+    if (cfg->getBoolForKey(kNewPlayGiftDone, false)) return;
+    cfg->setBoolForKey(kNewPlayGiftDone, true);
+    if (GiftLayer* gift = GiftLayer::create(OfferType::GIFT_NEW)) addChild(gift, MyBaseLayer::kDialogZOrder);
+}
+
+void GameScene::useAddStep(const Vec2& from, int moves) {
+    movesUsed -= moves;
+    TTDataManager* data = TTDataManager::getInstance();
+    playSoundEffect(data->soundFiles["add_step"]);
+    if (!stepLabel) return;
+    Vec2 target = stepLabelWorldPosition();
+    stepLabel->setVisible(true);
+    if (ParticleSystem* trail = ParticleSystem::create("effect/5effect_1.plist")) {
+        trail->setPosition(from);
+        addChild(trail, MyBaseLayer::kDialogZOrder);
+        trail->runAction(Sequence::create(MoveTo::create(1.0f, target), RemoveSelf::create()));
+    }
+    // The label shows the new count when the second effect lands.
+    auto land = CallFunc::create([this] {
+        stepLabel->setString(std::to_string(movesTotal - movesUsed));
+        ui::Widget* echo = stepLabel->clone();
+        echo->setPosition(stepLabel->getPosition());
+        stepLabel->getParent()->addChild(echo, stepLabel->getLocalZOrder() + 1);
+        echo->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.5f, 5.0f), FadeTo::create(0.4f, 0)),
+                                         RemoveSelf::create()));
+    });
+    ParticleSystem* spark = ParticleSystem::create("effect/5effect_2.plist");
+    if (!spark) {
+        log("level %d: no move-flight effect; the moves show at once", level);
+        runAction(land);
+        return;
+    }
+    spark->setPosition(from);
+    addChild(spark, MyBaseLayer::kDialogZOrder);
+    spark->runAction(Sequence::create(MoveTo::create(1.0f, target), land, RemoveSelf::create()));
+}

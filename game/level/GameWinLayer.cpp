@@ -1,0 +1,198 @@
+#include "game/level/GameWinLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Director.h"
+#include "engine/action/Composites.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/DTUtils.h"
+#include "game/app/TTHelper.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+#include "game/level/ResultExits.h"
+#include "game/shop/GiftLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kWinAd = "8749";
+
+// Takes the energy for a replay; short of it, the energy offer first (a granted offer tries again).
+void spendReplayEnergy(const std::function<void()>& onSuccess, const std::function<void()>& onFail) {
+    if (TTDataManager::getInstance()->cutItem(TTItem::ENERGY, GameWinLayer::kReplayEnergy)) {
+        onSuccess();
+        return;
+    }
+    Scene* running = Director::getInstance()->getRunningScene();
+    GiftLayer* offer = running ? GiftLayer::create(
+                                     OfferType::GIFT_ENERGY,
+                                     [onSuccess, onFail] { spendReplayEnergy(onSuccess, onFail); }, onFail)
+                               : nullptr;
+    if (offer)
+        running->addChild(offer, 9999);
+    else
+        onFail();
+}
+
+void playStarSound() {
+    const std::string& file = TTDataManager::getInstance()->soundFiles["star"];
+    if (GameScene* scene = GameScene::getRunningGameScene())
+        scene->playSoundEffect(file);
+    else
+        TTHelper::getInstance()->playSoundEffect("star");
+}
+
+}  // namespace
+
+GameWinLayer* GameWinLayer::create(int level, int score, int stars) {
+    auto* layer = new GameWinLayer();
+    return autoreleased(layer, layer->initWith(level, score, stars));
+}
+
+bool GameWinLayer::initWith(int lvl, int score, int stars) {
+    TTHelper::getInstance()->JniCall(0, lvl, "finish");
+    if (!MyBaseLayer::init()) return false;
+    setName("GameWinLayer");
+    level = lvl;
+    rootLayout = LayoutLoader::createNode(kLayout);
+    if (rootLayout)
+        addChild(rootLayout);
+    else
+        log("win: \"%s\" could not be loaded; the result is still recorded and the back key leaves", kLayout);
+    TTDataManager::getInstance()->levelItems.clear();
+    TTHelper::getInstance()->removeGuideHand();
+
+    nextButton = result_exits::button(rootLayout, kLayout, "next");
+    againButton = result_exits::button(rootLayout, kLayout, "again");
+    homeButton = result_exits::button(rootLayout, kLayout, "home");
+    auto onEnded = [](ui::Widget* b, void (GameWinLayer::*handler)(), GameWinLayer* self) {
+        if (b)
+            b->addTouchEventListener([self, handler](Ref*, ui::TouchEventType type) {
+                if (type == ui::TouchEventType::ENDED) (self->*handler)();
+            });
+    };
+    onEnded(nextButton, &GameWinLayer::nextCallback, this);
+    onEnded(againButton, &GameWinLayer::againCallback, this);
+    onEnded(homeButton, &GameWinLayer::homeCallback, this);
+    result_exits::dim({nextButton, againButton, homeButton});
+
+    recordWin(stars);
+    showRewards();
+    showStars(stars);
+    if (auto* label = rootLayout ? ui::seekWidget<ui::TextAtlas>(rootLayout, "score") : nullptr)
+        label->setString(std::to_string(score));
+
+    runAction(Sequence::create(DelayTime::create(unlockDelay(stars)), CallFunc::create([this] {
+                                   _exitsUsable = true;
+                                   result_exits::brighten({nextButton, againButton, homeButton});
+                               })));
+    showTurnLayer(level, stars * 0.3f + 1.0f + 0.7f);
+    TTDataManager::getInstance()->saveData();
+    DTUtils::showAdInterstitial(kWinAd);
+    return true;
+}
+
+void GameWinLayer::recordWin(int stars) {
+    TTDataManager* data = TTDataManager::getInstance();
+    if (data->getCurMaxLevel() < level) {
+        data->setCurMaxLevel(level);
+        reachedNewLevel = true;
+    }
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (scene) {
+        scene->levelTaskCounts[TaskType::WIN_LEVEL] += 1;
+        if (stars == 3) scene->levelTaskCounts[TaskType::WIN_THREE_STARS] += 1;
+    }
+    int oldStars = data->getLevelStar(level);
+    awards = data->getLevelAward(level, oldStars, stars);
+    // Every win pays at least this much.
+    awards[TTItem::GOLD] += 2;
+    // Stars are never lowered by a poorer replay.
+    if (stars > oldStars) data->setLevelStar(level, stars);
+    if (scene)
+        for (const auto& [type, count] : scene->levelTaskCounts)
+            data->addDailyTaskCount(type, count);
+}
+
+void GameWinLayer::showRewards() {
+    if (!rootLayout) return;
+    if (awards.size() > kRewardSlots)
+        log("win: level %d has %zu reward kinds; the first %d show", level, awards.size(), kRewardSlots);
+    auto award = awards.begin();
+    for (int k = 1; k <= kRewardSlots; ++k) {
+        ui::Widget* slot = ui::seekWidgetByName(rootLayout, "item_" + std::to_string(k));
+        if (!slot) continue;
+        bool used = award != awards.end();
+        slot->setVisible(used);
+        if (!used) continue;
+        if (auto* picture = ui::seekWidget<ui::ImageView>(slot, "item"))
+            picture->loadTexture(TTDataManager::getInstance()->getItemFileName(award->first));
+        if (auto* number = ui::seekWidget<ui::TextAtlas>(slot, "number"))
+            number->setString(std::to_string(award->second));
+        ++award;
+    }
+}
+
+void GameWinLayer::showStars(int stars) {
+    Node* panel = rootLayout ? rootLayout->getChildByName("panel_stars") : nullptr;
+    if (!panel) return;
+    for (int k = 1; k <= 3; ++k) {
+        Node* bg = panel->getChildByName("star" + std::to_string(k) + "_bg");
+        Node* star = bg ? bg->getChildByName("star") : nullptr;
+        if (!star) continue;
+        star->setVisible(false);
+        if (k > stars) continue;
+        float scale = star->getScale();
+        star->setScale(10 * scale);
+        star->runAction(Sequence::create(DelayTime::create((k - 1) * 0.5f + 1.0f), Show::create(),
+                                         EaseExponentialOut::create(ScaleTo::create(0.4f, scale)),
+                                         CallFunc::create(playStarSound)));
+    }
+}
+
+bool GameWinLayer::chooseExit() {
+    if (!_exitsUsable) return false;
+    _exitsUsable = false;
+    TTHelper::getInstance()->playButtonSound();
+    result_exits::dim({nextButton, againButton, homeButton});
+    return true;
+}
+
+void GameWinLayer::leave(bool goNext) {
+    result_exits::leaveToWorldMap(level, awards, reachedNewLevel, goNext, result_exits::levelHasE50Target());
+    DTUtils::showAdInterstitial(kWinAd);
+}
+
+void GameWinLayer::close() {
+    homeCallback();
+}
+
+void GameWinLayer::homeCallback() {
+    if (chooseExit()) leave(false);
+}
+
+void GameWinLayer::nextCallback() {
+    if (chooseExit()) leave(true);
+}
+
+void GameWinLayer::againCallback() {
+    if (!chooseExit()) return;
+    // Short of energy and declining the offer goes home with the rewards.
+    int lvl = level;
+    data_tables::ItemCounts rewards = awards;
+    bool firstClear = reachedNewLevel;
+    spendReplayEnergy([lvl] { result_exits::replayNextFrame(lvl); },
+                      [lvl, rewards, firstClear] {
+                          result_exits::leaveToWorldMap(lvl, rewards, firstClear, false,
+                                                        result_exits::levelHasE50Target());
+                      });
+    DTUtils::showAdInterstitial(kWinAd);
+}

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "ResultStage.h"
+#include "game/data/DTCfgFile.h"
+#include "game/level/GameLossLayer.h"
+
+using namespace engine;
+
+namespace {
+
+class ExtraMoves : public ResultStage {
+protected:
+    GiftLayer* offer() const { return dialog<GiftLayer>("GiftLayer"); }
+    void confirm() {
+        env.harness.advance(1.1);  // the offer's opening
+        tap(ui::seekWidgetByName(offer()->rootLayout, "bt_confirm"));
+    }
+};
+
+TEST_F(ExtraMoves, OutOfMovesOpensTheOfferOnce) {
+    open("e1-10", 12);
+    runOutOfMoves();
+    ASSERT_NE(offer(), nullptr);
+    EXPECT_EQ(offer()->kind, OfferType::ADD_STEP);
+    EXPECT_EQ(offer()->getLocalZOrder(), 9999);
+    EXPECT_EQ(scene->mapLayer->levelState, 2);
+    EXPECT_FALSE(scene->finished);
+    // The board settles again while the offer is open.
+    scene->updateInfo();
+    scene->updateInfo();
+    EXPECT_EQ(dialogsNamed("GiftLayer").size(), 1u);
+    EXPECT_EQ(scene->getChildByName("GameLossLayer"), nullptr);
+}
+
+TEST_F(ExtraMoves, AcceptedFiveMovesFlyInAndPlayGoesOn) {
+    open("e1-10", 12);
+    int steps = data()->getItemNumber(TTItem::STEP_5);
+    int gold = data()->getItemNumber(TTItem::GOLD);
+    runOutOfMoves();
+    EXPECT_FALSE(scene->stepLabel->isVisible());
+    confirm();
+    EXPECT_EQ(offer(), nullptr);
+    EXPECT_EQ(scene->movesTotal - scene->movesUsed, 5);
+    EXPECT_EQ(scene->mapLayer->levelState, 0);
+    EXPECT_FALSE(scene->finished);
+    // The granted STEP_5 was the one used; the gold stays.
+    EXPECT_EQ(data()->getItemNumber(TTItem::STEP_5), steps);
+    EXPECT_EQ(data()->getItemNumber(TTItem::GOLD), gold + 20);
+    EXPECT_EQ(scene->levelTaskCounts[TaskType::USE_ITEM], 1);
+    // The label shows at once and counts the moves when the flight lands, a second later.
+    EXPECT_TRUE(scene->stepLabel->isVisible());
+    EXPECT_EQ(scene->stepLabel->getString(), "0");
+    env.harness.advance(1.05);
+    EXPECT_EQ(scene->stepLabel->getString(), "5");
+    EXPECT_EQ(scene->getChildByName("GameLossLayer"), nullptr);
+
+    // Play goes on: the next time the moves run out, the offer comes again.
+    runOutOfMoves();
+    EXPECT_NE(offer(), nullptr);
+}
+
+TEST_F(ExtraMoves, DeclinedTheLevelIsLostAndOnlyTheFirstLossBringsTheNewPlayerOffer) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("loss " + std::to_string(run));
+        open("e1-10 o3-2", 12);
+        runOutOfMoves();
+        env.harness.advance(1.1);
+        tap(ui::seekWidgetByName(offer()->rootLayout, "bt_close"));
+        EXPECT_TRUE(scene->finished);
+        EXPECT_EQ(scene->mapLayer->levelState, 3);
+        auto* loss = dialog<GameLossLayer>("GameLossLayer");
+        ASSERT_NE(loss, nullptr);
+        EXPECT_EQ(loss->getLocalZOrder(), 100);
+        std::vector<Node*> offers = dialogsNamed("GiftLayer");
+        if (run == 1) {
+            ASSERT_EQ(offers.size(), 1u);
+            auto* gift = static_cast<GiftLayer*>(offers[0]);
+            EXPECT_EQ(gift->kind, OfferType::GIFT_NEW);
+            EXPECT_EQ(gift->getLocalZOrder(), 100);
+            // Above the loss dialog.
+            EXPECT_GT(gift->getOrderOfArrival(), loss->getOrderOfArrival());
+        } else {
+            EXPECT_TRUE(offers.empty());
+        }
+        // A late loss continuation does nothing more.
+        scene->loseLevel();
+        EXPECT_EQ(dialogsNamed("GameLossLayer").size(), 1u);
+    }
+    EXPECT_TRUE(DTCfgFile::defaultConfigure()->getBoolForKey("new_play_gift_done"));
+}
+
+}  // namespace
