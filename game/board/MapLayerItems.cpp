@@ -46,11 +46,14 @@ void MapLayer::itemUsed(TTItem item, const std::function<void()>& onDone) {
     } else {
         restartIdleTimer();
     }
-    if (needsCell(item)) armedItem = static_cast<int>(item);
+    if (!needsCell(item)) return;
+    deselect();
+    armedItem = static_cast<int>(item);
 }
 
 bool MapLayer::armSkill(int skill) {
     if (isArmed() || levelDecided()) return false;
+    deselect();
     armedSkill = skill;
     return true;
 }

@@ -201,6 +201,37 @@ TEST_F(BoardItems, ExtraMovesNeedNoCellAndLetALevelOutOfMovesPlayOn) {
     EXPECT_EQ(data().getItemNumber(TTItem::STEP_5), 0);
 }
 
+TEST_F(BoardItems, ArmingDropsTheSelectionSoTheStrikeLeavesNoStalePiece) {
+    // The bomb takes the selected piece; a selection kept across it would pair the
+    // next touch with a cell whose piece has gone.
+    BoardStage s(mapOf(Grid::noLines()));
+    s.tap(5, 5);
+    ASSERT_EQ(s.board->selectedElement, s.at(5, 5));
+    arm(s, TTItem::BOMB);
+    EXPECT_EQ(s.board->selectedElement, nullptr);
+    EXPECT_FALSE(s.at(5, 5)->selected);
+    s.tap(5, 5);
+    s.settle();
+    std::string before = s.text();
+    s.tap(5, 6);  // a fresh selection, no swap with the old cell
+    EXPECT_EQ(s.board->selectedElement, s.at(5, 6));
+    EXPECT_EQ(s.text(), before);
+}
+
+TEST_F(BoardItems, AnItemUsedOnABoardWithoutAMoveReshufflesItFirst) {
+    // The level was out of moves, so the end of the last move left the board as it was.
+    Grid g = Grid::noLines();
+    for (auto [r, c] : {std::pair{9, 7}, std::pair{9, 8}, std::pair{8, 9}})
+        g.set(r, c, std::to_string((2 * c + r) % 5 + 1));
+    BoardStage s(mapOf(g));
+    ASSERT_FALSE(s.board->haveEliminateStep());
+    arm(s, TTItem::BOMB);
+    EXPECT_FALSE(s.board->canTouchMap());
+    s.settle();
+    EXPECT_TRUE(s.board->haveEliminateStep());
+    EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::BOMB));
+}
+
 TEST_F(BoardItems, TheStrikeHidesTheItemOverlayAndShowsTheBottle) {
     BoardStage s(mapOf(Grid::noLines()));
     // The level layout's overlay, as the scene shows it for an armed item.
