@@ -1,9 +1,10 @@
 #pragma once
 // The board layer of a level: reads the level map, builds the 11 x 11 grid of
 // pieces and obstacle stacks, and runs the board game (touch, swap, match,
-// specials, fall, refill, reshuffle, hints, obstacle turns). Split into source
-// files by concern: MapLayerLoad, MapLayerTouch, MapLayerMatch,
-// MapLayerSpecials, MapLayerFall, MapLayerHints, MapLayerObstacles.
+// specials, fall, refill, reshuffle, hints, obstacle turns, items and skills).
+// Split into source files by concern: MapLayerLoad, MapLayerTouch,
+// MapLayerMatch, MapLayerSpecials, MapLayerFall, MapLayerHints,
+// MapLayerObstacles, MapLayerBonus, MapLayerItems.
 #include <array>
 #include <functional>
 #include <string>
@@ -88,16 +89,25 @@ public:
     void guideTip();
     void cancelGuideTip();
 
+    // Items and skills (MapLayerItems) --------------------------------------
+    // Uses one of the item through the item flow; once it is had, onDone runs and
+    // the board arms it (STEP_5 needs no cell). False, and nothing asked or
+    // consumed, while an item or skill is armed or the level is decided.
+    bool useItem(TTItem item, std::function<void()> onDone, std::function<void()> onFail);
+    // Arms a skill that waits for a cell (role 2); false while something is armed or the level is decided.
+    bool armSkill(int skill);
+    // The armed item or skill acts on a cell; a touch off the board leaves it armed.
+    void itemTouch(TTItem item, int row, int col);
+    void skillTouch(int skill, int row, int col);
+    bool isArmed() const { return armedItem != -1 || armedSkill != -1; }
+    // Targets met or the level lost: no item or skill acts any more.
+    bool levelDecided() const;
+
     // End-of-level bonus (MapLayerBonus) ------------------------------------
     // Targets met: spare moves become line specials, everything fires, then the win.
     void endOfLevelBonus();
     bool gameWinLeftEffect();
     float leftStepEffect(int left);
-
-    // Items (MapLayerItems) ------------------------------------------------
-    // Uses one of the item: onDone, then the board plays on (an item below
-    // STEP_5 waits armed for a touch). Without one in stock: onFail only.
-    void useItem(TTItem item, const std::function<void()>& onDone, const std::function<void()>& onFail);
 
     // Obstacles (MapLayerObstacles) ----------------------------------------
     WarpGate* findWarpGate(int row, int col, int gateType) const;
@@ -163,6 +173,15 @@ private:
     void moveFromSource(int srcRow, int srcCol, int row, int col);
     bool canGivePiece(int row, int col) const;
     bool canSlideFrom(int row, int col, int side) const;
+    // Fires the marked specials, then removes what is marked and lets the board fall.
+    void runRemovalWave();
+    // Item and skill helpers.
+    void itemUsed(TTItem item, const std::function<void()>& onDone);
+    // What a bomb or the role-2 strike does to one cell.
+    void markStrike(int row, int col);
+    // The wave after an item or skill strike: it runs for marked obstacles alone too.
+    void startStrikeWave();
+    void disarm();
     // The sequence after a wave's removal.
     void afterRemoval(float removalTime);
     void afterFall();

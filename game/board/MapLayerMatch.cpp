@@ -141,12 +141,16 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
 
 bool MapLayer::recursionEliminate(int r1, int c1, int r2, int c2) {
     if (!eliminate(r1, c1, r2, c2)) return false;
+    runRemovalWave();
+    return true;
+}
+
+void MapLayer::runRemovalWave() {
     float wait = superEffect();
     delayFunc(wait, [this]() {
         boardBusy = false;
         afterRemoval(doEliminate());
     });
-    return true;
 }
 
 float MapLayer::doEliminate() {

@@ -23,7 +23,17 @@ bool MapLayer::onTouchBegan(Touch* touch) {
     if (touching || swapping || cascading || eliminating || boardBusy) return false;
     touching = true;
     touchPos = mapNode->convertToNodeSpace(touch->getLocation());
-    touchElement(1, touchRow(touchPos.y), touchCol(touchPos.x));
+    int row = touchRow(touchPos.y), col = touchCol(touchPos.x);
+    if (!isArmed()) {
+        touchElement(1, row, col);
+        return true;
+    }
+    // An armed item or skill takes the touch; the rest of it selects nothing.
+    swapDoneInTouch = true;
+    if (armedItem != -1)
+        itemTouch(static_cast<TTItem>(armedItem), row, col);
+    else
+        skillTouch(armedSkill, row, col);
     return true;
 }
 

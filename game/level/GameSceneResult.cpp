@@ -64,7 +64,7 @@ void GameScene::openExtraMovesOffer() {
     if (!mapLayer || mapLayer->levelState == 2) return;
     mapLayer->levelState = 2;
     auto accept = [this] {
-        mapLayer->useItem(
+        bool taken = mapLayer->useItem(
             TTItem::STEP_5,
             [this] {
                 Node* button = rootLayout ? ui::seekWidgetByName(rootLayout, "item_4") : nullptr;
@@ -74,6 +74,8 @@ void GameScene::openExtraMovesOffer() {
                 useAddStep(from, kExtraMoves);
             },
             [this] { loseLevel(); });
+        // An armed item or a decided level refuses the use without calling back.
+        if (!taken) loseLevel();
     };
     GiftLayer* offer = GiftLayer::create(OfferType::ADD_STEP, accept, [this] { loseLevel(); });
     if (offer)

@@ -194,7 +194,7 @@ TEST(BoardObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
 }
 
 TEST(BoardObstacles, AShovelStrikeBreaksAStackExceptWhatNeverBreaks) {
-    // The item arrives later; the rule is the board's: every obstacle of the stack is
+    // The shovel's rule: every obstacle of the stack is
     // marked unless its eliminateType is 3, and removal runs from the top while marked.
     struct Case {
         std::vector<int> eliminateTypes;  // bottom first

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../GameTestEnv.h"
+#include "BoardStage.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+using Cells = std::set<std::pair<int, int>>;
+
+class BoardItems : public ::testing::Test {
+protected:
+    // Fresh player data, so the items a test gives are all there is.
+    BoardItems() { game_testing::resetGameSingletons(); }
+    ~BoardItems() override { game_testing::resetGameSingletons(); }
+
+    static TTDataManager& data() { return *TTDataManager::getInstance(); }
+    // The player owns one and uses it: the board waits for a cell.
+    static void arm(BoardStage& s, TTItem item) {
+        data().items[item] = 1;
+        ASSERT_TRUE(s.board->useItem(item, nullptr, nullptr));
+        ASSERT_EQ(s.board->armedItem, static_cast<int>(item));
+    }
+    static Cells markedPieces(const BoardStage& s) {
+        Cells out;
+        for (int r = 0; r < 11; ++r)
+            for (int c = 0; c < 11; ++c)
+                if (s.at(r, c) && s.at(r, c)->marked) out.insert({r, c});
+        return out;
+    }
+    static Cells block(int r0, int r1, int c0, int c1) {
+        Cells out;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c)
+                out.insert({r, c});
+        return out;
+    }
+    static size_t stackSize(const BoardStage& s, int r, int c) {
+        return s.board->obstructionGrid[board::cellIndex(r, c)].size();
+    }
+    static bool topMarked(const BoardStage& s, int r, int c) {
+        Obstruction* top = s.board->topObstruction(r, c);
+        return top && top->marked;
+    }
+};
+
+// A cover the strike may break, and one (a gate's kind) that nothing breaks.
+FixtureObstacle breakable(int r, int c) {
+    return obstacle(r, c, 20, {{"canThrough", "true"}, {"eliminateType", "0"}});
+}
+FixtureObstacle unbreakable(int r, int c) {
+    return obstacle(r, c, 21, {{"canThrough", "true"}, {"eliminateType", "3"}});
+}
+
+TEST_F(BoardItems, TheBombTakesTheThreeByThreeBlockCutByTheBoardsEdge) {
+    struct Case {
+        int row, col;
+        Cells hit;
+    } cases[] = {{0, 0, block(0, 1, 0, 1)}, {5, 5, block(4, 6, 4, 6)}, {10, 4, block(9, 10, 3, 5)}};
+    for (const Case& c : cases) {
+        BoardStage s(mapOf(Grid::noLines(), {breakable(1, 1), unbreakable(0, 1), breakable(5, 5)}));
+        arm(s, TTItem::BOMB);
+        s.tap(c.row, c.col);
+        EXPECT_EQ(markedPieces(s), c.hit) << c.row << "," << c.col << "\n" << s.text();
+        for (auto [r, col] : {std::pair{1, 1}, std::pair{5, 5}})
+            EXPECT_EQ(topMarked(s, r, col), c.hit.count({r, col}) == 1);
+        EXPECT_FALSE(topMarked(s, 0, 1));
+        EXPECT_EQ(s.board->armedItem, -1);
+        s.settle();
+        EXPECT_EQ(stackSize(s, 0, 1), 1u);
+        EXPECT_EQ(stackSize(s, 1, 1), c.hit.count({1, 1}) ? 0u : 1u);
+        EXPECT_EQ(s.scene->levelTaskCounts[TaskType::USE_ITEM], 1);
+    }
+}
+
+TEST_F(BoardItems, TheShovelBreaksAWholeStackEvenWithNoPieceOnTheCell) {
+    // Over an empty cell the shovel marks only obstacles; they go in a wave of their own.
+    struct Case {
+        std::string piece;
+        bool canThrough;
+        size_t left;
+    } cases[] = {{"3", true, 0}, {"0", false, 0}};
+    for (const Case& c : cases) {
+        std::vector<FixtureObstacle> stack;
+        for (int t : {0, 1, 0})
+            stack.push_back(obstacle(
+                5, 5, 20 + t,
+                {{"canThrough", c.canThrough ? "true" : "false"}, {"eliminateType", std::to_string(t)}}));
+        BoardStage s(mapOf(Grid::noLines().set(5, 5, c.piece), stack));
+        ASSERT_EQ(stackSize(s, 5, 5), 3u);
+        arm(s, TTItem::SHOVEL);
+        s.tap(5, 5);
+        EXPECT_EQ(s.board->armedItem, -1);
+        s.settle();
+        EXPECT_EQ(stackSize(s, 5, 5), c.left) << "piece " << c.piece << "\n" << s.text();
+        EXPECT_EQ(s.scene->levelTaskCounts[TaskType::REMOVE_OBSTACLE], 3);
+    }
+}
+
+TEST_F(BoardItems, TheTalismanTakesEveryPieceOfTheTouchedColour) {
+    BoardStage s(mapOf(Grid::noLines().set(5, 5, "B").set(6, 6, "0")));
+    arm(s, TTItem::TALISMAN);
+    // A colour bomb and an empty cell have no colour: the talisman waits.
+    for (auto [r, c] : {std::pair{5, 5}, std::pair{6, 6}}) {
+        s.tap(r, c);
+        EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::TALISMAN));
+        EXPECT_TRUE(markedPieces(s).empty());
+    }
+    int colour = s.at(2, 2)->type;
+    s.tap(2, 2);
+    Cells sameColour;
+    for (int r = 0; r < 11; ++r)
+        for (int c = 0; c < 11; ++c)
+            if (s.at(r, c)->type == colour) sameColour.insert({r, c});
+    EXPECT_EQ(markedPieces(s), sameColour);
+    EXPECT_GT(sameColour.size(), 20u);
+    EXPECT_EQ(s.board->armedItem, -1);
+    EXPECT_EQ(data().getItemNumber(TTItem::TALISMAN), 0);
+}
+
+TEST_F(BoardItems, ATouchOffTheBoardKeepsTheItemArmed) {
+    BoardStage s(mapOf(Grid::noLines().set(0, 0, ".")));
+    arm(s, TTItem::BOMB);
+    engine::Vec2 below = s.board->mapNode->convertToWorldSpace(board::cellCentre(-3, 5));
+    engine::Vec2 right = s.board->mapNode->convertToWorldSpace(board::cellCentre(4, 13));
+    for (engine::Vec2 p : {below, right, s.board->mapNode->convertToWorldSpace(board::cellCentre(0, 0))}) {
+        s.h.tap(p);
+        EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::BOMB));
+        EXPECT_TRUE(markedPieces(s).empty());
+        EXPECT_EQ(s.board->selectedElement, nullptr);
+    }
+    s.tap(5, 5);
+    EXPECT_EQ(markedPieces(s).size(), 9u);
+}
+
+TEST_F(BoardItems, TheSecondRolesStrikeTakesAPlus) {
+    struct Case {
+        int row, col;
+        Cells hit;
+    } cases[] = {{5, 5, {{4, 5}, {5, 5}, {6, 5}, {5, 4}, {5, 6}}}, {0, 10, {{0, 10}, {1, 10}, {0, 9}}}};
+    for (const Case& c : cases) {
+        BoardStage s(mapOf(Grid::noLines(), {breakable(6, 5), unbreakable(5, 6), breakable(6, 6)}));
+        ASSERT_TRUE(s.board->armSkill(2));
+        s.tap(c.row, c.col);
+        EXPECT_EQ(markedPieces(s), c.hit) << s.text();
+        EXPECT_EQ(topMarked(s, 6, 5), c.hit.count({6, 5}) == 1);
+        EXPECT_FALSE(topMarked(s, 5, 6));
+        EXPECT_FALSE(topMarked(s, 6, 6));
+        EXPECT_EQ(s.board->armedSkill, -1);
+        s.settle();
+        EXPECT_TRUE(s.board->canTouchMap());
+    }
+}
+
+TEST_F(BoardItems, WhileSomethingIsArmedNoOtherItemOrSkillIsTaken) {
+    BoardStage s(mapOf(Grid::noLines()));
+    data().items[TTItem::SHOVEL] = 1;
+    arm(s, TTItem::BOMB);
+    EXPECT_FALSE(s.board->useItem(TTItem::SHOVEL, nullptr, nullptr));
+    EXPECT_FALSE(s.board->armSkill(2));
+    EXPECT_EQ(data().getItemNumber(TTItem::SHOVEL), 1);
+    EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::BOMB));
+    s.tap(5, 5);
+    s.settle();
+
+    ASSERT_TRUE(s.board->armSkill(2));
+    EXPECT_FALSE(s.board->useItem(TTItem::SHOVEL, nullptr, nullptr));
+    EXPECT_FALSE(s.board->armSkill(2));
+    EXPECT_EQ(data().getItemNumber(TTItem::SHOVEL), 1);
+    EXPECT_EQ(s.scene->levelTaskCounts[TaskType::USE_ITEM], 1);
+}
+
+TEST_F(BoardItems, ADecidedLevelTakesNoItemOrSkill) {
+    BoardStage s(mapOf(Grid::noLines()));
+    arm(s, TTItem::BOMB);
+    s.scene->finished = true;
+    s.tap(5, 5);
+    EXPECT_TRUE(markedPieces(s).empty());
+    s.board->skillTouch(2, 5, 5);
+    EXPECT_TRUE(markedPieces(s).empty());
+    s.board->armedItem = -1;
+    data().items[TTItem::SHOVEL] = 1;
+    EXPECT_FALSE(s.board->useItem(TTItem::SHOVEL, nullptr, nullptr));
+    EXPECT_FALSE(s.board->armSkill(2));
+    EXPECT_EQ(data().getItemNumber(TTItem::SHOVEL), 1);
+}
+
+TEST_F(BoardItems, ExtraMovesNeedNoCellAndLetALevelOutOfMovesPlayOn) {
+    BoardStage s(mapOf(Grid::noLines()));
+    data().items[TTItem::STEP_5] = 1;
+    s.board->levelState = 2;
+    int done = 0;
+    ASSERT_TRUE(s.board->useItem(
+        TTItem::STEP_5, [&] { ++done; }, nullptr));
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(s.board->levelState, 0);
+    EXPECT_FALSE(s.board->isArmed());
+    EXPECT_EQ(s.scene->levelTaskCounts[TaskType::USE_ITEM], 1);
+    EXPECT_EQ(data().getItemNumber(TTItem::STEP_5), 0);
+}
+
+TEST_F(BoardItems, ArmingDropsTheSelectionSoTheStrikeLeavesNoStalePiece) {
+    // The bomb takes the selected piece; a selection kept across it would pair the
+    // next touch with a cell whose piece has gone.
+    BoardStage s(mapOf(Grid::noLines()));
+    s.tap(5, 5);
+    ASSERT_EQ(s.board->selectedElement, s.at(5, 5));
+    arm(s, TTItem::BOMB);
+    EXPECT_EQ(s.board->selectedElement, nullptr);
+    EXPECT_FALSE(s.at(5, 5)->selected);
+    s.tap(5, 5);
+    s.settle();
+    std::string before = s.text();
+    s.tap(5, 6);  // a fresh selection, no swap with the old cell
+    EXPECT_EQ(s.board->selectedElement, s.at(5, 6));
+    EXPECT_EQ(s.text(), before);
+}
+
+TEST_F(BoardItems, AnItemUsedOnABoardWithoutAMoveReshufflesItFirst) {
+    // The level was out of moves, so the end of the last move left the board as it was.
+    Grid g = Grid::noLines();
+    for (auto [r, c] : {std::pair{9, 7}, std::pair{9, 8}, std::pair{8, 9}})
+        g.set(r, c, std::to_string((2 * c + r) % 5 + 1));
+    BoardStage s(mapOf(g));
+    ASSERT_FALSE(s.board->haveEliminateStep());
+    arm(s, TTItem::BOMB);
+    EXPECT_FALSE(s.board->canTouchMap());
+    s.settle();
+    EXPECT_TRUE(s.board->haveEliminateStep());
+    EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::BOMB));
+}
+
+TEST_F(BoardItems, TheStrikeHidesTheItemOverlayAndShowsTheBottle) {
+    BoardStage s(mapOf(Grid::noLines()));
+    // The level layout's overlay, as the scene shows it for an armed item.
+    auto* root = engine::ui::Widget::create();
+    auto* overlay = engine::ui::Widget::create();
+    overlay->setName("panel_item_effect");
+    root->addChild(overlay);
+    s.scene->addChild(root);
+    s.scene->rootLayout = root;
+    ASSERT_NE(s.scene->bottleSprite, nullptr);
+    for (bool skill : {false, true}) {
+        overlay->setVisible(true);
+        s.scene->bottleSprite->setVisible(false);
+        if (skill)
+            ASSERT_TRUE(s.board->armSkill(2));
+        else
+            arm(s, TTItem::SHOVEL);
+        s.tap(5, 5);
+        EXPECT_FALSE(overlay->isVisible());
+        EXPECT_TRUE(s.scene->bottleSprite->isVisible());
+        s.settle();
+    }
+}
+
+}  // namespace
