@@ -209,9 +209,10 @@ TEST_F(LevelScene, ARestartedLevelIsLikeANewOne) {
     EXPECT_FALSE(scene->guideTipShown);
     EXPECT_EQ(TTHelper::getInstance()->guideTouchHand.get(), nullptr);
     EXPECT_EQ(widget("bg")->getChildByTag(GameScene::kGirlTag), nullptr);
-    // One key listener: one press closes the tutorial and opens nothing.
+    // One key listener: one press closes the tutorial (and asks for the first hint) and opens nothing.
     env.harness.back();
     EXPECT_EQ(dialog("GuideLayer"), nullptr);
+    EXPECT_TRUE(scene->guideTipShown);
     EXPECT_EQ(dialog("PauseLayer"), nullptr);
     env.harness.back();
     EXPECT_NE(dialog("PauseLayer"), nullptr);
