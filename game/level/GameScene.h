@@ -83,8 +83,6 @@ public:
     static constexpr int kGirlTag = 100990;
     static constexpr const char* kIdleAdKey = "show_ad_interstitial";
     static constexpr const char* kIdleAdPlacement = "8739";
-    // Levels with a tutorial (and the help sign).
-    static bool hasTutorial(int level) { return (level >= 1 && level <= 6) || level == 10; }
 
     int level = 0;
     MapLayer* mapLayer = nullptr;

@@ -103,7 +103,7 @@ void GameScene::setupItemOverlay() {
 }
 
 void GameScene::startTutorial() {
-    bool tutorial = hasTutorial(level);
+    bool tutorial = GuideLayer::layoutOf(level) != nullptr;
     if (helpButton) {
         helpButton->setVisible(tutorial);
         helpButton->setTouchEnabled(tutorial);

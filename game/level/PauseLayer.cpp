@@ -28,16 +28,17 @@ bool PauseLayer::init() {
     if (!MyBaseLayer::init()) return false;
     setName("PauseLayer");
     rootLayout = LayoutLoader::createNode(kLayout);
-    if (rootLayout) {
-        addChild(rootLayout);
-        resume = hook("resume", &PauseLayer::resumeCallback);
-        exit = hook("exit", &PauseLayer::exitCallback);
-        help = hook("help", &PauseLayer::exitCallback);
-        music = hook("music", &PauseLayer::musicCallback);
-        sound = hook("sound", &PauseLayer::soundCallback);
-    } else {
-        log("pause: no layout \"%s\"; the back key still closes the pause", kLayout);
+    if (!rootLayout) {
+        // A pause without its buttons could not be left by touch: the level plays on unpaused.
+        log("pause: no layout \"%s\"; no pause dialog", kLayout);
+        return false;
     }
+    addChild(rootLayout);
+    resume = hook("resume", &PauseLayer::resumeCallback);
+    exit = hook("exit", &PauseLayer::exitCallback);
+    help = hook("help", &PauseLayer::exitCallback);
+    music = hook("music", &PauseLayer::musicCallback);
+    sound = hook("sound", &PauseLayer::soundCallback);
     TTDataManager* data = TTDataManager::getInstance();
     showForbidden(music, !data->musicOn);
     showForbidden(sound, !data->soundOn);

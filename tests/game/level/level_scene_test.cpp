@@ -4,7 +4,10 @@
 #include <variant>
 
 #include "LevelStage.h"
+#include "LogCapture.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
@@ -281,6 +284,52 @@ TEST_F(LevelScene, PauseSwitchesMusicAndSound) {
     EXPECT_EQ(audio.takeEffects().size(), 1u);
     env.harness.tap(centreOf(pause->resume));
     EXPECT_EQ(dialog("PauseLayer"), nullptr);
+}
+
+TEST_F(LevelScene, ItemButtonsShowTheirCountsAndTheOverlayLeavesTheBoardFree) {
+    TTDataManager* data = TTDataManager::getInstance();
+    data->items[TTItem::TALISMAN] = 0;
+    data->items[TTItem::BOMB] = 3;
+    data->levelItems[TTItem::SHOVEL] = 1;
+    data->items[TTItem::STEP_5] = 0;
+    open("e1-10");
+    ASSERT_EQ(scene->itemWidgets.size(), 4u);
+    const char* shown[] = {"", "3", "1", ""};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i + 1);
+        ui::Widget* item = scene->itemWidgets[i];
+        EXPECT_EQ(item, widget("item_" + std::to_string(i + 1)));
+        EXPECT_EQ(item->getChildByName("item_bt")->getTag(), i + 1);
+        bool none = shown[i][0] == 0;
+        EXPECT_EQ(item->getChildByName("add")->isVisible(), none);
+        auto* number = static_cast<ui::TextAtlas*>(item->getChildByName("number"));
+        EXPECT_EQ(number->isVisible(), !none);
+        if (!none) {
+            EXPECT_EQ(number->getString(), shown[i]);
+        }
+    }
+    ASSERT_NE(scene->itemEffectPanel, nullptr);
+    EXPECT_FALSE(scene->itemEffectPanel->isVisible());
+    auto* clip = dynamic_cast<ClippingNode*>(scene->itemEffectPanel->getParent());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->isInverted());
+    EXPECT_EQ(clip->getStencil(), scene->mapLayer->clipNode->getStencil());
+}
+
+TEST(LevelSceneWithoutLayouts, TheLevelPlaysOnWithoutTutorialOrPause) {
+    testing_support::LogCapture log;
+    LevelMapFixture map;
+    map.rows = Grid::noLines().rows();
+    BoardStage stage(map, 1, 1);
+    ASSERT_NE(stage.scene, nullptr);
+    EXPECT_EQ(stage.h.find("GuideLayer"), nullptr);
+    EXPECT_EQ(log.count("tutorial of level 1: no layout"), 1u);
+    stage.h.back();
+    EXPECT_EQ(stage.h.find("PauseLayer"), nullptr);
+    EXPECT_EQ(log.count("no pause dialog"), 1u);
+    stage.swap(8, 9, 9, 9);
+    stage.settle();
+    EXPECT_EQ(stage.scene->movesUsed, 1);
 }
 
 }  // namespace
