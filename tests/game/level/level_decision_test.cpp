@@ -87,6 +87,10 @@ TEST_F(LevelDecision, ThreeSpareMovesFlyIntoTheBoardAndFillTheBar) {
         EXPECT_FLOAT_EQ(scene->starBar->getPercent(), 40 + 7.5f * (s.used - 17)) << s.at;
     }
     EXPECT_FALSE(scene->stepLabel->isVisible());
+    unsigned landings = 0;
+    for (const auto& effect : env.harness.audio().effects())
+        if (effect.file == TTDataManager::getInstance()->soundFiles["step_left_effect"]) ++landings;
+    EXPECT_EQ(landings, 3u);
     EXPECT_EQ(scene->stars, 1);  // the bonus fills the bar, not the stars
     // The new lines fire together 1.4 s after the bonus began.
     env.harness.advance(1.3 - now);
