@@ -1,7 +1,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
+#include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 
@@ -22,7 +22,9 @@ void MapLayer::endOfLevelBonus() {
     float t = leftStepEffect(left);
     delayFunc(t, [this]() {
         boardBusy = false;
-        recursionEliminate(-1, -1, -1, -1);
+        // No piece was left to convert: no wave comes back here, so the win is now.
+        if (!recursionEliminate(-1, -1, -1, -1))
+            if (GameScene* s = GameScene::getRunningGameScene()) s->gameWin();
     });
 }
 
@@ -80,7 +82,7 @@ float MapLayer::leftStepEffect(int left) {
         Vec2 to = mapNode->convertToWorldSpace(piece->getPosition());
         RefPtr<EliminateElement> keep(piece);
         auto arrive = CallFunc::create([to, keep]() {
-            TTHelper::getInstance()->playSoundEffect("step_left_effect");
+            boardSound("step_left_effect");
             GameScene* s = GameScene::getRunningGameScene();
             if (s) {
                 if (ParticleSystem* boom = ParticleSystem::create("effect/5effect_explode.plist")) {

@@ -129,8 +129,9 @@ float MapLayer::reloadElement(bool withTip) {
     }
     const std::string& text = TTDataManager::getInstance()->texts["no_element_can_be_eliminated"];
     RefPtr<MapLayer> self(this);
-    TipLayer* tip = TipLayer::create(
-        text, [self]() { self->reshuffle(); }, nullptr, 3.0f);
+    // Closed early (the back key), the tip still reshuffles: the board has no move without it.
+    auto shuffle = [self]() { self->reshuffle(); };
+    TipLayer* tip = TipLayer::create(text, shuffle, shuffle, 3.0f);
     if (!tip) {
         reshuffle();
         return 1.0f;

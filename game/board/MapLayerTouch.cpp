@@ -21,6 +21,9 @@ int touchCol(float x) {
 
 bool MapLayer::onTouchBegan(Touch* touch) {
     if (touching || swapping || cascading || eliminating || boardBusy) return false;
+    // A decided level takes no more moves, items or skills.
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (scene && scene->finished) return false;
     touching = true;
     touchPos = mapNode->convertToNodeSpace(touch->getLocation());
     int row = touchRow(touchPos.y), col = touchCol(touchPos.x);

@@ -17,7 +17,7 @@ public:
     ~GameLossLayer() override = default;
 
     // The back key: the same as "close", while the exits are usable.
-    void close();
+    void close() override;
     void againCallback();
     void closeCallback();
     bool exitsUsable() const { return _exitsUsable; }

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "game/app/ADManager.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
@@ -32,8 +33,10 @@ GameScene::~GameScene() {
 }
 
 bool GameScene::init(int lvl) {
+    TTHelper::getInstance()->JniCall(0, lvl, "start");
     if (!Layer::init()) return false;
     setName("GameScene");
+    ADManager::getInstance()->gameScene = this;
     guideTipShown = false;
     _gameScene = this;
     level = lvl;
@@ -53,8 +56,54 @@ bool GameScene::init(int lvl) {
     }
     placeBoard();
     decorateHud();
+    addHelpButton();
+    setupItemButtons();
+    setupItemOverlay();
+    updateSkillInfo();
     TTHelper::getInstance()->playBGM("fight_bgm");
+    startTutorial();
+    installListeners();
+    restartIdleAd();
     return true;
+}
+
+void GameScene::restart() {
+    // Nothing of the last run may linger: its timers, its hands, its listeners. The
+    // members go first, so an open tutorial that closes with the children asks nothing
+    // of the old board.
+    resetRun();
+    removeListeners();
+    removeAllChildren();
+    stopAllActions();
+    unscheduleAllCallbacks();
+    TTHelper::getInstance()->removeGuideHand();
+    TTHelper::getInstance()->removeGuideTouchHand();
+    if (!init(level)) log("level %d: the level could not be built again", level);
+}
+
+void GameScene::resetRun() {
+    mapLayer = nullptr;
+    rootLayout = nullptr;
+    bottleSprite = nullptr;
+    stepLabel = nullptr;
+    scoreLabel = nullptr;
+    starBar = nullptr;
+    itemEffectPanel = nullptr;
+    helpButton = nullptr;
+    itemWidgets.clear();
+    itemNumbers.clear();
+    itemAdds.clear();
+    targetWidgets.clear();
+    targets.clear();
+    collected.clear();
+    levelTaskCounts.clear();
+    soundPlaying.clear();
+    _targetShown.clear();
+    movesTotal = movesUsed = score = targetTotal = 0;
+    girlFirst = girlSecond = -1;
+    resultOpened = false;
+    starBarPercent = 0;
+    starBarStars = 0;
 }
 
 void GameScene::openTouchBegan() {
@@ -62,6 +111,7 @@ void GameScene::openTouchBegan() {
 }
 
 void GameScene::onExit() {
+    if (ADManager::getInstance()->gameScene.get() == this) ADManager::getInstance()->gameScene.reset();
     TTHelper::getInstance()->playBGM("main_bgm");
     Layer::onExit();
     if (_gameScene == this) _gameScene = nullptr;
@@ -112,8 +162,6 @@ void GameScene::updateTargetInfo() {
 
 void GameScene::updateSkillInfo() {}
 
-void GameScene::updateItemInfo() {}
-
 void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
     double p;
     if (!finished)
@@ -129,8 +177,8 @@ void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
 
 void GameScene::updateInfo() {
     int left = movesTotal - movesUsed;
-    // Nearly out of moves: point at the item that adds five.
-    if (left <= 3 && mapLayer && mapLayer->levelState != 1)
+    // Nearly out of moves: point at the item that adds five, but not on the move that wins.
+    if (left <= 3 && mapLayer && mapLayer->levelState != 1 && !isTargetFinish())
         if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
             TTHelper::getInstance()->addGuideHand(
                 item->getParent()->convertToWorldSpace(item->getPosition()));
@@ -143,6 +191,7 @@ void GameScene::updateInfo() {
     if (finished) return;
     if (remaining == 0) {
         finished = true;
+        TTHelper::getInstance()->removeGuideHand();  // pointed at extra moves a won level needs no more
         double e = (left * 60) / (movesTotal * 0.4);
         stars = e >= 60 ? 3 : e >= 30 ? 2 : 1;
         if (mapLayer) mapLayer->levelState = 1;

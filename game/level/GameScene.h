@@ -1,11 +1,17 @@
 #pragma once
 // The level scene around the board: the level layout with its HUD (moves,
 // score, star bar, target slots), the counters the board writes and the
-// decisions made on them (targets, moves, stars, the level's end). Without
+// decisions made on them (targets, moves, stars, the level's end), the back
+// key, the tutorial, the idle advertisement and the throttled sounds. Without
 // its layout the scene still counts and decides, so the board runs bare.
+// Split by concern: GameScene (life cycle, services), GameSceneHud (what the
+// HUD shows), GameSceneDecor (item buttons, help, girl, tutorial),
+// GameSceneInput (back key, pause, idle advertisement).
 #include <map>
 #include <string>
+#include <vector>
 
+#include "engine/event/EventListener.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/LoadingBar.h"
@@ -25,6 +31,8 @@ public:
     virtual bool init(int level);
     ~GameScene() override;
     void onExit() override;
+    // Plays the level again from its first frame on the same scene layer.
+    void restart();
 
     // Board services ----------------------------------------------------
     void initInfo(int moves, const LevelTargets& targets);
@@ -52,6 +60,21 @@ public:
     void openTouchBegan();
     // Called whenever the board settles in the playing state; no effect.
     void ItemGuide() {}
+    // The girl picture, cycling through her poses; initgirlAction shows it after 1 s.
+    void initgirl();
+    void initgirlAction();
+    // The board's first move hint, once per run of the level.
+    void ShowguideTip();
+    // Pause button and help sign; both only while the board takes touches.
+    void pauseCallback(engine::Ref* sender, engine::ui::TouchEventType type);
+    void helpCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    void openPause();
+    // A dialog's drop-in: its root falls from the top to (0, 0) in 1 s, elastic with this period.
+    static void dropIn(engine::Node* root, float period);
+    // The back key (and its desktop stand-ins): the first open dialog closes, else pause.
+    void onBackKey();
+    // Starts (again) the quiet time after which the idle advertisement shows.
+    void restartIdleAd();
     // Where the board's bonus flights start: the moves-left label.
     engine::Vec2 stepLabelWorldPosition() const;
     // The target slot's answer to a piece flying in (after `delay` seconds).
@@ -62,6 +85,10 @@ public:
 
     static constexpr const char* kLayoutFile = "GameLayer/GameLayer.csb";
     static constexpr int kTargetSlots = 6;
+    static constexpr int kItemButtons = 4;
+    static constexpr int kGirlTag = 100990;
+    static constexpr const char* kIdleAdKey = "show_ad_interstitial";
+    static constexpr const char* kIdleAdPlacement = "8739";
 
     int level = 0;
     MapLayer* mapLayer = nullptr;
@@ -71,6 +98,12 @@ public:
     engine::ui::TextAtlas* stepLabel = nullptr;
     engine::ui::TextAtlas* scoreLabel = nullptr;
     engine::ui::LoadingBar* starBar = nullptr;
+    engine::ui::Widget* itemEffectPanel = nullptr;
+    engine::ui::Widget* helpButton = nullptr;
+    // The item widgets 1 to 4 and their "number" and "add" children (null where missing).
+    std::vector<engine::ui::Widget*> itemWidgets;
+    std::vector<engine::ui::Widget*> itemNumbers;
+    std::vector<engine::ui::Widget*> itemAdds;
     // Target key -> its slot "target_%d" (targets past the sixth have none).
     std::map<std::string, engine::ui::Widget*> targetWidgets;
     int movesTotal = 0;
@@ -94,10 +127,20 @@ public:
     int starBarStars = 0;
 
 private:
+    // Back to the state of a scene just built, before init runs (again).
+    void resetRun();
     // The HUD side of init, in its order: layout, board in "panel_map", bottle, labels, role, music.
     void loadLayout();
     void placeBoard();
     void decorateHud();
+    // The rest of init (GameSceneDecor): help sign, item buttons, item overlay, skill, tutorial.
+    void addHelpButton();
+    void setupItemButtons();
+    void setupItemOverlay();
+    void startTutorial();
+    // GameSceneInput: the back key and the idle-advertisement touch, one listener each.
+    void installListeners();
+    void removeListeners();
     // initInfo's HUD: labels, bar and the target slots with their pictures and places.
     void initHud();
     void placeTargetSlots(int used);
@@ -110,5 +153,7 @@ private:
 
     // What the target slots show, for change detection: finished flag and number.
     std::map<std::string, std::pair<bool, int>> _targetShown;
+    engine::RefPtr<engine::EventListener> _keyListener;
+    engine::RefPtr<engine::EventListener> _touchListener;
     static GameScene* _gameScene;
 };

@@ -89,6 +89,9 @@ void GameScene::decorateHud() {
     if (!rootLayout) return;
     if (auto* label = dynamic_cast<ui::TextAtlas*>(hudWidget("level")))
         label->setString(std::to_string(level));
+    if (ui::Widget* pause = hudWidget("pause"))
+        pause->addTouchEventListener(
+            [this](Ref* sender, ui::TouchEventType type) { pauseCallback(sender, type); });
     TTDataManager* data = TTDataManager::getInstance();
     if (auto* head = dynamic_cast<ui::ImageView*>(hudWidget("head")))
         head->loadTexture(data->getRoleFileName(data->getCurRole()));

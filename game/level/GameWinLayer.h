@@ -16,7 +16,7 @@ public:
     ~GameWinLayer() override = default;
 
     // The back key: the way home, once the exits are usable.
-    void close();
+    void close() override;
     void nextCallback();
     void againCallback();
     void homeCallback();

@@ -31,8 +31,9 @@ void replayNextFrame(int level) {
             if (director->getTotalFrames() == asked) return;
             director->getScheduler()->unschedule(&kReplayOwner, "replay");
             // The level scene has gone some other way meanwhile: nothing to replay.
-            if (!GameScene::getRunningGameScene()) return;
-            director->replaceScene(scene_flow::createLevelScene(level));
+            GameScene* scene = GameScene::getRunningGameScene();
+            if (!scene || scene->level != level) return;
+            scene->restart();
         },
         0, Scheduler::REPEAT_FOREVER, 0, false);
 }

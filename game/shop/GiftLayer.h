@@ -23,7 +23,7 @@ public:
     static const Bundle& bundleOf(OfferType kind);
 
     // Runs onClose and removes the dialog; nothing once the dialog has closed.
-    void close();
+    void close() override;
     // Confirm: grants this dialog's own bundle once, then onSuccess and removal.
     void sureCallback();
 

@@ -6,6 +6,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/event/EventDispatcher.h"
+#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/ui/FollowUpDialogs.h"
 
@@ -28,6 +29,11 @@ void MyBaseLayer::playDialogOpening(engine::Node* root) {
     root->setPosition(visible.width * 0.5f, visible.height * 0.5f);
     root->setScale(0);
     root->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(1.0f, 1.0f), 0.3f));
+}
+
+void MyBaseLayer::close() {
+    TTHelper::getInstance()->playButtonSound();
+    removeFromParent();
 }
 
 void MyBaseLayer::setSwallowLayer(bool dim, bool closeOnOutsideTouch, engine::FiniteTimeAction* closeAction) {

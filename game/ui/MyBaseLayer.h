@@ -20,6 +20,10 @@ public:
     // (free once, after level 1), the big offer after level 12.
     void showTurnLayer(int level, float delay);
 
+    // The back key's close. By default the button sound and the dialog goes; a dialog
+    // with a close continuation runs it.
+    virtual void close();
+
     // The shared opening: from scale 0 to 1 in 1 s, elastic, centred on screen.
     static void playDialogOpening(engine::Node* root);
 

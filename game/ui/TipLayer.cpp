@@ -37,8 +37,12 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
     auto onEnded = [this](engine::ui::Button* button, bool isSure) {
         button->addTouchEventListener([this, isSure](engine::Ref*, engine::ui::TouchEventType type) {
             if (type != engine::ui::TouchEventType::ENDED) return;
-            TTHelper::getInstance()->playButtonSound();
-            finish(isSure ? onSure : onClose);
+            if (isSure) {
+                TTHelper::getInstance()->playButtonSound();
+                finish(onSure);
+            } else {
+                dismiss();
+            }
         });
     };
     if (sure) onEnded(sure, true);
@@ -57,6 +61,11 @@ void TipLayer::finish(const Continuation& step) {
     engine::RefPtr<TipLayer> keep(this);
     if (step) step();
     removeFromParent();
+}
+
+void TipLayer::dismiss() {
+    TTHelper::getInstance()->playButtonSound();
+    finish(onClose);
 }
 
 void TipLayer::setTextScale(float scale) {

@@ -22,6 +22,8 @@ public:
     static TipLayer* create(const std::string& text, Continuation onSure, Continuation onClose,
                             float autoCloseSeconds = kNoAutoClose);
     void setTextScale(float scale);
+    // As the "close" button: button sound, onClose, gone (the back key).
+    void dismiss();
 
     engine::ui::Text* text = nullptr;
     engine::ui::Button* sure = nullptr;

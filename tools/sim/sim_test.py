@@ -70,13 +70,16 @@ again = run(f"seed 7\nmap {fixture}\ndump\nswap 5 4 4 4\nsettle\nwait 1\ndump\n"
 if again.stdout.splitlines()[1] != result.stdout.splitlines()[1]:
     fail("the same script and seed gave another board")
 
-# The real level 1: its tutorial swap lines up three and the board refills.
-level1 = run("seed 3\nlevel 1\ndump\nswap 9 3 8 3\nsettle\nwait 1\ndump\n")
+# The real level 1 opens on its tutorial; a touch closes it, then its tutorial swap
+# lines up three and the board refills.
+level1 = run("seed 3\nlevel 1\ndump\ntouch 320 100\nwait 0.5\nswap 9 3 8 3\nsettle\nwait 1\ndump\n")
 if level1.returncode != 0:
     fail(f"level 1: exit {level1.returncode}: {level1.stderr}")
 first, second = (json.loads(line) for line in level1.stdout.splitlines())
 if first["level"] != 1 or first["movesTotal"] <= 0 or not first["targets"]:
     fail(f"level 1 did not load: {first['level']} {first['movesTotal']} {first['targets']}")
+if "GuideLayer" not in first["dialogs"] or "GuideLayer" in second["dialogs"]:
+    fail(f"level 1's tutorial: open {first['dialogs']}, after a touch {second['dialogs']}")
 if second["movesUsed"] != 1 or second["score"] < 300 or second["board"] == first["board"]:
     fail(f"level 1 after the tutorial swap: moves {second['movesUsed']} score {second['score']}")
 if any(c is not None and c["id"] == 0 for c in second["board"]):

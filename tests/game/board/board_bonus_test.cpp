@@ -44,3 +44,12 @@ TEST(BoardBonus, ACoveredColourBombStillLetsTheLevelEnd) {
     EXPECT_TRUE(s.scene->resultOpened);
     EXPECT_NE(s.at(0, 5)->effect, EliminateElement::COLOUR_BOMB);
 }
+
+TEST(BoardBonus, WithNoPieceLeftToConvertTheWinStillComes) {
+    // Only the winning line is on the board, and nothing refills it.
+    BoardStage s(wonBoard(Grid::filled(".")));
+    s.scene->movesUsed = 7;  // three to spare
+    playToTheEnd(s);
+    EXPECT_TRUE(s.scene->resultOpened);
+    EXPECT_EQ(s.scene->movesUsed, 7);
+}

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
-#include "BoardStage.h"
+#include "LevelStage.h"
 #include "LogCapture.h"
-#include "engine/Director.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/GameFiles.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardGeometry.h"
 
@@ -13,30 +10,9 @@ using namespace engine;
 
 namespace {
 
-// A level scene on the packed assets with a fixture board of the given targets.
-class LevelHud : public ::testing::Test {
+// The HUD of a level scene around a fixture board of the given targets.
+class LevelHud : public LevelStage {
 protected:
-    game_testing::GameTestEnv env{game_testing::assetsAt(testing_support::packedAssetsPath())};
-    GameScene* scene = nullptr;
-
-    void SetUp() override { game_files::setUp(); }
-    ~LevelHud() override { MapLayer::setMapFileOverride(""); }
-
-    void open(const std::string& targets, int moves = 20) {
-        LevelMapFixture map;
-        map.rows = Grid::noLines().rows();
-        map.targets = targets;
-        map.moves = moves;
-        MapLayer::setMapFileOverride(map.writeTo(env.harness.writablePath() + "hud.tmx"));
-        Director::getInstance()->runWithScene(GameScene::createScene(7));
-        env.harness.frame();
-        scene = GameScene::getRunningGameScene();
-        ASSERT_NE(scene, nullptr);
-        ASSERT_NE(scene->rootLayout, nullptr);
-    }
-    ui::Widget* widget(const std::string& name) const {
-        return ui::seekWidgetByName(scene->rootLayout, name);
-    }
     ui::Widget* slot(int k) const { return widget("target_" + std::to_string(k)); }
     static Node* child(Node* parent, const std::string& name) { return parent->getChildByName(name); }
     static std::string numberOf(Node* slot) {

@@ -186,8 +186,10 @@ TEST_F(WinDialog, AgainDimsFirstThenReplaysOnTheNextFrameWithoutHandingOutReward
     env.harness.frame();
     env.harness.frame();
     GameScene* replay = GameScene::getRunningGameScene();
-    ASSERT_NE(replay, nullptr);
-    EXPECT_NE(replay, first);
+    // The same scene, built afresh in place.
+    ASSERT_EQ(replay, first);
+    EXPECT_FALSE(replay->finished);
+    EXPECT_EQ(replay->movesUsed, 0);
     EXPECT_EQ(replay->level, kLevel);
     EXPECT_EQ(replay->getChildByName("GameWinLayer"), nullptr);
     EXPECT_EQ(logs.count("WorldMapStandIn"), 0u);
@@ -299,8 +301,9 @@ TEST_F(LossDialog, AgainReplaysOnTheNextFrameAndCloseLeavesEmptyHandedOnce) {
     env.harness.frame();
     env.harness.frame();
     env.harness.frame();
-    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
-    EXPECT_NE(GameScene::getRunningGameScene(), first);
+    ASSERT_EQ(GameScene::getRunningGameScene(), first);
+    EXPECT_FALSE(first->finished);
+    EXPECT_EQ(first->getChildByName("GameLossLayer"), nullptr);
     EXPECT_EQ(data()->getItemNumber(TTItem::ENERGY), energy) << "a replay after a loss is free";
 
     scene = GameScene::getRunningGameScene();
