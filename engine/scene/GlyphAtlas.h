@@ -29,7 +29,7 @@ public:
     // `outline` > 0 gives the glyph grown by that many pixels, the shape of its outline;
     // `phase` in [0, kPhases) shifts it right by phase / kPhases of a pixel.
     const Glyph& glyph(const Font& font, float size, int outline, char32_t cp, int phase);
-    // Glyphs made since the texture cache was last cleared (the atlas lets go with it).
+    // Glyphs held; the first look-up after the texture cache was cleared lets go of them all.
     size_t size() const { return _glyphs.size(); }
 
 private:

@@ -26,7 +26,6 @@ public:
     // (logged once, until the cache is cleared).
     const Effect* effect(const std::string& plistFile);
     void clear();
-    size_t size() const { return _effects.size(); }
 
 private:
     std::optional<Effect> read(const std::string& plistFile) const;
