@@ -35,6 +35,8 @@ public:
     size_t size() const { return _textures.size(); }
     // Atlas pages in use.
     size_t atlasPageCount() const { return _atlases.size(); }
+    // Changes with every removeAllTextures, so caches holding textures know to let go.
+    unsigned generation() const { return _generation; }
 
 private:
     struct PageUse {

@@ -1,10 +1,12 @@
 #pragma once
 // A text node: TrueType glyphs from a font file in the assets, laid out in
-// a box (wrapping, alignment), drawn into a picture of its own with optional
-// outline or shadow. The text colour is part of the picture; the node colour
-// tints it like any node. A label whose font is missing exists, empty.
+// a box (wrapping, alignment), drawn as one quad per glyph from the shared
+// glyph atlas, with optional outline or shadow layers beneath the fill. Text
+// and node colour tint the quads, so labels batch with each other and with
+// pictures on the same atlas page. A label whose font is missing exists, empty.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -59,8 +61,14 @@ protected:
                      const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign);
 
 private:
+    enum class Layer : uint8_t { SHADOW, OUTLINE, FILL };
+    struct GlyphQuad {
+        RefPtr<Texture> texture;
+        Vec2 origin;  // bottom-left corner in the node's space
+        Layer layer;
+    };
     void relayout();
-    void updatePicture();
+    void updateGlyphs();
 
     std::string _text;
     std::string _fontFile;
@@ -69,10 +77,10 @@ private:
     TextEffects _effects;
     std::shared_ptr<Font> _font;
     TextLayout _layout;
-    std::string _textureKey;
-    RefPtr<Texture> _texture;
-    int _padLeft = 0, _padBottom = 0;
-    bool _pictureDirty = true;
+    // Shadow quads first, then outline, then fill: each layer over the one before.
+    std::vector<GlyphQuad> _quads;
+    unsigned _textureGeneration = 0;  // the texture cache's, when the quads were made
+    bool _glyphsDirty = true;
 };
 
 }  // namespace engine

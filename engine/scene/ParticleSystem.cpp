@@ -4,11 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/io/Plist.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/ParticleTexture.h"
+#include "engine/scene/ParticleCache.h"
 
 namespace engine {
 
@@ -53,18 +51,12 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    Value root = readPlistFile(plistFile);
-    if (root.isNull()) return false;
-    if (root.getType() != Value::Type::MAP) {
-        log("particles: \"%s\" is a plist but not a dictionary", plistFile.c_str());
-        return false;
-    }
-    ParticleConfig config;
-    if (!readParticleConfig(root.asValueMap(), config, plistFile)) return false;
+    const ParticleCache::Effect* effect = ParticleCache::getInstance().effect(plistFile);
+    if (!effect) return false;
     _fileName = plistFile;
-    if (!initWithConfig(config, loadParticleTexture(config, plistFile))) return false;
+    if (!initWithConfig(effect->config, effect->texture.get())) return false;
     // The file's source position is where the editor placed the emitter: the node's start position.
-    setPosition(config.sourcePosition);
+    setPosition(effect->config.sourcePosition);
     return true;
 }
 

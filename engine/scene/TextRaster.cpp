@@ -28,18 +28,9 @@ void stamp(Coverage& canvas, const GlyphBitmap& g, int x0, int y0) {
     }
 }
 
-// Grows the glyphs by `radius` pixels (the largest coverage within a disc).
 Coverage dilate(const Coverage& src, int radius) {
     Coverage out(src.w, src.h);
-    for (int y = 0; y < src.h; ++y)
-        for (int x = 0; x < src.w; ++x) {
-            uint8_t best = 0;
-            for (int dy = -radius; dy <= radius && best < 255; ++dy)
-                for (int dx = -radius; dx <= radius; ++dx)
-                    if (dx * dx + dy * dy <= radius * radius + radius)
-                        best = std::max(best, src.at(x + dx, y + dy));
-            out.a[size_t(y) * out.w + x] = best;
-        }
+    out.a = dilateCoverage(src.a, src.w, src.h, radius);
     return out;
 }
 
@@ -59,6 +50,23 @@ void premul(const Color4B& c, float coverage, float* out) {
 }
 
 }  // namespace
+
+std::vector<uint8_t> dilateCoverage(const std::vector<uint8_t>& coverage, int width, int height, int radius) {
+    std::vector<uint8_t> out(coverage.size(), 0);
+    auto at = [&](int x, int y) -> uint8_t {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : coverage[size_t(y) * width + x];
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t best = 0;
+            for (int dy = -radius; dy <= radius && best < 255; ++dy)
+                for (int dx = -radius; dx <= radius; ++dx)
+                    if (dx * dx + dy * dy <= radius * radius + radius)
+                        best = std::max(best, at(x + dx, y + dy));
+            out[size_t(y) * width + x] = best;
+        }
+    return out;
+}
 
 TextPicture rasteriseText(const TextLayout& layout, const Font& font, float size, const TextEffects& fx) {
     TextPicture pic;

@@ -25,4 +25,7 @@ struct TextPicture {
 
 TextPicture rasteriseText(const TextLayout& layout, const Font& font, float size, const TextEffects& effects);
 
+// Grows coverage (rows of `width`) by `radius` pixels: the largest coverage within a disc.
+std::vector<uint8_t> dilateCoverage(const std::vector<uint8_t>& coverage, int width, int height, int radius);
+
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "GlStage.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TextRaster.h"
 
 using namespace engine;
 using namespace gltest;
@@ -161,4 +165,49 @@ TEST_F(RenderPixels, LabelsPutTheirTextOnScreen) {
     // Bold capitals fill a good part of their box, and not all of it.
     EXPECT_GT(yellow, samples / 8);
     EXPECT_LT(yellow, samples * 3 / 4);
+}
+
+TEST_F(RenderPixels, GlyphLabelsLookLikeAPictureOfTheWholeText) {
+    // A label drawn from the glyph atlas beside the same text rasterised into one
+    // picture (as labels used to be), both over one backdrop.
+    GlStage s;
+    s.scene()->addChild(rect(Color4B(40, 90, 160, 255), 0, 0, 640, 1136));
+    TextEffects fx;
+    fx.fill = Color4B(255, 230, 80, 255);
+    fx.outlineSize = 3;
+    fx.outline = Color4B(60, 20, 10, 255);
+    fx.shadow = true;
+    Label* label = Label::createWithTTF("Score 1230", Label::kDefaultFont, 64);
+    label->setTextColor(fx.fill);
+    label->enableOutline(fx.outline, fx.outlineSize);
+    label->enableShadow(fx.shadowColor, fx.shadowOffset);
+    label->setPosition(320, 800);
+    s.scene()->addChild(label);
+    std::shared_ptr<Font> font = Font::load(Label::kDefaultFont);
+    ASSERT_NE(font, nullptr);
+    TextPicture pic = rasteriseText(label->getLayout(), *font, 64, fx);
+    Sprite* whole = Sprite::createWithTexture(TextureCache::getInstance()->addImage(pic.image, "whole text"));
+    const Size box = label->getContentSize();
+    const Vec2 boxCorner(320 - box.width / 2, 800 - box.height / 2);
+    const float below = 400;  // the picture's copy stands this much lower
+    whole->setAnchorPoint(Vec2());
+    whole->setPosition(boxCorner.x - float(pic.padLeft), boxCorner.y - below - float(pic.padBottom));
+    s.scene()->addChild(whole);
+    s.frame();
+
+    int pixels = 0, inked = 0, far = 0;
+    long difference = 0;
+    for (float y = boxCorner.y - pic.padBottom; y < boxCorner.y + box.height + pic.padTop; y += 2)
+        for (float x = boxCorner.x - pic.padLeft; x < boxCorner.x + box.width + pic.padRight; x += 2) {
+            Pixel a = s.at(x, y), b = s.at(x, y - below);
+            int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            ++pixels;
+            difference += d;
+            if (d > 48) ++far;
+            if (!near(b, Pixel{40, 90, 160}, 8)) ++inked;
+        }
+    ASSERT_GT(inked, pixels / 5);  // there is text to compare
+    // Glyphs sit at quarter-pixel pen positions and overlapping edges blend twice: close, not exact.
+    EXPECT_LT(double(difference) / pixels, 4.0);
+    EXPECT_LT(far, pixels / 100) << far << " of " << pixels;
 }

@@ -4,10 +4,13 @@
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/render/TextureAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Font.h"
+#include "engine/scene/GlyphAtlas.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LabelAtlas.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TextRaster.h"
 #include "engine/testing/Harness.h"
 
@@ -53,25 +56,99 @@ TEST(Label, WrapsInsideItsBoxWidth) {
     EXPECT_GT(one->getContentSize().width, 120);
 }
 
-TEST(Label, DrawsOneQuadAndReplacesItsPictureWhenTheTextChanges) {
+TEST(Label, DrawsAQuadPerGlyphAndLayerShadowOutlineFill) {
     Stage s;
-    Label* l = Label::createWithTTF("00:00", Label::kDefaultFont, 30);
-    l->enableOutline(Color4B(0, 0, 0, 255), 2);
+    Label* l = Label::createWithTTF("0 0", Label::kDefaultFont, 30);  // the space draws nothing
+    l->setTextColor(Color4B(255, 255, 255, 255));
+    l->enableOutline(Color4B(255, 0, 0, 255), 2);
+    l->enableShadow(Color4B(0, 0, 255, 128), Vec2(4, -3));
+    l->setAnchorPoint(Vec2());
     s.scene->addChild(l);
     s.h.frame();
-    EXPECT_EQ(s.h.renderer().lastFrameStats().quads, 1);
-    size_t pages = s.h.renderer().livePages();
-    for (int i = 0; i < 5; ++i) {
-        l->setString("04:5" + std::to_string(i));
-        s.h.frame();
+    const auto& quads = s.h.renderer().lastFrameQuads();
+    ASSERT_EQ(quads.size(), 6u);
+    EXPECT_EQ(s.h.renderer().lastFrameStats().drawCalls, 1);
+    // Vertex colours, premultiplied: shadow, outline, fill, two glyphs each.
+    const Color4B want[] = {{0, 0, 128, 128}, {255, 0, 0, 255}, {255, 255, 255, 255}};
+    for (size_t i = 0; i < quads.size(); ++i) {
+        const QuadVertex& v = quads[i].v[0];
+        EXPECT_EQ(Color4B(v.r, v.g, v.b, v.a), want[i / 2]) << i;
     }
-    EXPECT_EQ(s.h.renderer().livePages(), pages);
-    // The quad covers the box and the outline around it.
-    const Quad& q = s.h.renderer().lastFrameQuads().at(0);
-    EXPECT_GT(q.v[1].x - q.v[0].x, l->getContentSize().width + 3);
+    // The shadow is the outline's shape moved by the offset; the outline grows the fill by 2.
+    for (int g = 0; g < 2; ++g) {
+        const Quad &shadow = quads[g], &outline = quads[2 + g], &fill = quads[4 + g];
+        EXPECT_FLOAT_EQ(shadow.v[0].x - outline.v[0].x, 4);
+        EXPECT_FLOAT_EQ(shadow.v[0].y - outline.v[0].y, -3);
+        EXPECT_FLOAT_EQ(fill.v[0].x - outline.v[0].x, 2);
+        EXPECT_FLOAT_EQ(outline.v[3].y - fill.v[3].y, 2);
+    }
+    // The outline reaches beyond the text box; the node's opacity fades every layer.
+    EXPECT_LT(quads[2].v[0].x, 0);
+    l->setOpacity(0);
+    s.h.frame();
+    EXPECT_EQ(s.h.renderer().lastFrameStats().quads, 0);
+    l->setOpacity(255);
     l->setString("");
     s.h.frame();
     EXPECT_EQ(s.h.renderer().lastFrameStats().quads, 0);
+}
+
+TEST(Label, GlyphsAreRasterisedOncePerFontAndSize) {
+    Stage s;
+    Label* clock = Label::createWithTTF("", Label::kDefaultFont, 30);
+    s.scene->addChild(clock);
+    // A running clock beside a row of labels: the second minute needs no glyph the first did not.
+    auto aMinute = [&] {
+        for (int i = 0; i < 60; ++i) {
+            clock->setString("04:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+            Label* more = Label::createWithTTF(std::to_string(i), Label::kDefaultFont, 30);
+            more->setPosition(float(i), 100);
+            s.scene->addChild(more);
+            s.h.frame();
+        }
+    };
+    aMinute();
+    const size_t glyphs = GlyphAtlas::getInstance().size(), pages = s.h.renderer().livePages();
+    EXPECT_GT(glyphs, 11u);
+    EXPECT_LE(glyphs, 11u * GlyphAtlas::kPhases);  // ten digits and the colon, at most once per phase
+    aMinute();
+    EXPECT_EQ(GlyphAtlas::getInstance().size(), glyphs);
+    EXPECT_EQ(s.h.renderer().livePages(), pages);
+    EXPECT_EQ(s.h.renderer().lastFrameStats().drawCalls, 1);
+    // Another size is another set of glyphs.
+    clock->setFontSize(31);
+    s.h.frame();
+    EXPECT_GT(GlyphAtlas::getInstance().size(), glyphs);
+}
+
+TEST(Label, LabelsAndSmallPicturesBetweenThemDrawInOneBatch) {
+    Stage s;
+    Label* title = Label::createWithTTF("Level", Label::kDefaultFont, 24);
+    title->enableOutline(Color4B(0, 0, 0, 255), 2);
+    Sprite* piece = Sprite::create("element/e_1_0.png");
+    ASSERT_NE(piece, nullptr);
+    Label* number = Label::createWithTTF("12", Label::kDefaultFont, 40);
+    number->setTextColor(Color4B(255, 200, 0, 255));
+    number->enableShadow();
+    for (Node* n : std::initializer_list<Node*>{title, piece, number})
+        s.scene->addChild(n);
+    s.h.frame();
+    EXPECT_GT(s.h.renderer().lastFrameStats().quads, 8);
+    EXPECT_EQ(s.h.renderer().lastFrameStats().drawCalls, 1);
+}
+
+TEST(Label, DrawsAgainAfterTheTextureCacheIsCleared) {
+    Stage s;
+    Label* l = Label::createWithTTF("Hi", Label::kDefaultFont, 30);
+    s.scene->addChild(l);
+    s.h.frame();
+    ASSERT_EQ(s.h.renderer().lastFrameStats().quads, 2);
+    TextureCache::getInstance()->removeAllTextures();  // the renderer's pages go
+    EXPECT_EQ(s.h.renderer().livePages(), 0u);
+    s.h.frame();
+    EXPECT_EQ(s.h.renderer().lastFrameStats().quads, 2);
+    ASSERT_FALSE(s.h.renderer().lastFrameBatches().empty());
+    EXPECT_GT(s.h.renderer().livePages(), 0u);  // the glyphs were made again on a new page
 }
 
 TEST(Label, AMissingFontLeavesAnEmptyLabelAndLogsOnce) {

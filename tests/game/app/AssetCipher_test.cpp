@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "../GameTestEnv.h"
 #include "engine/io/FileUtils.h"
+#include "game/app/AssetCipherPaths.h"
 
 using asset_cipher::Key;
 using game_testing::assetsAt;
@@ -70,6 +72,37 @@ TEST(AssetCipherTest, ShortFilesAndTailsStayPlain) {
     EXPECT_EQ(twelve, bytes("12345678abcd"));
 
     asset_cipher::decipher(nullptr, 16);
+}
+
+TEST(AssetCipherTest, EveryPathGivesThePlainLoopsBytes) {
+    // Every length up to 1000 covers each path's groups, whole-group tails and the
+    // plain tail; offsets 0..7 into the buffer leave the blocks unaligned.
+    std::mt19937 random(11);
+    std::vector<uint8_t> source(1000 + 8);
+    for (uint8_t& b : source)
+        b = static_cast<uint8_t>(random());
+    for (asset_cipher::Path path : asset_cipher::availablePaths()) {
+        SCOPED_TRACE(asset_cipher::pathName(path));
+        for (size_t offset = 0; offset < 8; ++offset)
+            for (size_t length = 0; length <= 1000; ++length) {
+                std::vector<uint8_t> expected = source, actual = source;
+                asset_cipher::decipherWith(asset_cipher::Path::Plain, expected.data() + offset, length,
+                                           kTestKey);
+                asset_cipher::decipherWith(path, actual.data() + offset, length, kTestKey);
+                ASSERT_EQ(actual, expected) << "length " << length << " offset " << offset;
+            }
+    }
+}
+
+TEST(AssetCipherTest, DecipherTakesTheWidestPathThisMachineHas) {
+    std::vector<asset_cipher::Path> paths = asset_cipher::availablePaths();
+    ASSERT_EQ(paths.front(), asset_cipher::Path::Plain);
+    EXPECT_EQ(asset_cipher::fastestPath(), paths.back());
+#if defined(__x86_64__)
+    EXPECT_NE(std::find(paths.begin(), paths.end(), asset_cipher::Path::Sse2), paths.end());
+    EXPECT_EQ(std::find(paths.begin(), paths.end(), asset_cipher::Path::Avx2) != paths.end(),
+              __builtin_cpu_supports("avx2") != 0);
+#endif
 }
 
 TEST(AssetCipherTest, TheKeyChangesTheResult) {
