@@ -37,7 +37,8 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
         clear();
         return false;
     }
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: a file of nested brackets would otherwise overflow the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (!doc.HasParseError()) return true;
     // Keep the unreadable file for a look later instead of deleting the player's progress.
     std::string kept = getCorruptPath();

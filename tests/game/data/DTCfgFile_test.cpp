@@ -103,6 +103,17 @@ TEST_F(ProfileTest, UnparsableProfileIsKeptAsideThenDefaultsApply) {
     EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), R"({"cur_max_level":12,)");
 }
 
+TEST_F(ProfileTest, DeeplyNestedProfileReadsDefaultsWithoutRunningOutOfStack) {
+    // Parsed recursively, a million brackets overflow the stack before the file
+    // could be reported as broken.
+    const size_t depth = 1 << 20;
+    env.writeProfile(std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
+    env.writeProfile(std::string(depth, '['));
+    EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
+    EXPECT_TRUE(exists(cfg.getCorruptPath()));
+}
+
 TEST_F(ProfileTest, EmptyProfileIsRemovedAndReadsDefaults) {
     env.writeProfile("");
     EXPECT_EQ(cfg.getIntegerForKey("k", 1), 1);
