@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "../GameTestEnv.h"
 
@@ -112,6 +114,21 @@ TEST_F(ProfileTest, DeeplyNestedProfileReadsDefaultsWithoutRunningOutOfStack) {
     env.writeProfile(std::string(depth, '['));
     EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
     EXPECT_TRUE(exists(cfg.getCorruptPath()));
+}
+
+TEST_F(ProfileTest, NumbersBeyondADoubleSurviveTheNextWrite) {
+    // Found by fuzz/profile_fuzz.cpp: 31e308 reads as infinity (1e999 is refused),
+    // and the JSON writer stopped there, so the next set wrote a truncated profile
+    // and lost every key.
+    env.writeProfile(R"({"big":31e308,"star_1":3})");
+    ASSERT_TRUE(cfg.setIntegerForKey("star_2", 2));
+    EXPECT_EQ(cfg.getIntegerForKey("star_1"), 3);
+    EXPECT_EQ(cfg.getIntegerForKey("star_2"), 2);
+    EXPECT_EQ(cfg.getDoubleForKey("big"), std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(cfg.setDoubleForKey("nan", std::nan("")));
+    EXPECT_TRUE(std::isnan(cfg.getDoubleForKey("nan")));
+    EXPECT_EQ(cfg.getIntegerForKey("star_1"), 3);
+    EXPECT_FALSE(exists(cfg.getCorruptPath()));
 }
 
 TEST_F(ProfileTest, EmptyProfileIsRemovedAndReadsDefaults) {
