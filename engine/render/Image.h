@@ -19,7 +19,7 @@ struct Image {
 struct ImageLimits {
     uint32_t maxSide = 8192;                     // either side, in pixels
     uint64_t maxPixels = uint64_t(4096) * 4096;  // width x height
-    size_t maxBytes = size_t(64) << 20;          // the decoded RGBA, and apart the decoder's own memory
+    size_t maxBytes = size_t(64) << 20;          // the decoded RGBA; also caps the decoder's own memory
 };
 
 // PNG or JPEG bytes (libpng, libjpeg-turbo). Returns false, with one log line
