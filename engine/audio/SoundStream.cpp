@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-// Libvorbis's own encoder writes a few thousand codebook entries per stream; past
-// this a file only costs time and memory before its first sample.
+// Libvorbis's own encoder writes about 12 000 codebook entries for 44.1 kHz stereo;
+// past this a file only costs time and memory before its first sample.
 constexpr uint64_t kMaxCodebookEntries = uint64_t(1) << 18;
 
 // The file's bytes, read by libvorbisfile front to back. Without a seek callback

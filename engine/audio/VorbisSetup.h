@@ -2,7 +2,7 @@
 // A look at Vorbis setup headers before libvorbis builds them. A codebook can
 // declare millions of entries in a few bytes, and libvorbis lays out every one
 // of them (tables, sorting) as decoding starts: a 1 KB file can ask for seconds
-// of work and gigabytes. Real encoders write a few thousand entries in all.
+// of work and gigabytes. Real encoders write about ten thousand entries in all.
 #include <cstddef>
 #include <cstdint>
 
