@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache clang libclang-rt-14-dev
   # libraries
   libstb-dev rapidjson-dev libtinyxml2-dev zlib1g-dev libzstd-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libvorbis-dev libogg-dev
   libsdl2-dev libgles-dev libegl-dev libopenal-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless

@@ -17,10 +17,21 @@ struct PcmSound {
     size_t frames() const { return channels ? samples.size() / channels : 0; }
 };
 
-bool decodeWav(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog);
-bool decodeOgg(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog);
+// What a sound decoded whole may hold: effects are short, and a small Ogg file
+// can unpack to hours. 32 Mi samples (64 MiB) is about 6 minutes of 44.1 kHz
+// stereo. Streams (music) are not held whole and have no such limit.
+struct SoundLimits {
+    size_t maxSamples = size_t(32) << 20;
+};
+
+bool decodeWav(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog,
+               const SoundLimits& limits = {});
+// Ogg Vorbis through libvorbisfile.
+bool decodeOgg(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog,
+               const SoundLimits& limits = {});
 // Either of the two, told apart by the file's magic ("RIFF" or "OggS").
-bool decodeSound(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog);
+bool decodeSound(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog,
+                 const SoundLimits& limits = {});
 
 // A sound read a piece at a time, so long music never sits decoded in memory.
 class SoundStream {

@@ -19,7 +19,8 @@ constexpr uint32_t kFormatExtensible = 0xFFFE;
 
 }  // namespace
 
-bool decodeWav(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog) {
+bool decodeWav(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog,
+               const SoundLimits& limits) {
     out = PcmSound{};
     auto fail = [&](const char* why) {
         log("sound: cannot read WAV \"%s\": %s", nameForLog.c_str(), why);
@@ -63,6 +64,12 @@ bool decodeWav(const uint8_t* data, size_t length, PcmSound& out, const std::str
     size_t frameBytes = channels * bits / 8;
     size_t frames = sampleBytes / frameBytes;
     if (frames == 0) return fail("no samples");
+    if (frames * channels > limits.maxSamples) {
+        log("sound: \"%s\" is %zu samples, over the limit of %zu for a sound decoded whole",
+            nameForLog.c_str(), size_t(frames * channels), limits.maxSamples);
+        out = PcmSound{};
+        return false;
+    }
 
     out.channels = static_cast<int>(channels);
     out.sampleRate = static_cast<int>(rate);
@@ -75,9 +82,12 @@ bool decodeWav(const uint8_t* data, size_t length, PcmSound& out, const std::str
     return true;
 }
 
-bool decodeSound(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog) {
-    if (data && length >= 4 && !std::memcmp(data, "OggS", 4)) return decodeOgg(data, length, out, nameForLog);
-    if (data && length >= 4 && !std::memcmp(data, "RIFF", 4)) return decodeWav(data, length, out, nameForLog);
+bool decodeSound(const uint8_t* data, size_t length, PcmSound& out, const std::string& nameForLog,
+                 const SoundLimits& limits) {
+    if (data && length >= 4 && !std::memcmp(data, "OggS", 4))
+        return decodeOgg(data, length, out, nameForLog, limits);
+    if (data && length >= 4 && !std::memcmp(data, "RIFF", 4))
+        return decodeWav(data, length, out, nameForLog, limits);
     out = PcmSound{};
     log("sound: \"%s\" is neither WAV nor Ogg Vorbis", nameForLog.c_str());
     return false;

@@ -9,6 +9,13 @@
 #include "game/data/AtomicWrite.h"
 
 namespace {
+// Some numbers too big for a double (31e308) read as infinity. Written back as plain
+// JSON it would stop the writer half way and truncate the whole profile, so
+// infinities and NaN are written and read as the literals Infinity and NaN.
+constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag;
+using ProfileWriter = rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
+                                        rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>;
+
 DTCfgFile*& defaultSlot() {
     static DTCfgFile* instance = nullptr;
     return instance;
@@ -41,7 +48,8 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
         clear();
         return false;
     }
-    doc.Parse(text.c_str(), text.size());
+    // Iterative: a file of nested brackets would otherwise overflow the stack.
+    doc.Parse<kParseFlags>(text.c_str(), text.size());
     if (!doc.HasParseError()) return true;
     // Keep the unreadable file for a look later instead of deleting the player's progress.
     std::string kept = getCorruptPath();
@@ -185,8 +193,11 @@ void DTCfgFile::Batch::setStringForKey(const char* key, const std::string& value
 
 bool DTCfgFile::Batch::commit() {
     rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    _doc.Accept(writer);
+    ProfileWriter writer(buffer);
+    if (!_doc.Accept(writer)) {
+        engine::log("profile: cannot write \"%s\" as JSON; the profile is unchanged", _file._path.c_str());
+        return false;
+    }
     if (buffer.GetSize() == 0) return false;
     return _file.write(std::string(buffer.GetString(), buffer.GetSize()));
 }

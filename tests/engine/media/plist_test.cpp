@@ -138,8 +138,7 @@ class ParticleFile : public ::testing::TestWithParam<ParticleFileFacts> {};
 TEST_P(ParticleFile, ParsesWithTheFactsOfTheFile) {
     const ParticleFileFacts& f = GetParam();
     LogCapture log;
-    Value root =
-        engine::readPlistFile(testing_support::thirdPartyPath(std::string("particles/") + f.file));
+    Value root = engine::readPlistFile(testing_support::thirdPartyPath(std::string("particles/") + f.file));
     ASSERT_EQ(root.getType(), Value::Type::MAP);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     const ValueMap& m = root.asValueMap();

@@ -1,5 +1,5 @@
-// WAV and Ogg Vorbis decoding from bytes. The fixtures are 440 Hz tones at half
-// amplitude (two tones for stereo) made with sox, and oggenc for the mono Ogg.
+// WAV and Ogg Vorbis (libvorbisfile) decoding from bytes. The fixtures are 440 Hz
+// tones at half amplitude (two tones for stereo) made with sox, and oggenc for the mono Ogg.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,13 +142,54 @@ TEST(SoundDecoder, OggWithAnImpossibleCommentCountIsRefused) {
     EXPECT_EQ(log.count("comments.ogg"), 1u);
 }
 
-TEST(SoundDecoder, BrokenCodebookIsRefusedWithoutLeaking) {
-    // Found by fuzz/sound_fuzz.cpp: stb_vorbis returns from this one without
-    // freeing its scratch; the sanitizer build checks that nothing is lost.
-    auto ogg = fixture("broken_codebook.ogg");
-    ASSERT_FALSE(ogg.empty());
+TEST(SoundDecoder, BrokenCodebooksAreRefusedWithoutLeaking) {
+    const struct {
+        const char* file;
+        const char* why;  // in the log line
+    } cases[] = {
+        // Found by fuzz/sound_fuzz.cpp with the decoder used before; the sanitizer
+        // build checks that nothing is lost.
+        {"broken_codebook.ogg", "cannot read Ogg Vorbis"},
+        // 910 bytes declaring 64 codebooks of 8 Mi entries: libvorbis alone spends over
+        // a second and half a gigabyte on it; the decoder before spun in its set-up.
+        {"../regression/ogg_huge_codebooks.ogg", "codebook entries"},
+    };
+    for (const auto& c : cases) {
+        auto ogg = fixture(c.file);
+        ASSERT_FALSE(ogg.empty()) << c.file;
+        LogCapture log;
+        PcmSound pcm;
+        EXPECT_FALSE(engine::decodeOgg(ogg.data(), ogg.size(), pcm, "codebook.ogg")) << c.file;
+        EXPECT_EQ(engine::SoundStream::open(ogg, "codebook.ogg"), nullptr) << c.file;
+        EXPECT_EQ(log.count("codebook.ogg"), 2u) << c.file;
+        EXPECT_EQ(log.count(c.why), 2u) << c.file;
+    }
+}
+
+TEST(SoundDecoder, SoundsOverTheLengthLimitAreRefusedWhole) {
+    // Each fixture is refused one sample under its length and decodes at it.
+    for (const char* file : {"tone_mono16.wav", "tone_stereo16.wav", "tone_mono.ogg", "tone_stereo.ogg"}) {
+        auto bytes = fixture(file);
+        size_t samples = decoded(file).samples.size();
+        LogCapture log;
+        PcmSound pcm;
+        EXPECT_FALSE(engine::decodeSound(bytes.data(), bytes.size(), pcm, file, {samples - 1})) << file;
+        EXPECT_TRUE(pcm.samples.empty()) << file;
+        EXPECT_EQ(log.count("over the limit"), 1u) << file;
+        EXPECT_TRUE(engine::decodeSound(bytes.data(), bytes.size(), pcm, file, {samples})) << file;
+    }
+}
+
+TEST(SoundDecoder, ChainedOggStopsWhereTheLayoutChanges) {
+    // A mono part chained to a stereo one: read as the mono the stream was opened
+    // as, the stereo part would be noise at half speed. The mono part plays, then a log line.
+    auto mono = fixture("tone_mono.ogg"), stereo = fixture("tone_stereo.ogg");
+    std::vector<uint8_t> chained = mono;
+    chained.insert(chained.end(), stereo.begin(), stereo.end());
     LogCapture log;
     PcmSound pcm;
-    EXPECT_FALSE(engine::decodeOgg(ogg.data(), ogg.size(), pcm, "codebook.ogg"));
-    EXPECT_EQ(log.count("codebook.ogg"), 1u);
+    ASSERT_TRUE(engine::decodeOgg(chained.data(), chained.size(), pcm, "chained.ogg"));
+    EXPECT_EQ(pcm.channels, 1);
+    EXPECT_EQ(pcm.samples, decoded("tone_mono.ogg").samples);
+    EXPECT_EQ(log.count("changes to 2 channels"), 1u);
 }

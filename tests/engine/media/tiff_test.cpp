@@ -1,4 +1,5 @@
-// The TIFF reader: pictures written by an independent encoder, hand-built variants, and refusals.
+// TIFF pictures through libtiff: pictures written by an independent encoder, hand-built variants, and
+// refusals.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -164,13 +165,10 @@ TEST(Tiff, RefusesWhatItCannotReadWithALogLine) {
     const Case cases[] = {
         {"LZW compressed", {{259, {5}}}, 0},
         {"16 bits per sample", {{258, {16, 16, 16, 16}}}, 0},
-        {"planar samples", {{284, {2}}}, 0},
-        {"palette colour", {{262, {3}}}, 0},
         {"zero width", {{256, {0}}}, 0},
         {"huge height", {{257, {1u << 30}}}, 0},
         {"strip offset past the end", {{273, {100000, 100000, 100000}}}, 0},
         {"short strip byte count", {{279, {4, 4, 4}}}, 0},
-        {"fewer strips than rows", {{273, {8}}, {279, {8}}}, 0},
         {"rotated orientation", {{274, {6}}}, 0},
         {"directory cut off", {}, 60},
         {"header only", {}, 8},
@@ -188,4 +186,46 @@ TEST(Tiff, RefusesWhatItCannotReadWithALogLine) {
     }
     const uint8_t png[] = {0x89, 'P', 'N', 'G'};
     EXPECT_FALSE(engine::isTiff(png, sizeof png));
+}
+
+TEST(Tiff, DirectoriesLibtiffRepairsGiveAPictureOfTheirSize) {
+    // The reader before libtiff refused these; libtiff reads them as it best can
+    // (strip tables rebuilt, a palette without colours taken as grey).
+    const std::pair<const char*, std::map<uint16_t, std::vector<uint32_t>>> cases[] = {
+        {"planar samples with a strip count for chunky ones", {{284, {2}}}},
+        {"palette colour without a colour map", {{262, {3}}}},
+        {"fewer strips than rows", {{273, {8}}, {279, {8}}}},
+    };
+    for (const auto& [what, tags] : cases) {
+        TiffBuilder b;
+        b.extra = tags;
+        auto bytes = b.build(kPixels);
+        Image img;
+        ASSERT_TRUE(engine::decodeTiff(bytes.data(), bytes.size(), img, "repaired.tif")) << what;
+        EXPECT_EQ(img.rgba.size(), size_t(2 * 3 * 4)) << what;
+    }
+}
+
+TEST(Tiff, OverTheLimitsIsRefusedBeforeReadingPixels) {
+    TiffBuilder b;
+    auto bytes = b.build(kPixels);
+    engine::ImageLimits limits;
+    limits.maxPixels = 5;  // the picture has 6
+    LogCapture log;
+    Image img;
+    EXPECT_FALSE(engine::decodeTiff(bytes.data(), bytes.size(), img, "big.tif", limits));
+    EXPECT_EQ(log.count("over the picture limit"), 1u);
+    limits.maxPixels = 6;
+    EXPECT_TRUE(engine::decodeTiff(bytes.data(), bytes.size(), img, "big.tif", limits));
+}
+
+TEST(Tiff, FlippedOrientationsAreTurnedUpright) {
+    // Orientation 4 (bottom-left): rows are stored bottom first.
+    TiffBuilder b;
+    b.extra[274] = {4};
+    auto bytes = b.build(kPixels);
+    Image img;
+    ASSERT_TRUE(engine::decodeTiff(bytes.data(), bytes.size(), img, "flipped.tif"));
+    EXPECT_EQ(pixel(img, 1, 0), (std::vector<uint8_t>{9, 8, 7, 255}));
+    EXPECT_EQ(pixel(img, 0, 2), (std::vector<uint8_t>{255, 0, 0, 255}));
 }

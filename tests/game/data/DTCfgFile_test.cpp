@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "../GameTestEnv.h"
 
@@ -102,6 +104,32 @@ TEST_F(ProfileTest, UnparsableProfileIsKeptAsideThenDefaultsApply) {
     ASSERT_TRUE(cfg.setIntegerForKey("cur_max_level", 1));
     EXPECT_EQ(env.readProfile(), R"({"cur_max_level":1})");
     EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), R"({"cur_max_level":12,)");
+}
+
+TEST_F(ProfileTest, DeeplyNestedProfileReadsDefaultsWithoutRunningOutOfStack) {
+    // Parsed recursively, a million brackets overflow the stack before the file
+    // could be reported as broken.
+    const size_t depth = 1 << 20;
+    env.writeProfile(std::string(depth, '[') + std::string(depth, ']'));
+    EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
+    env.writeProfile(std::string(depth, '['));
+    EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
+    EXPECT_TRUE(exists(cfg.getCorruptPath()));
+}
+
+TEST_F(ProfileTest, NumbersBeyondADoubleSurviveTheNextWrite) {
+    // Found by fuzz/profile_fuzz.cpp: 31e308 reads as infinity (1e999 is refused),
+    // and the JSON writer stopped there, so the next set wrote a truncated profile
+    // and lost every key.
+    env.writeProfile(R"({"big":31e308,"star_1":3})");
+    ASSERT_TRUE(cfg.setIntegerForKey("star_2", 2));
+    EXPECT_EQ(cfg.getIntegerForKey("star_1"), 3);
+    EXPECT_EQ(cfg.getIntegerForKey("star_2"), 2);
+    EXPECT_EQ(cfg.getDoubleForKey("big"), std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(cfg.setDoubleForKey("nan", std::nan("")));
+    EXPECT_TRUE(std::isnan(cfg.getDoubleForKey("nan")));
+    EXPECT_EQ(cfg.getIntegerForKey("star_1"), 3);
+    EXPECT_FALSE(exists(cfg.getCorruptPath()));
 }
 
 TEST_F(ProfileTest, EmptyProfileIsRemovedAndReadsDefaults) {
