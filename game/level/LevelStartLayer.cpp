@@ -197,14 +197,18 @@ void LevelStartLayer::start() {
                                                 CallFunc::create([button] { button->setBright(true); })));
     }
     TTHelper::getInstance()->playButtonSound();
+    spendEnergy();
+}
+
+void LevelStartLayer::spendEnergy() {
     if (TTDataManager::getInstance()->cutItem(TTItem::ENERGY, kEnergyCost)) {
         onStarted();
         return;
     }
-    // Short of energy: the energy offer above everything, then the same start again.
+    // Short of energy: the energy offer above everything, then the same spending again.
     WeakPtr<Node> self(this);
     Node* offer = world_dialogs::openOffer(OfferType::GIFT_ENERGY, [self] {
-        if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->start();
+        if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->spendEnergy();
     });
     if (Scene* scene = Director::getInstance()->getRunningScene(); offer && scene)
         scene->addChild(offer, 9999);

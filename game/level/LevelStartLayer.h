@@ -40,6 +40,8 @@ private:
     void showStars();
     void showTargets();
     void wireItems();
+    // Takes the 5 energy and starts, or opens the energy offer and tries again once it is granted.
+    void spendEnergy();
     void onStarted();
     bool bought(int item) const;
 };

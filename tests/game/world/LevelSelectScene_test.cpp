@@ -9,11 +9,6 @@ namespace {
 
 class LevelSelectTest : public WorldMapTest {
 protected:
-    void SetUp() override {
-        WorldMapTest::SetUp();
-        // The sign-in opening itself is tested on its own below.
-        TTDataManager::getInstance()->signInShown = true;
-    }
     engine::Vec2 stop(int level) {
         return find(LevelSelectScene::getInstance()->scrollMap, "level_" + std::to_string(level))
             ->getPosition();
@@ -22,9 +17,7 @@ protected:
 };
 
 TEST_F(LevelSelectTest, LevelButtonsShowStarsAndLockEverythingPastTheNextLevel) {
-    profile(R"({"cur_max_level":3,"star_1":3,"star_2":1})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(4);
+    LevelSelectScene* map = enter(R"({"cur_max_level":3,"star_1":3,"star_2":1})", 4);
     ASSERT_NE(map, nullptr);
     struct Case {
         int level;
@@ -46,18 +39,14 @@ TEST_F(LevelSelectTest, LevelButtonsShowStarsAndLockEverythingPastTheNextLevel) 
 }
 
 TEST_F(LevelSelectTest, LevelAboveSixtyPutsTheMarkerOnSixty) {
-    profile(R"({"cur_max_level":60})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(75);
+    LevelSelectScene* map = enter(R"({"cur_max_level":60})", 75);
     EXPECT_EQ(map->marker->getTag(), 60);
     EXPECT_NEAR(map->marker->getPosition().x, markerRest(60).x, 0.01);
     EXPECT_NEAR(map->marker->getPosition().y, markerRest(60).y, 10.01);
 }
 
 TEST_F(LevelSelectTest, ScrollStartsAtTheBottomAndCentresTheCurrentLevelAfterTwoSeconds) {
-    profile(R"({"cur_max_level":44})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(45);
+    LevelSelectScene* map = enter(R"({"cur_max_level":44})", 45);
     EXPECT_FLOAT_EQ(map->scrollMap->getScrolledPercentVertical(), 100);
     env.harness.advance(2.2);
     float inner = map->scrollMap->getInnerContainerSize().height;
@@ -67,9 +56,7 @@ TEST_F(LevelSelectTest, ScrollStartsAtTheBottomAndCentresTheCurrentLevelAfterTwo
 }
 
 TEST_F(LevelSelectTest, FirstClearWithoutRewardsMovesTheMarkerRightAfterTheDelay) {
-    profile(R"({"cur_max_level":5})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(5, {}, true);
+    LevelSelectScene* map = enter(R"({"cur_max_level":5})", 5, {}, true);
     env.harness.advance(0.95);
     EXPECT_EQ(map->marker->getTag(), 5);
     env.harness.advance(0.1);
@@ -79,9 +66,8 @@ TEST_F(LevelSelectTest, FirstClearWithoutRewardsMovesTheMarkerRightAfterTheDelay
 }
 
 TEST_F(LevelSelectTest, RewardsFlyInThenTheMarkerMovesThenTheNextStartDialogOpens) {
-    profile(R"({"cur_max_level":7,"item_100":10})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(7, {{TTItem::GOLD, 50}, {TTItem::BOMB, 1}}, true, true);
+    LevelSelectScene* map =
+        enter(R"({"cur_max_level":7,"item_100":10})", 7, {{TTItem::GOLD, 50}, {TTItem::BOMB, 1}}, true, true);
     env.harness.advance(1.05);
     EXPECT_EQ(gold(), 60);
     EXPECT_EQ(TTDataManager::getInstance()->getItemNumber(TTItem::BOMB), 1);
@@ -97,9 +83,7 @@ TEST_F(LevelSelectTest, RewardsFlyInThenTheMarkerMovesThenTheNextStartDialogOpen
 }
 
 TEST_F(LevelSelectTest, FirstClearOfSixtyKeepsTheMarkerAndOpensSixtyAgain) {
-    profile(R"({"cur_max_level":60})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(60, {}, true, true);
+    LevelSelectScene* map = enter(R"({"cur_max_level":60})", 60, {}, true, true);
     env.harness.advance(3.1);
     EXPECT_EQ(map->marker->getTag(), 60);
     EXPECT_NEAR(map->marker->getPosition().x, markerRest(60).x, 0.01);
@@ -152,9 +136,7 @@ TEST_F(LevelSelectTest, SignInOpensItselfOncePerRunAndNotWhenSignedToday) {
 
 TEST_F(LevelSelectTest, TenSoundTapsWithinThreeSecondsGiveGold) {
     for (int taps : {9, 10, 11}) {
-        profile("{}");
-        TTDataManager::getInstance()->signInShown = true;
-        LevelSelectScene* map = open(1);
+        LevelSelectScene* map = enter("{}", 1);
         engine::Node* sound = find(map->rootLayout, "bt_sound");
         tap(find(map->rootLayout, "bt_set"));
         env.harness.advance(1.0);
@@ -170,9 +152,7 @@ TEST_F(LevelSelectTest, TenSoundTapsWithinThreeSecondsGiveGold) {
 }
 
 TEST_F(LevelSelectTest, BackKeyAsksToLeaveOnlyWithNothingOpen) {
-    profile("{}");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(1);
+    LevelSelectScene* map = enter("{}", 1);
     tap(map->roleButton);
     env.harness.advance(1.0);
     EXPECT_TRUE(map->rolePanelOpen);
@@ -189,9 +169,7 @@ TEST_F(LevelSelectTest, BackKeyAsksToLeaveOnlyWithNothingOpen) {
 }
 
 TEST_F(LevelSelectTest, TouchingALevelWithTheSettingsOpenClosesThemAndOpensTheLevel) {
-    profile(R"({"cur_max_level":2})");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(3);
+    LevelSelectScene* map = enter(R"({"cur_max_level":2})", 3);
     env.harness.advance(2.5);
     tap(find(map->rootLayout, "bt_set"));
     env.harness.advance(1.0);
@@ -204,9 +182,7 @@ TEST_F(LevelSelectTest, TouchingALevelWithTheSettingsOpenClosesThemAndOpensTheLe
 }
 
 TEST_F(LevelSelectTest, MusicButtonPausesTheMusicAndShowsItsMark) {
-    profile("{}");
-    TTDataManager::getInstance()->signInShown = true;
-    LevelSelectScene* map = open(1);
+    LevelSelectScene* map = enter("{}", 1);
     tap(find(map->rootLayout, "bt_set"));
     env.harness.advance(1.0);
     engine::Node* music = find(map->rootLayout, "bt_music");

@@ -45,6 +45,14 @@ protected:
         env.writeProfile(json);
         resetGameSingletons();
     }
+    // The map at `level` over `json`, without the sign-in opening itself (tested on its own).
+    LevelSelectScene* enter(const std::string& json, int level = 1,
+                            const LevelSelectScene::Rewards& rewards = {}, bool firstClear = false,
+                            bool openNext = false) {
+        profile(json);
+        TTDataManager::getInstance()->signInShown = true;
+        return open(level, rewards, firstClear, openNext);
+    }
     int now() { return static_cast<int>(env.harness.clock().now()); }
 
     LevelSelectScene* open(int level, const LevelSelectScene::Rewards& rewards = {}, bool firstClear = false,
