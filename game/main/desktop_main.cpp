@@ -50,9 +50,10 @@ std::string findPackedAssets() {
 int main(int argc, char** argv) {
     std::string layout, backdrop, mapFile;
     int level = 0;
+    bool worldMap = false;
     engine::DesktopOptions options;
     engine::CommandLine line("berrytrek");
-    addLevelJumpOptions(line, level, mapFile);
+    addLevelJumpOptions(line, level, mapFile, worldMap);
     addLayoutPreviewOptions(line, layout, backdrop);
     engine::addDesktopOptions(line, options);
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         engine::log("desktop: no packed assets found; build first or pass --assets DIR");
     DesktopHost host;
     engine::installHostBridge(&host);
-    LevelJumpApp jump(level, mapFile);
+    LevelJumpApp jump(level, mapFile, worldMap);
     AppDelegate plain;
     int status = engine::runDesktop(level > 0 ? static_cast<AppDelegate&>(jump) : plain, options);
     engine::installHostBridge(nullptr);
