@@ -58,6 +58,8 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
     if (!Layer::init()) return false;
     setName("LevelSelectScene");
     _selectScene = this;
+    // A tap window still open when the last map left never closed: its action died with that map.
+    soundTapCount = 0;
     ADManager::getInstance()->selectScene = this;
     TTDataManager* data = TTDataManager::getInstance();
     data->setRewardHud(this);

@@ -1,6 +1,9 @@
 #include "game/world/LevelSelectScene.h"
 
+#include <filesystem>
 #include "WorldMapFixture.h"
+
+#include "LogCapture.h"
 #include "game/data/DTCfgFile.h"
 
 using namespace game_testing;
@@ -192,6 +195,38 @@ TEST_F(LevelSelectTest, MusicButtonPausesTheMusicAndShowsItsMark) {
     tap(music);
     EXPECT_TRUE(TTDataManager::getInstance()->musicOn);
     EXPECT_FALSE(find(music, "forbidden")->isVisible());
+}
+
+TEST_F(LevelSelectTest, LeavingWithinTheTapWindowDoesNotSpoilTheNextOne) {
+    LevelSelectScene* map = enter("{}", 1);
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    tap(find(map->rootLayout, "bt_sound"));
+    map = enter("{}", 1);  // the first map goes, and its 3 s window with it
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    for (int i = 0; i < 10; ++i)
+        tap(find(map->rootLayout, "bt_sound"));
+    env.harness.advance(3.1);
+    EXPECT_EQ(gold(), 999999);
+}
+
+TEST(LevelSelectWithoutAssets, MissingLayoutIsLoggedAndTheBackKeyStillWorks) {
+    std::string empty = std::filesystem::temp_directory_path() / "berrytrek-no-assets";
+    std::filesystem::create_directories(empty);
+    GameTestEnv env(assetsAt(empty));
+    testing_support::LogCapture log;
+    TTDataManager::getInstance()->signInShown = true;
+    engine::Director::getInstance()->runWithScene(LevelSelectScene::createScene(5, {}, true, true, false));
+    env.harness.advance(3.0);
+    EXPECT_EQ(log.count("world map: no layout"), 1u);
+    ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
+    engine::Node* start = LevelSelectScene::getInstance()->getChildByName("LevelStartLayer");
+    ASSERT_NE(start, nullptr) << "the start dialog opens, empty";
+    start->removeFromParent();
+    env.harness.back();
+    ASSERT_EQ(env.harness.host().calls.size(), 1u);
+    EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
 }
 
 }  // namespace
