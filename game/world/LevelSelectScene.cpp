@@ -111,10 +111,13 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
 }
 
 void LevelSelectScene::onExit() {
-    if (_selectScene == this) _selectScene = nullptr;
+    // A map replacing this one has set itself up already: leave what it set alone.
+    if (_selectScene == this) {
+        _selectScene = nullptr;
+        foreground_hooks::setWorldMapHook(nullptr);
+    }
     TTDataManager* data = TTDataManager::getInstance();
     if (data->getRewardHud() == this) data->setRewardHud(nullptr);
-    foreground_hooks::setWorldMapHook(nullptr);
     Layer::onExit();
 }
 

@@ -80,6 +80,8 @@ TEST_F(EnergyTest, TheTickEarnsAPointAndStartsTheNextInterval) {
 }
 
 TEST_F(EnergyTest, ComingBackToTheForegroundCatchesUp) {
+    enter(energyProfile(20, 0));
+    // A map that replaces a map: the old one leaving must not take the new one's hook.
     LevelSelectScene* map = enter(energyProfile(20, 0));
     env.harness.clock().advance(650);
     foreground_hooks::runWorldMapHook();
