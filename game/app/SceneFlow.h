@@ -1,7 +1,5 @@
 #pragma once
-// The scenes the title hands over to. Until the world map is built, its place
-// is taken by a stand-in scene ("WorldMapStandIn", tagged with its level) that
-// says so on screen and in the log.
+// The scenes the title hands over to.
 #include "engine/scene/Scene.h"
 #include "game/data/DataTables.h"
 

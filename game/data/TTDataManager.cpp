@@ -89,7 +89,12 @@ int TTDataManager::getSkillPoint(int role) const {
 // Items ------------------------------------------------------------------
 
 int TTDataManager::getItemNumber(TTItem item) {
-    return items[item] + levelItems[item];
+    // A read must not add zero entries: "no level items" means an empty map.
+    auto countIn = [item](const std::map<TTItem, int>& from) {
+        auto it = from.find(item);
+        return it == from.end() ? 0 : it->second;
+    };
+    return countIn(items) + countIn(levelItems);
 }
 
 std::string TTDataManager::getItemName(TTItem item) {

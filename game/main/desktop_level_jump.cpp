@@ -6,6 +6,7 @@
 #include "engine/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
+#include "game/app/SceneFlow.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -17,6 +18,11 @@ constexpr int kMapLevel = 7;
 
 bool LevelJumpApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
+    _input.start();
+    if (_worldMap) {
+        engine::Director::getInstance()->replaceScene(scene_flow::createWorldMapScene(_level));
+        return true;
+    }
     std::string map;
     if (!_mapFile.empty()) {
         map = engine::FileUtils::getInstance()->resolveUserPath(_mapFile);
@@ -24,19 +30,23 @@ bool LevelJumpApp::applicationDidFinishLaunching() {
     }
     MapLayer::setMapFileOverride(map);
     engine::Director::getInstance()->replaceScene(GameScene::createScene(_level));
-    _input.start();
     return true;
 }
 
-void addLevelJumpOptions(engine::CommandLine& line, int& level, std::string& mapFile) {
-    line.option("--level", "N",
-                "open level N (1 to " + std::to_string(TTDataManager::kLevelCount) +
-                    ") straight away, without the title",
-                [&level](const std::string& v) {
-                    char* end = nullptr;
-                    long n = std::strtol(v.c_str(), &end, 10);
-                    level = static_cast<int>(n);
-                    return end != v.c_str() && *end == '\0' && n >= 1 && n <= TTDataManager::kLevelCount;
+void addLevelJumpOptions(engine::CommandLine& line, int& level, std::string& mapFile, bool& worldMap) {
+    auto readLevel = [&level](const std::string& v) {
+        char* end = nullptr;
+        long n = std::strtol(v.c_str(), &end, 10);
+        level = static_cast<int>(n);
+        return end != v.c_str() && *end == '\0' && n >= 1 && n <= TTDataManager::kLevelCount;
+    };
+    std::string range = " (1 to " + std::to_string(TTDataManager::kLevelCount) + ")";
+    line.option("--level", "N", "open level N" + range + " straight away, without the title", readLevel);
+    line.option("--world-map", "N",
+                "open the world map at level N" + range + " straight away, without the title",
+                [readLevel, &worldMap](const std::string& v) {
+                    worldMap = true;
+                    return readLevel(v);
                 });
     line.option("--map", "PATH",
                 "open a level on the map PATH (level " + std::to_string(kMapLevel) + " unless --level says)",

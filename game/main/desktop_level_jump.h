@@ -1,7 +1,7 @@
 #pragma once
 // `berrytrek --level N` / `--map PATH`: the game as usual, but straight into a
 // level scene (with PATH as its map), so a board can be played and looked at
-// without the title and the world map.
+// without the title and the world map; `--world-map N`: straight onto the world map at level N.
 #include <string>
 
 #include "game/app/AppDelegate.h"
@@ -9,13 +9,14 @@
 
 class LevelJumpApp : public AppDelegate {
 public:
-    LevelJumpApp(int level, std::string mapFile, ScriptedInput input = {})
-        : _level(level), _mapFile(std::move(mapFile)), _input(std::move(input)) {}
+    LevelJumpApp(int level, std::string mapFile, bool worldMap = false, ScriptedInput input = {})
+        : _level(level), _mapFile(std::move(mapFile)), _worldMap(worldMap), _input(std::move(input)) {}
     bool applicationDidFinishLaunching() override;
 
 private:
     int _level;
     std::string _mapFile;
+    bool _worldMap;
     ScriptedInput _input;
 };
 
@@ -23,5 +24,5 @@ namespace engine {
 class CommandLine;
 }
 
-// Adds "--level N" and "--map PATH"; level stays 0 without them.
-void addLevelJumpOptions(engine::CommandLine& line, int& level, std::string& mapFile);
+// Adds "--level N", "--map PATH" and "--world-map N"; level stays 0 without them.
+void addLevelJumpOptions(engine::CommandLine& line, int& level, std::string& mapFile, bool& worldMap);

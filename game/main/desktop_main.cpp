@@ -52,9 +52,10 @@ int main(int argc, char** argv) {
     std::string layout, backdrop, mapFile;
     int level = 0;
     ScriptedInput input;
+    bool worldMap = false;
     engine::DesktopOptions options;
     engine::CommandLine line("berrytrek");
-    addLevelJumpOptions(line, level, mapFile);
+    addLevelJumpOptions(line, level, mapFile, worldMap);
     addLayoutPreviewOptions(line, layout, backdrop);
     addScriptedInputOptions(line, input);
     engine::addDesktopOptions(line, options);
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
         engine::log("desktop: no packed assets found; build first or pass --assets DIR");
     DesktopHost host;
     engine::installHostBridge(&host);
-    LevelJumpApp jump(level, mapFile, input);
+    LevelJumpApp jump(level, mapFile, worldMap, input);
     AppDelegate plain;
     int status = engine::runDesktop(level > 0 ? static_cast<AppDelegate&>(jump) : plain, options);
     engine::installHostBridge(nullptr);

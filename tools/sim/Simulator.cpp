@@ -9,9 +9,11 @@
 #include "engine/base/Random.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/TransitionFade.h"
+#include "game/app/AppDelegate.h"
 #include "game/app/GameFiles.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
+#include "game/world/LevelSelectScene.h"
 
 using namespace engine;
 
@@ -30,6 +32,18 @@ bool toDouble(const std::string& s, double& out) {
 }
 // Longest a settle may run, in virtual seconds.
 constexpr double kSettleLimit = 120.0;
+// Splash (3 s), title (100 frames) and the 1 s fade take under 6 s; past this the hand-over failed.
+constexpr double kStartLimit = 20.0;
+
+// The scene the title handed over to runs: the first level or the world map.
+bool handedOver() {
+    Director* d = Director::getInstance();
+    Scene* running = d->getRunningScene();
+    if (!running || d->hasPendingScene()) return false;
+    GameScene* level = GameScene::getRunningGameScene();
+    LevelSelectScene* map = LevelSelectScene::getInstance();
+    return (level && level->getParent() == running) || (map && map->getParent() == running);
+}
 }  // namespace
 
 Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
@@ -43,6 +57,18 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
 }
 
 Simulator::~Simulator() = default;
+
+std::optional<std::string> Simulator::startGame() {
+    if (_app || Director::getInstance()->getRunningScene()) return std::string("start must come first");
+    // The desktop's own launch: files, view settings, the launch advertisement, the splash.
+    _app = std::make_unique<AppDelegate>();
+    if (!_app->applicationDidFinishLaunching()) return std::string("the game did not launch");
+    long frames = static_cast<long>(kStartLimit * 60);
+    for (long i = 0; i < frames && !handedOver(); ++i)
+        _harness->frame();
+    if (!handedOver()) return std::string("the title did not hand over");
+    return std::nullopt;
+}
 
 MapLayer* Simulator::board() const {
     return MapLayer::current();
@@ -119,6 +145,10 @@ std::optional<std::string> Simulator::run(const SimCommand& c) {
         }
         return true;
     };
+    if (c.name == "start") {
+        if (!argsAre(0)) return std::string("usage: start");
+        return startGame();
+    }
     if (c.name == "level") {
         if (!ints(1)) return std::string("usage: level N");
         return startLevel(static_cast<int>(n[0]), "");

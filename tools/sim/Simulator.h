@@ -8,6 +8,7 @@
 #include "SimScript.h"
 #include "engine/testing/Harness.h"
 
+class AppDelegate;
 class MapLayer;
 
 class Simulator {
@@ -25,6 +26,7 @@ public:
     std::optional<std::string> run(const SimCommand& command);
 
 private:
+    std::optional<std::string> startGame();
     std::optional<std::string> startLevel(int level, const std::string& mapFile);
     std::optional<std::string> swap(int r1, int c1, int r2, int c2);
     std::optional<std::string> tapCell(int row, int col);
@@ -35,6 +37,7 @@ private:
     engine::Vec2 cellOnScreen(int row, int col) const;
 
     std::unique_ptr<engine::Harness> _harness;
+    std::unique_ptr<AppDelegate> _app;
     std::ostream& _out;
     size_t _hostCallsSeen = 0;
 };

@@ -180,6 +180,29 @@ if declined["result"]["dialog"] != "GameLossLayer" or declined["offers"] != [9]:
 if ["das_call", 0, 7, "fail"] not in declined["events"]:
     fail(f"the loss was not reported: {declined['events']}")
 
+# "start" begins where a player begins: splash, title, then level 1 on a first run ...
+with tempfile.TemporaryDirectory() as profile_dir:
+    first_run = run("start\ndump\n", args=("--profile-dir", profile_dir))
+    if first_run.returncode != 0 or json.loads(first_run.stdout)["scene"] != "GameScene":
+        fail(f"start on a first run: exit {first_run.returncode}: {first_run.stdout[:200]} {first_run.stderr}")
+    if json.loads(first_run.stdout)["events"][0] != ["showAdSplash"]:
+        fail("start launches as the desktop does, with the launch advertisement")
+# ... and the world map later, whose marker opens the start dialog that starts the level for 5 energy.
+with tempfile.TemporaryDirectory() as profile_dir:
+    with open(os.path.join(profile_dir, "berrytrek.profile"), "w") as fh:
+        fh.write('{"firstSaveData":1,"cur_max_level":4,"lastday":4}')
+    later = run("start\ndump\nwait 2\npress head_tip\nwait 1.1\ndump\npress start\nwait 2\ndump\n",
+                args=("--profile-dir", profile_dir))
+    if later.returncode != 0:
+        fail(f"start on a later run: exit {later.returncode}: {later.stderr}")
+    on_map, dialog, playing = (json.loads(line) for line in later.stdout.splitlines())
+    if on_map["scene"] != "LevelSelectScene" or dialog["dialogs"] != ["LevelStartLayer"]:
+        fail(f"the world map and its start dialog: {on_map['scene']} {dialog['dialogs']}")
+    if playing["scene"] != "GameScene" or playing["level"] != 5 or playing["items"]["8"] != 25:
+        fail(f"the start button: {playing['scene']} level {playing['level']} energy {playing['items']['8']}")
+if run("level 1\nstart\n").returncode != 2:
+    fail("start after a level is a script error")
+
 for script, line in (("seed 7\nfrobnicate\n", 2), ("swap 1 2 3\n", 1), ("# note\n\nwait x\n", 3)):
     bad = run(script)
     if bad.returncode != 2 or f"line {line}" not in bad.stderr:

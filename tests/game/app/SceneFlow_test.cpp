@@ -5,14 +5,18 @@
 #include "../GameTestEnv.h"
 #include "engine/Director.h"
 #include "game/level/GameScene.h"
+#include "game/world/LevelSelectScene.h"
 
 namespace {
 
-TEST(SceneFlowTest, WorldMapStandInCarriesItsLevelAndTheBackKeyAsksToLeave) {
+TEST(SceneFlowTest, WorldMapIsTheRealOneAtItsLevelAndTheBackKeyAsksToLeave) {
     game_testing::GameTestEnv env;
+    // The sign-in would open itself and take the first back key.
+    TTDataManager::getInstance()->signInShown = true;
     engine::Scene* map = scene_flow::createWorldMapScene(60);
-    EXPECT_EQ(map->getName(), "WorldMapStandIn");
-    EXPECT_EQ(map->getTag(), 60);
+    EXPECT_EQ(map->getName(), "LevelSelectScene");
+    ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
+    EXPECT_EQ(LevelSelectScene::getInstance()->marker->getTag(), 60);
     engine::Director::getInstance()->runWithScene(map);
     env.harness.frame();
     env.harness.back();

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/level/GameScene.h"
+#include "game/world/LevelSelectScene.h"
 
 using game_testing::GameTestEnv;
 
@@ -73,8 +74,10 @@ TEST_F(TitleTest, LaterRunsSkipTheFirstSaveAndOpenTheWorldMap) {
         runTo(title, 100);
         env.harness.advance(1.2);
         engine::Scene* map = engine::Director::getInstance()->getRunningScene();
-        EXPECT_EQ(map->getName(), "WorldMapStandIn");
-        EXPECT_EQ(map->getTag(), c.opens) << c.cleared;
+        EXPECT_EQ(map->getName(), "LevelSelectScene");
+        ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
+        ASSERT_NE(LevelSelectScene::getInstance()->marker, nullptr);
+        EXPECT_EQ(LevelSelectScene::getInstance()->marker->getTag(), c.opens) << c.cleared;
     }
 }
 

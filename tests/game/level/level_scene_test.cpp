@@ -239,6 +239,7 @@ TEST_F(LevelScene, LeavingThroughThePauseReportsAFailForTheNextLevel) {
         auto* pause = static_cast<PauseLayer*>(dialog("PauseLayer"));
         ASSERT_NE(pause, nullptr);
         env.harness.host().calls.clear();
+        testing_support::LogCapture logs;
         env.harness.tap(centreOf(std::string(c.button) == "exit" ? pause->exit : pause->help));
         ASSERT_EQ(hostCalls("das_call", "0"), 1u);
         const auto& call = env.harness.host().calls.front();
@@ -249,9 +250,8 @@ TEST_F(LevelScene, LeavingThroughThePauseReportsAFailForTheNextLevel) {
         EXPECT_FALSE(pause->exit->isBright());
         EXPECT_FALSE(pause->help->isBright());
         env.harness.advance(1.1);
-        Scene* running = Director::getInstance()->getRunningScene();
-        EXPECT_EQ(running->getName(), "WorldMapStandIn");
-        EXPECT_EQ(running->getTag(), c.mapLevel);
+        EXPECT_EQ(Director::getInstance()->getRunningScene()->getName(), "LevelSelectScene");
+        EXPECT_EQ(logs.count("scene: world map at level " + std::to_string(c.mapLevel) + ";"), 1u);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "ResultStage.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameWinLayer.h"
@@ -162,9 +163,9 @@ TEST_F(WinDialog, EachExitLeavesOnceWithItsArgumentsAndDimsTheOthers) {
         tap(win->againButton);
         win->close();
         env.harness.advance(1.2);
-        EXPECT_EQ(logs.count("scene: WorldMapStandIn"), 1u);
+        EXPECT_EQ(logs.count("scene: world map at level"), 1u);
         EXPECT_EQ(logs.count(c.log), 1u);
-        EXPECT_EQ(Director::getInstance()->getRunningScene()->getName(), "WorldMapStandIn");
+        EXPECT_EQ(Director::getInstance()->getRunningScene()->getName(), "LevelSelectScene");
     }
 }
 
@@ -192,13 +193,15 @@ TEST_F(WinDialog, AgainDimsFirstThenReplaysOnTheNextFrameWithoutHandingOutReward
     EXPECT_EQ(replay->movesUsed, 0);
     EXPECT_EQ(replay->level, kLevel);
     EXPECT_EQ(replay->getChildByName("GameWinLayer"), nullptr);
-    EXPECT_EQ(logs.count("WorldMapStandIn"), 0u);
+    EXPECT_EQ(logs.count("scene: world map"), 0u);
     EXPECT_EQ(data()->getLevelStar(kLevel), 2) << "the stars were saved before the replay";
 }
 
 TEST_F(WinDialog, AgainWithoutEnergyOffersItAndDecliningGoesHomeWithTheRewards) {
     open();
     data()->items[TTItem::ENERGY] = 3;
+    // The countdown has just started, so the world map adds no energy on entry.
+    data()->energyTimeStart = TTHelper::getInstance()->getOnlineSecond();
     GameWinLayer* win = winWith(1);
     unlock();
     tap(win->againButton);
@@ -314,7 +317,7 @@ TEST_F(LossDialog, AgainReplaysOnTheNextFrameAndCloseLeavesEmptyHandedOnce) {
     tap(loss->againButton);
     loss->close();
     env.harness.advance(1.2);
-    EXPECT_EQ(logs.count("scene: WorldMapStandIn"), 1u);
+    EXPECT_EQ(logs.count("scene: world map at level"), 1u);
     EXPECT_EQ(logs.count("given rewards [ ], first clear 0, next 0, e50 0"), 1u);
 }
 

@@ -1,0 +1,233 @@
+#include "game/level/LevelStartLayer.h"
+
+#include "engine/Director.h"
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/DTUtils.h"
+#include "game/app/TTHelper.h"
+#include "game/data/DTCfgFile.h"
+#include "game/data/PlayerDataKeys.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+#include "game/world/LevelSelectScene.h"
+#include "game/world/WorldDialogs.h"
+
+using namespace engine;
+using player_keys::numbered;
+
+int LevelStartLayer::passlevel = 0;
+
+namespace {
+constexpr const char* kGuideBuyBomb = "guideBuyBomb";
+constexpr int kAdEvery = 5;
+
+// Number labels in the layouts are atlases or plain text.
+void setNumber(Node* label, int value) {
+    if (auto* atlas = dynamic_cast<ui::TextAtlas*>(label)) atlas->setString(std::to_string(value));
+    if (auto* text = dynamic_cast<ui::Text*>(label)) text->setString(std::to_string(value));
+}
+
+int startPrice(int item) {
+    return static_cast<int>(TTDataManager::getInstance()->getItemPrice_start(static_cast<TTItem>(item)));
+}
+}  // namespace
+
+LevelStartLayer* LevelStartLayer::create(int level) {
+    auto* layer = new LevelStartLayer();
+    return autoreleased(layer, layer->initWithLevel(level));
+}
+
+LevelStartLayer::~LevelStartLayer() = default;
+
+bool LevelStartLayer::initWithLevel(int lvl) {
+    ++passlevel;
+    if (!MyBaseLayer::init()) return false;
+    if (passlevel % kAdEvery == 0) {
+        DTUtils::showAdInterstitial("8732");
+        passlevel = 0;
+    }
+    setName("LevelStartLayer");
+    level = lvl;
+    rootLayout = LayoutLoader::createNode(kLayout);
+    if (!rootLayout) {
+        log("level start: no layout \"%s\"; the dialog is empty", kLayout);
+        return true;
+    }
+    addChild(rootLayout);
+    startButton = widget("start");
+    auto onEnded = [](ui::Widget* button, std::function<void()> action) {
+        if (!button) return;
+        button->addTouchEventListener([action](Ref*, ui::TouchEventType type) {
+            if (type == ui::TouchEventType::ENDED) action();
+        });
+    };
+    onEnded(startButton, [this] { start(); });
+    ui::Widget* closeButton = widget("close");
+    onEnded(closeButton, [this, closeButton] {
+        closeButton->setBright(false);
+        close();
+    });
+    if (Node* title = widget("title")) setNumber(title->getChildByName("level_number"), level);
+    showStars();
+    showTargets();
+    wireItems();
+    return true;
+}
+
+ui::Widget* LevelStartLayer::widget(const std::string& name) const {
+    ui::Widget* found = rootLayout ? ui::seekWidgetByName(rootLayout, name) : nullptr;
+    if (!found && rootLayout) log("level start: \"%s\" has no widget \"%s\"", kLayout, name.c_str());
+    return found;
+}
+
+void LevelStartLayer::showStars() {
+    Node* panel = widget("panel_stars");
+    if (!panel) return;
+    int stars = level >= 1 && level <= TTDataManager::kLevelCount
+                    ? TTDataManager::getInstance()->getLevelStar(level)
+                    : 0;
+    for (int i = 1; i <= 3; ++i) {
+        Node* socket = panel->getChildByName(numbered("star%d_bg", i));
+        if (Node* star = socket ? socket->getChildByName("star") : nullptr) star->setVisible(i <= stars);
+    }
+}
+
+void LevelStartLayer::showTargets() {
+    Node* panel = widget("panel_target");
+    if (!panel) return;
+    LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(level);
+    int slot = 1;
+    for (const auto& [key, required] : targets) {
+        if (slot > kTargetSlots) break;
+        auto* image = dynamic_cast<ui::ImageView*>(panel->getChildByName(numbered("target_%d", slot++)));
+        if (!image) continue;
+        image->setVisible(true);
+        setNumber(image->getChildByName("number"), required);
+        int id = std::atoi(key.c_str() + 1);
+        if (key[0] == 'e') image->loadTexture(numbered("element/e_%d_0.png", id));
+        if (key[0] == 'o') image->loadTexture(numbered("obstruction/ob_%d.png", id));
+    }
+    for (; slot <= kTargetSlots; ++slot)
+        if (Node* unused = panel->getChildByName(numbered("target_%d", slot))) unused->setVisible(false);
+}
+
+void LevelStartLayer::wireItems() {
+    for (int i = 1; i <= kItemSlots; ++i) {
+        Node* slot = widget(numbered("item_%d", i));
+        if (!slot) continue;
+        if (auto* bubble = ui::seekWidgetByName(slot, "bubble")) {
+            bubble->setTag(i);
+            bubble->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) {
+                if (type != ui::TouchEventType::ENDED) return;
+                removeChildByName("hand");
+                DTCfgFile* cfg = DTCfgFile::defaultConfigure();
+                if (!cfg->getBoolForKey(kGuideBuyBomb, false)) cfg->setBoolForKey(kGuideBuyBomb, true);
+                TTHelper::getInstance()->playButtonSound();
+                itemCall(static_cast<Node*>(sender)->getTag());
+            });
+        }
+        Node* circle = slot->getChildByName("check_circle");
+        itemChecks[i - 1] = circle ? dynamic_cast<ui::Widget*>(circle->getChildByName("check")) : nullptr;
+        if (itemChecks[i - 1]) itemChecks[i - 1]->setVisible(false);
+    }
+    if (DTCfgFile::defaultConfigure()->getBoolForKey(kGuideBuyBomb, false)) return;
+    Sprite* hand = Sprite::create("GuideLayer/27.png");
+    hand->setName("hand");
+    hand->setAnchorPoint(Vec2(0, 1));
+    hand->setPosition(277, 500);
+    addChild(hand, 1);
+    hand->runAction(RepeatForever::create(
+        Sequence::create(MoveTo::create(0.8f, Vec2(307, 470)), MoveTo::create(0.5f, Vec2(277, 500)))));
+}
+
+bool LevelStartLayer::bought(int item) const {
+    return itemChecks[item - 1] && itemChecks[item - 1]->isVisible();
+}
+
+void LevelStartLayer::itemCall(int item) {
+    if (item < 1 || item > kItemSlots) return;
+    TTDataManager* data = TTDataManager::getInstance();
+    TTItem kind = static_cast<TTItem>(item);
+    int price = startPrice(item);
+    if (bought(item)) {
+        itemChecks[item - 1]->setVisible(false);
+        data->cutItem(kind, 1);
+        data->addItem(TTItem::GOLD, price, false);
+        return;
+    }
+    if (data->cutItem(TTItem::GOLD, price)) {
+        if (itemChecks[item - 1]) itemChecks[item - 1]->setVisible(true);
+        data->levelItems[kind] += 1;
+        return;
+    }
+    // Short of gold: the gold offer, and the same choice again once it was bought.
+    WeakPtr<Node> self(this);
+    Node* offer = world_dialogs::openOffer(OfferType::GIFT_GOLD, [self, item] {
+        if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->itemCall(item);
+    });
+    if (offer) addChild(offer, kDialogZOrder);
+}
+
+void LevelStartLayer::close() {
+    TTHelper::getInstance()->playButtonSound();
+    TTDataManager* data = TTDataManager::getInstance();
+    for (int i = 1; i <= kItemSlots; ++i) {
+        if (!bought(i)) continue;
+        itemChecks[i - 1]->setVisible(false);
+        data->cutItem(static_cast<TTItem>(i), 1);
+        data->addItem(TTItem::GOLD, startPrice(i), false);
+    }
+    removeFromParent();
+}
+
+void LevelStartLayer::start() {
+    if (startButton) {
+        if (!startButton->isBright()) return;
+        startButton->setBright(false);
+        ui::Widget* button = startButton;
+        startButton->runAction(Sequence::create(DelayTime::create(1.0f),
+                                                CallFunc::create([button] { button->setBright(true); })));
+    }
+    TTHelper::getInstance()->playButtonSound();
+    spendEnergy();
+}
+
+void LevelStartLayer::spendEnergy() {
+    if (TTDataManager::getInstance()->cutItem(TTItem::ENERGY, kEnergyCost)) {
+        onStarted();
+        return;
+    }
+    // Short of energy: the energy offer above everything, then the same spending again.
+    WeakPtr<Node> self(this);
+    Node* offer = world_dialogs::openOffer(OfferType::GIFT_ENERGY, [self] {
+        if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->spendEnergy();
+    });
+    if (Scene* scene = Director::getInstance()->getRunningScene(); offer && scene)
+        scene->addChild(offer, 9999);
+}
+
+void LevelStartLayer::onStarted() {
+    TTHelper::getInstance()->removeGuideHand();
+    int now = TTHelper::getInstance()->getOnlineSecond();
+    if (now != 0) TTDataManager::getInstance()->energyTimeStart = now;
+    if (LevelSelectScene* map = LevelSelectScene::getInstance()) map->updateEnergyRecover();
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return;
+    Sprite* energy = Sprite::create("LevelSelect/energy.png");
+    energy->setPosition(42, 1106);
+    scene->addChild(energy, 9999);
+    Vec2 to = startButton ? startButton->convertToWorldSpaceAR(Vec2()) + Vec2(42, 0) : Vec2(320, 290);
+    int lvl = level;
+    energy->runAction(Sequence::create(
+        MoveTo::create(0.5f, to), DelayTime::create(0.1f), CallFunc::create([lvl] {
+            Director::getInstance()->replaceScene(TransitionFade::create(1.0f, GameScene::createScene(lvl)));
+        })));
+}

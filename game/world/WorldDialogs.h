@@ -1,0 +1,36 @@
+#pragma once
+// The dialogs the world map and the level start dialog open that are not
+// built yet. Tasks, sign-in, shop and bag are stand-ins named after the real
+// dialog (so the back key finds them) that log what they stand for. Offers go
+// through openOffer, which tests can replace to grant or decline at once.
+#include <functional>
+#include <string>
+
+#include "game/data/OfferType.h"
+#include "game/ui/MyBaseLayer.h"
+
+// Stand-in for a meta-game dialog ("TaskLayer", "DailyLayer", "ShopLayer", "BagLayer").
+class DialogStandIn : public MyBaseLayer {
+public:
+    static DialogStandIn* create(const std::string& name);
+    void close() { removeFromParent(); }
+
+private:
+    bool initWithName(const std::string& name);
+};
+
+namespace world_dialogs {
+using Continuation = std::function<void()>;
+// Builds an offer dialog: `granted` runs once the offer was bought, `closed` when it was declined.
+using OfferOpener = std::function<engine::Node*(OfferType, Continuation granted, Continuation closed)>;
+
+// The offer dialog of `kind`, not yet added (the caller adds it); null without its layout.
+engine::Node* openOffer(OfferType kind, Continuation granted = {}, Continuation closed = {});
+// Replaces the opener (tests); an empty function restores the offer dialog.
+void setOfferOpener(OfferOpener opener);
+
+engine::Node* createTasks();
+engine::Node* createSignIn();
+engine::Node* createShop();
+engine::Node* createBag();
+}  // namespace world_dialogs

@@ -1,0 +1,102 @@
+#include "WorldMapFixture.h"
+#include "engine/ui/Text.h"
+#include "game/app/ForegroundHooks.h"
+
+using namespace game_testing;
+
+namespace {
+
+class EnergyTest : public WorldMapTest {
+protected:
+    engine::ui::Text* countdown() {
+        return dynamic_cast<engine::ui::Text*>(
+            find(LevelSelectScene::getInstance()->rootLayout, "time_text"));
+    }
+    std::string energyProfile(int count, int startOffset) {
+        return R"({"item_8":)" + std::to_string(count) + R"(,"energy_time_start":)" +
+               std::to_string(now() + startOffset) + "}";
+    }
+};
+
+TEST_F(EnergyTest, CatchUpOnEntry) {
+    struct Case {
+        const char* what;
+        int count;
+        int startOffset;  // start time relative to now
+        int expectCount;
+        bool counting;
+        int expectCountdown;
+        int expectStartOffset;
+    };
+    const Case cases[] = {
+        {"three points and a third of the next", 20, -1000, 23, true, 199, -100},
+        {"capped at thirty", 28, -7200, 30, false, -1, 0},
+        {"clock set backwards", 20, 50, 20, true, 299, 50},
+        {"exactly one interval", 29, -300, 30, false, -1, 0},
+    };
+    for (const Case& c : cases) {
+        LevelSelectScene* map = enter(energyProfile(c.count, c.startOffset));
+        EXPECT_EQ(energy(), c.expectCount) << c.what;
+        EXPECT_EQ(countdown()->isVisible(), c.counting) << c.what;
+        EXPECT_EQ(map->energyCountdown, c.expectCountdown) << c.what;
+        EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, now() + c.expectStartOffset) << c.what;
+    }
+}
+
+TEST_F(EnergyTest, FreshProfileIsFullWithoutCountdown) {
+    LevelSelectScene* map = enter("{}");
+    EXPECT_EQ(energy(), 30);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, 0);
+    EXPECT_FALSE(countdown()->isVisible());
+    EXPECT_EQ(map->energyCountdown, -1);
+    EXPECT_EQ(map->energyLabel->getString(), "30");
+}
+
+TEST_F(EnergyTest, FirstTickShowsTheMinutesAndSecondsLeft) {
+    enter(energyProfile(20, -1000));
+    env.harness.advance(1.01);
+    EXPECT_EQ(countdown()->getString(), "03:19");
+    env.harness.advance(1.0);
+    EXPECT_EQ(countdown()->getString(), "03:18");
+}
+
+TEST_F(EnergyTest, WithoutAClockNothingChanges) {
+    env.harness.clock().set(0);
+    LevelSelectScene* map = enter(R"({"item_8":20,"energy_time_start":5000})");
+    EXPECT_EQ(energy(), 20);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, 5000);
+    EXPECT_EQ(map->energyCountdown, -1);
+    EXPECT_FALSE(countdown()->isVisible());
+}
+
+TEST_F(EnergyTest, TheTickEarnsAPointAndStartsTheNextInterval) {
+    LevelSelectScene* map = enter(energyProfile(20, -297));
+    EXPECT_EQ(map->energyCountdown, 2);
+    env.harness.clock().advance(3);
+    env.harness.advance(3.05);  // ticks showing 00:02, 00:01, 00:00 and the point
+    EXPECT_EQ(energy(), 21);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, now());
+    EXPECT_EQ(map->energyCountdown, 299);
+}
+
+TEST_F(EnergyTest, ComingBackToTheForegroundCatchesUp) {
+    enter(energyProfile(20, 0));
+    // A map that replaces a map: the old one leaving must not take the new one's hook.
+    LevelSelectScene* map = enter(energyProfile(20, 0));
+    env.harness.clock().advance(650);
+    foreground_hooks::runWorldMapHook();
+    EXPECT_EQ(energy(), 22);
+    EXPECT_EQ(map->energyCountdown, 249);
+    env.harness.advance(2.0);  // the energy icon lands and the HUD shows the count
+    EXPECT_EQ(map->energyLabel->getString(), "22");
+}
+
+TEST_F(EnergyTest, ARestartCatchesUpFromTheSavedStartTime) {
+    enter(energyProfile(10, 0));
+    TTDataManager::getInstance()->saveData();
+    env.harness.clock().advance(3 * 300 + 10);
+    enter(env.readProfile());
+    EXPECT_EQ(energy(), 13);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "game/world/LevelSelectScene.h"
+
+#include <filesystem>
+#include "WorldMapFixture.h"
+
+#include "LogCapture.h"
+#include "game/data/DTCfgFile.h"
+
+using namespace game_testing;
+
+namespace {
+
+class LevelSelectTest : public WorldMapTest {
+protected:
+    engine::Vec2 stop(int level) {
+        return find(LevelSelectScene::getInstance()->scrollMap, "level_" + std::to_string(level))
+            ->getPosition();
+    }
+    engine::Vec2 markerRest(int level) { return stop(level) + engine::Vec2(26.5f, 105); }
+};
+
+TEST_F(LevelSelectTest, LevelButtonsShowStarsAndLockEverythingPastTheNextLevel) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":3,"star_1":3,"star_2":1})", 4);
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        int level;
+        bool open;
+        int stars;
+    };
+    for (Case c : {Case{1, true, 3}, Case{2, true, 1}, Case{3, true, 0}, Case{4, true, 0}, Case{5, false, 0},
+                   Case{60, false, 0}}) {
+        engine::Node* level = find(map->scrollMap, "level_" + std::to_string(c.level));
+        ASSERT_NE(level, nullptr) << c.level;
+        engine::Node* button = find(level, "bt_level_able");
+        EXPECT_EQ(button->isVisible(), c.open) << c.level;
+        EXPECT_EQ(find(level, "img_level_dis")->isVisible(), !c.open) << c.level;
+        EXPECT_EQ(button->getTag(), c.level);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(find(button, "img_star_" + std::to_string(k))->isVisible(), k <= c.stars)
+                << c.level << k;
+    }
+}
+
+TEST_F(LevelSelectTest, LevelAboveSixtyPutsTheMarkerOnSixty) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":60})", 75);
+    EXPECT_EQ(map->marker->getTag(), 60);
+    EXPECT_NEAR(map->marker->getPosition().x, markerRest(60).x, 0.01);
+    EXPECT_NEAR(map->marker->getPosition().y, markerRest(60).y, 10.01);
+}
+
+TEST_F(LevelSelectTest, ScrollStartsAtTheBottomAndCentresTheCurrentLevelAfterTwoSeconds) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":44})", 45);
+    EXPECT_FLOAT_EQ(map->scrollMap->getScrolledPercentVertical(), 100);
+    env.harness.advance(2.2);
+    float inner = map->scrollMap->getInnerContainerSize().height;
+    float view = map->scrollMap->getContentSize().height;
+    float expected = (inner - view * 0.5f - stop(45).y) / (inner - view) * 100;
+    EXPECT_NEAR(map->scrollMap->getScrolledPercentVertical(), std::clamp(expected, 0.0f, 100.0f), 0.5);
+}
+
+TEST_F(LevelSelectTest, FirstClearWithoutRewardsMovesTheMarkerRightAfterTheDelay) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":5})", 5, {}, true);
+    env.harness.advance(0.95);
+    EXPECT_EQ(map->marker->getTag(), 5);
+    env.harness.advance(0.1);
+    EXPECT_EQ(map->marker->getTag(), 6);
+    env.harness.advance(1.0);
+    EXPECT_NEAR(map->marker->getPosition().x, markerRest(6).x, 0.01);
+}
+
+TEST_F(LevelSelectTest, RewardsFlyInThenTheMarkerMovesThenTheNextStartDialogOpens) {
+    LevelSelectScene* map =
+        enter(R"({"cur_max_level":7,"item_100":10})", 7, {{TTItem::GOLD, 50}, {TTItem::BOMB, 1}}, true, true);
+    env.harness.advance(1.05);
+    EXPECT_EQ(gold(), 60);
+    EXPECT_EQ(TTDataManager::getInstance()->getItemNumber(TTItem::BOMB), 1);
+    EXPECT_NE(map->touchBlocker, nullptr) << "rewards are flying";
+    env.harness.advance(1.3);  // t = 1.3: the marker starts walking
+    EXPECT_EQ(map->marker->getTag(), 8);
+    EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
+    env.harness.advance(1.0);  // t + e
+    EXPECT_EQ(map->touchBlocker, nullptr) << "the first arrival lifts the blocker";
+    auto* start = dynamic_cast<LevelStartLayer*>(dialog("LevelStartLayer"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->level, 8);
+}
+
+TEST_F(LevelSelectTest, FirstClearOfSixtyKeepsTheMarkerAndOpensSixtyAgain) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":60})", 60, {}, true, true);
+    env.harness.advance(3.1);
+    EXPECT_EQ(map->marker->getTag(), 60);
+    EXPECT_NEAR(map->marker->getPosition().x, markerRest(60).x, 0.01);
+    auto* start = dynamic_cast<LevelStartLayer*>(dialog("LevelStartLayer"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->level, 60);
+}
+
+TEST_F(LevelSelectTest, RoleTwoUnlocksAtExactlyEighteenAndDelaysTheEntrySequence) {
+    struct Case {
+        int cleared;
+        bool unlocks;
+    };
+    for (Case c : {Case{18, true}, Case{19, false}}) {
+        profile(R"({"cur_max_level":)" + std::to_string(c.cleared) + "}");
+        TTDataManager::getInstance()->signInShown = true;
+        // openNext without a first clear: the start dialog opens exactly when the entry sequence runs.
+        LevelSelectScene* map = open(c.cleared, {}, false, true);
+        engine::Node* badge = find(map->rootLayout, "head_unlock_2");
+        EXPECT_EQ(TTDataManager::getInstance()->roleUnlocked[1], c.unlocks) << c.cleared;
+        env.harness.advance(0.95);
+        EXPECT_TRUE(badge->isVisible()) << c.cleared;
+        env.harness.advance(0.1);
+        EXPECT_EQ(badge->isVisible(), !c.unlocks) << "the animation starts after 1.0 s";
+        EXPECT_EQ(dialog("LevelStartLayer") != nullptr, !c.unlocks) << c.cleared;
+        env.harness.advance(1.2);
+        EXPECT_EQ(dialog("LevelStartLayer") != nullptr, !c.unlocks) << c.cleared;  // t = 2.25
+        env.harness.advance(0.1);
+        EXPECT_NE(dialog("LevelStartLayer"), nullptr) << c.cleared;
+        EXPECT_EQ(map->roleGuideStep, c.unlocks ? 1 : 0);
+    }
+}
+
+TEST_F(LevelSelectTest, SignInOpensItselfOncePerRunAndNotWhenSignedToday) {
+    struct Case {
+        int lastday;
+        bool firstClear;
+        bool opens;
+    };
+    // The harness's day (2024-01-05) is day 4 of the year.
+    for (Case c : {Case{0, false, true}, Case{4, false, false}, Case{0, true, false}}) {
+        profile(R"({"lastday":)" + std::to_string(c.lastday) + "}");
+        open(1, {}, c.firstClear);
+        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.opens) << c.lastday << c.firstClear;
+        open(1);
+        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.firstClear && c.lastday != 4)
+            << "a second entry opens it only when the first one did not";
+    }
+}
+
+TEST_F(LevelSelectTest, TenSoundTapsWithinThreeSecondsGiveGold) {
+    for (int taps : {9, 10, 11}) {
+        LevelSelectScene* map = enter("{}", 1);
+        engine::Node* sound = find(map->rootLayout, "bt_sound");
+        tap(find(map->rootLayout, "bt_set"));
+        env.harness.advance(1.0);
+        for (int i = 0; i < taps; ++i) {
+            tap(sound);
+            env.harness.advance(0.1);
+        }
+        env.harness.advance(3.0);
+        EXPECT_EQ(gold(), taps == 10 ? 999999 : 0) << taps;
+        EXPECT_EQ(TTDataManager::getInstance()->soundOn, taps % 2 == 0) << taps;
+        EXPECT_EQ(LevelSelectScene::soundTapCount, 0);
+    }
+}
+
+TEST_F(LevelSelectTest, BackKeyAsksToLeaveOnlyWithNothingOpen) {
+    LevelSelectScene* map = enter("{}", 1);
+    tap(map->roleButton);
+    env.harness.advance(1.0);
+    EXPECT_TRUE(map->rolePanelOpen);
+    env.harness.back();
+    EXPECT_FALSE(map->rolePanelOpen);
+    EXPECT_TRUE(env.harness.host().calls.empty());
+    map->openLevel(1);
+    env.harness.back();
+    EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
+    EXPECT_TRUE(env.harness.host().calls.empty());
+    env.harness.back();
+    ASSERT_EQ(env.harness.host().calls.size(), 1u);
+    EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
+}
+
+TEST_F(LevelSelectTest, TouchingALevelWithTheSettingsOpenClosesThemAndOpensTheLevel) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":2})", 3);
+    env.harness.advance(2.5);
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    ASSERT_TRUE(map->setPanelOpen);
+    tap(map->marker);
+    EXPECT_FALSE(map->setPanelOpen);
+    auto* start = dynamic_cast<LevelStartLayer*>(dialog("LevelStartLayer"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->level, 3);
+}
+
+TEST_F(LevelSelectTest, MusicButtonPausesTheMusicAndShowsItsMark) {
+    LevelSelectScene* map = enter("{}", 1);
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    engine::Node* music = find(map->rootLayout, "bt_music");
+    tap(music);
+    EXPECT_FALSE(TTDataManager::getInstance()->musicOn);
+    EXPECT_TRUE(find(music, "forbidden")->isVisible());
+    tap(music);
+    EXPECT_TRUE(TTDataManager::getInstance()->musicOn);
+    EXPECT_FALSE(find(music, "forbidden")->isVisible());
+}
+
+TEST_F(LevelSelectTest, LeavingWithinTheTapWindowDoesNotSpoilTheNextOne) {
+    LevelSelectScene* map = enter("{}", 1);
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    tap(find(map->rootLayout, "bt_sound"));
+    map = enter("{}", 1);  // the first map goes, and its 3 s window with it
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    for (int i = 0; i < 10; ++i)
+        tap(find(map->rootLayout, "bt_sound"));
+    env.harness.advance(3.1);
+    EXPECT_EQ(gold(), 999999);
+}
+
+TEST(LevelSelectWithoutAssets, MissingLayoutIsLoggedAndTheBackKeyStillWorks) {
+    std::string empty = std::filesystem::temp_directory_path() / "berrytrek-no-assets";
+    std::filesystem::create_directories(empty);
+    GameTestEnv env(assetsAt(empty));
+    testing_support::LogCapture log;
+    TTDataManager::getInstance()->signInShown = true;
+    engine::Director::getInstance()->runWithScene(LevelSelectScene::createScene(5, {}, true, true, false));
+    env.harness.advance(3.0);
+    EXPECT_EQ(log.count("world map: no layout"), 1u);
+    ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
+    engine::Node* start = LevelSelectScene::getInstance()->getChildByName("LevelStartLayer");
+    ASSERT_NE(start, nullptr) << "the start dialog opens, empty";
+    start->removeFromParent();
+    env.harness.back();
+    ASSERT_EQ(env.harness.host().calls.size(), 1u);
+    EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
+}
+
+}  // namespace
