@@ -1,21 +1,10 @@
 #pragma once
-// The dialogs the follow-up after a level opens. Until the lucky wheel and
-// the offer dialogs are built, stand-ins take their place: dimmed dialogs
-// named "TurnTableLayer" and "GiftLayer" (so the back-key handlers find them)
-// that log that they stand in and hold what the real dialog was asked to show.
+// The dialogs the follow-up after a level opens: the lucky wheel, and an
+// offer. Until the offer dialogs are built, a stand-in takes their place: a
+// dimmed dialog named "GiftLayer" (so the back-key handlers find it) that logs
+// that it stands in and holds what the real dialog was asked to show.
 #include "game/data/OfferType.h"
 #include "game/ui/MyBaseLayer.h"
-
-// Stand-in for the lucky wheel (TurnTableLayer).
-class LuckyWheelStandIn : public MyBaseLayer {
-public:
-    static LuckyWheelStandIn* create(bool free);
-    bool isFree() const { return _free; }
-
-private:
-    bool initWithFree(bool free);
-    bool _free = false;
-};
 
 // Stand-in for an offer dialog (GiftLayer).
 class OfferStandIn : public MyBaseLayer {

@@ -1,0 +1,41 @@
+#pragma once
+// A running scene to put one dialog on, with taps on its widgets by name.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameTestEnv.h"
+#include "engine/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace game_testing {
+
+class DialogStage {
+public:
+    explicit DialogStage(GameTestEnv& env) : env(env) {
+        engine::Director::getInstance()->runWithScene(scene);
+        env.harness.frame();
+    }
+
+    // Adds the dialog at the dialogs' z-order and lets one frame pass.
+    template <class T>
+    T* show(T* dialog) {
+        scene->addChild(dialog, 100);
+        env.harness.frame();
+        return dialog;
+    }
+
+    // A tap on the centre of the widget named `name` under root (a test failure when it is missing).
+    void tap(engine::Node* root, const std::string& name) {
+        engine::ui::Widget* widget = root ? engine::ui::seekWidgetByName(root, name) : nullptr;
+        EXPECT_NE(widget, nullptr) << name;
+        if (widget) tap(widget);
+    }
+    void tap(engine::Node* widget) { env.harness.tap(widget->convertToWorldSpaceAR(engine::Vec2())); }
+
+    GameTestEnv& env;
+    engine::Scene* scene = engine::Scene::create();
+};
+
+}  // namespace game_testing
