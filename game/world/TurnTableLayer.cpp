@@ -66,9 +66,8 @@ bool TurnTableLayer::initWithFree(bool free) {
     _free = free;
     rootLayout = engine::LayoutLoader::createNode(kLayout);
     if (!rootLayout) {
-        engine::log("lucky wheel: \"%s\" did not load; the wheel cannot spin", kLayout);
-        setSwallowLayer(true, false);
-        return true;
+        engine::log("lucky wheel: \"%s\" did not load; no wheel this time", kLayout);
+        return false;
     }
     addChild(rootLayout);
     if (Widget* lights = engine::ui::seekWidgetByName(rootLayout, "light_panel")) lights->setVisible(false);
