@@ -32,10 +32,21 @@ public:
         EXPECT_NE(widget, nullptr) << name;
         if (widget) tap(widget);
     }
-    void tap(engine::Node* widget) { env.harness.tap(widget->convertToWorldSpaceAR(engine::Vec2())); }
+    void tap(engine::Node* widget) {
+        engine::Size size = widget->getContentSize();
+        env.harness.tap(widget->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    }
 
     GameTestEnv& env;
     engine::Scene* scene = engine::Scene::create();
+};
+
+// Fixture base of the dialog tests: fresh game singletons and a running scene.
+class DialogTest : public ::testing::Test {
+protected:
+    GameTestEnv env;
+    DialogStage stage{env};
+    TTDataManager* data = TTDataManager::getInstance();
 };
 
 }  // namespace game_testing

@@ -9,16 +9,10 @@
 #include "engine/base/Clock.h"
 #include "engine/ui/Widget.h"
 
-using game_testing::DialogStage;
-using game_testing::GameTestEnv;
-
 namespace {
 
-class SignInTest : public ::testing::Test {
+class SignInTest : public game_testing::DialogTest {
 protected:
-    GameTestEnv env;
-    DialogStage stage{env};
-    TTDataManager* data = TTDataManager::getInstance();
     DTCfgFile* cfg = DTCfgFile::defaultConfigure();
 
     // Noon on day `yday` (counted from 0) of `year`.

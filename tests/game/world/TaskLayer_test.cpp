@@ -12,17 +12,11 @@
 
 using engine::ui::seekWidgetByName;
 using engine::ui::Widget;
-using game_testing::DialogStage;
-using game_testing::GameTestEnv;
 
 namespace {
 
-class TaskTest : public ::testing::Test {
+class TaskTest : public game_testing::DialogTest {
 protected:
-    GameTestEnv env;
-    DialogStage stage{env};
-    TTDataManager* data = TTDataManager::getInstance();
-
     TaskLayer* open() { return stage.show(TaskLayer::create()); }
     Widget* row(TaskLayer* dialog, const char* list, int id) {
         auto* scroll = dynamic_cast<engine::ui::ScrollView*>(seekWidgetByName(dialog->rootLayout, list));

@@ -11,17 +11,11 @@
 using engine::ProcessRandom;
 using engine::ui::seekWidgetByName;
 using engine::ui::Widget;
-using game_testing::DialogStage;
-using game_testing::GameTestEnv;
 
 namespace {
 
-class WheelTest : public ::testing::Test {
+class WheelTest : public game_testing::DialogTest {
 protected:
-    GameTestEnv env;
-    DialogStage stage{env};
-    TTDataManager* data = TTDataManager::getInstance();
-
     Widget* widget(TurnTableLayer* wheel, const std::string& name) {
         return seekWidgetByName(wheel->rootLayout, name);
     }
