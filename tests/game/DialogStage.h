@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GameTestEnv.h"
 #include "engine/Director.h"
@@ -18,9 +19,11 @@ public:
         env.harness.frame();
     }
 
-    // Adds the dialog at the dialogs' z-order and lets one frame pass.
+    // Adds the dialog at the dialogs' z-order and lets one frame pass. The stage
+    // keeps it alive, so a test may still ask a closed dialog for its parent.
     template <class T>
     T* show(T* dialog) {
+        shown.emplace_back(dialog);
         scene->addChild(dialog, 100);
         env.harness.frame();
         return dialog;
@@ -39,6 +42,7 @@ public:
 
     GameTestEnv& env;
     engine::Scene* scene = engine::Scene::create();
+    std::vector<engine::RefPtr<engine::Node>> shown;
 };
 
 // Fixture base of the dialog tests: fresh game singletons and a running scene.
