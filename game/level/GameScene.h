@@ -71,7 +71,7 @@ public:
     void openPause();
     // A dialog's drop-in: its root falls from the top to (0, 0) in 1 s, elastic with this period.
     static void dropIn(engine::Node* root, float period);
-    // The back key (and its desktop stand-ins): the first open dialog closes, else pause.
+    // The back key (Escape or Backspace on the desktop): the first open dialog closes, else pause.
     void onBackKey();
     // Starts (again) the quiet time after which the idle advertisement shows.
     void restartIdleAd();

@@ -1,20 +1,10 @@
 #include "game/world/WorldDialogs.h"
 
-#include "engine/base/Log.h"
+#include "game/shop/BagLayer.h"
 #include "game/shop/GiftLayer.h"
-
-DialogStandIn* DialogStandIn::create(const std::string& name) {
-    auto* layer = new DialogStandIn();
-    return engine::autoreleased(layer, layer->initWithName(name));
-}
-
-bool DialogStandIn::initWithName(const std::string& name) {
-    if (!MyBaseLayer::init()) return false;
-    setName(name);
-    setSwallowLayer(true, true);
-    engine::log("world map: %s stand-in; the dialog itself is not built yet", name.c_str());
-    return true;
-}
+#include "game/shop/ShopLayer.h"
+#include "game/world/DailyLayer.h"
+#include "game/world/TaskLayer.h"
 
 namespace world_dialogs {
 
@@ -35,16 +25,16 @@ void setOfferOpener(OfferOpener replacement) {
 }
 
 engine::Node* createTasks() {
-    return DialogStandIn::create("TaskLayer");
+    return TaskLayer::create();
 }
 engine::Node* createSignIn() {
-    return DialogStandIn::create("DailyLayer");
+    return DailyLayer::create();
 }
 engine::Node* createShop() {
-    return DialogStandIn::create("ShopLayer");
+    return ShopLayer::create();
 }
 engine::Node* createBag() {
-    return DialogStandIn::create("BagLayer");
+    return BagLayer::create();
 }
 
 }  // namespace world_dialogs

@@ -1,23 +1,11 @@
 #pragma once
-// The dialogs the world map and the level start dialog open that are not
-// built yet. Tasks, sign-in, shop and bag are stand-ins named after the real
-// dialog (so the back key finds them) that log what they stand for. Offers go
-// through openOffer, which tests can replace to grant or decline at once.
+// The dialogs the world map and the level start dialog open, each null (with a
+// log line) without its layout. Offers go through openOffer, which tests can
+// replace to grant or decline at once.
 #include <functional>
-#include <string>
 
+#include "engine/scene/Node.h"
 #include "game/data/OfferType.h"
-#include "game/ui/MyBaseLayer.h"
-
-// Stand-in for a meta-game dialog ("TaskLayer", "DailyLayer", "ShopLayer", "BagLayer").
-class DialogStandIn : public MyBaseLayer {
-public:
-    static DialogStandIn* create(const std::string& name);
-    void close() { removeFromParent(); }
-
-private:
-    bool initWithName(const std::string& name);
-};
 
 namespace world_dialogs {
 using Continuation = std::function<void()>;

@@ -8,6 +8,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "game/shop/GiftLayer.h"
 #include "game/ui/FollowUpDialogs.h"
+#include "game/world/TurnTableLayer.h"
 
 using game_testing::GameTestEnv;
 
@@ -118,7 +119,7 @@ TEST_F(DialogBaseTest, FollowUpAfterALevel) {
             env.harness.advance(0.45);
             EXPECT_EQ(result->getChildrenCount(), 0u) << "opened before its delay, level " << step.level;
             env.harness.advance(0.1);
-            auto* wheel = dynamic_cast<LuckyWheelStandIn*>(result->getChildByName("TurnTableLayer"));
+            auto* wheel = dynamic_cast<TurnTableLayer*>(result->getChildByName("TurnTableLayer"));
             auto* offer = dynamic_cast<GiftLayer*>(result->getChildByName("GiftLayer"));
             switch (step.opens) {
                 case Opens::NOTHING:

@@ -1,0 +1,92 @@
+#include "game/shop/BagLayer.h"
+
+#include <map>
+
+#include "engine/base/Log.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/TTHelper.h"
+#include "game/data/PlayerDataKeys.h"
+#include "game/data/TTDataManager.h"
+#include "game/shop/ItemInfoLayer.h"
+#include "game/ui/DialogButtons.h"
+
+using engine::ui::Widget;
+using player_keys::numbered;
+
+namespace {
+// Energy (8) and gold (100 and up) show on the world map, not in the bag.
+constexpr int kFirstUnlisted = 8;
+
+void fillEntry(Widget* entry, TTItem item, int count) {
+    int value = static_cast<int>(item);
+    if (auto* picture = dynamic_cast<engine::ui::ImageView*>(entry->getChildByName("img_item")))
+        picture->loadTexture(TTDataManager::getInstance()->getItemFileName(item));
+    if (engine::Node* numberBg = entry->getChildByName("number_bg"))
+        if (auto* number = dynamic_cast<engine::ui::TextAtlas*>(numberBg->getChildByName("number")))
+            number->setString(std::to_string(count));
+    if (auto* name = dynamic_cast<engine::ui::ImageView*>(entry->getChildByName("item_name")))
+        name->loadTexture(numbered("res/BagLayer/name_%d.png", value));
+}
+}  // namespace
+
+BagLayer* BagLayer::create() {
+    auto* layer = new BagLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+bool BagLayer::init() {
+    if (!MyBaseLayer::init()) return false;
+    setName("BagLayer");
+    return build();
+}
+
+bool BagLayer::build() {
+    rootLayout = engine::LayoutLoader::createNode(kLayout);
+    _list = nullptr;
+    if (!rootLayout) {
+        engine::log("bag: \"%s\" did not load; the bag stays shut", kLayout);
+        return false;
+    }
+    addChild(rootLayout);
+    dialog_buttons::onEnded(rootLayout, "close", [this](Widget*) {
+        TTHelper::getInstance()->playButtonSound();
+        removeFromParent();
+    });
+    _list = engine::ui::seekWidget<engine::ui::ListView>(rootLayout, "listview_item");
+    Widget* sample = _list ? _list->getItem(0) : nullptr;
+    if (!sample || sample->getName() != "item_sample") {
+        engine::log("bag: \"%s\" has no list \"listview_item\" led by \"item_sample\"; the bag shows empty",
+                    kLayout);
+        return true;
+    }
+    // A copy: the list is built from the counts as they are now.
+    const std::map<TTItem, int> items = TTDataManager::getInstance()->items;
+    for (const auto& [item, count] : items) {
+        if (static_cast<int>(item) >= kFirstUnlisted || count <= 0) continue;
+        Widget* entry = sample->clone();
+        entry->setTag(static_cast<int>(item));
+        dialog_buttons::onEnded(entry, [this](Widget* sender) { itemCallback(sender); });
+        fillEntry(entry, item, count);
+        _list->pushBackCustomItem(entry);
+    }
+    _list->removeItem(0);
+    _list->setCascadeOpacityEnabled(true);
+    return true;
+}
+
+void BagLayer::rebuild() {
+    if (rootLayout) rootLayout->removeFromParent();
+    build();
+}
+
+void BagLayer::itemCallback(Widget* entry) {
+    TTHelper::getInstance()->playButtonSound();
+    ItemInfoLayer* info = ItemInfoLayer::create(static_cast<TTItem>(entry->getTag()), [this] { rebuild(); });
+    if (!info) return;
+    playDialogOpening(info->rootLayout);
+    info->setSwallowLayer(true, false);
+    addChild(info, kDialogZOrder);
+}

@@ -1,0 +1,160 @@
+#include "game/world/DailyLayer.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "game/app/TTHelper.h"
+#include "game/data/DTCfgFile.h"
+#include "game/data/PlayerDataKeys.h"
+#include "game/data/TTDataManager.h"
+#include "game/ui/DialogButtons.h"
+
+using engine::ui::Widget;
+using player_keys::numbered;
+
+namespace {
+constexpr const char* kLastDay = "lastday";
+using Rewards = std::vector<std::pair<TTItem, int>>;
+
+const Rewards& dayRewards(int day) {
+    static const Rewards rewards[DailyLayer::kDays] = {
+        {{TTItem::SHOVEL, 1}},
+        {{TTItem::GOLD, 200}},
+        {{TTItem::TALISMAN, 1}},
+        {{TTItem::STEP_5, 1}},
+        {{TTItem::ENERGY_BIG, 1}},
+        {{TTItem::ENERGY_HUGE, 1}},
+        {{TTItem::STEP_5, 2}, {TTItem::GOLD, 200}, {TTItem::ENERGY_BIG, 2}},
+    };
+    return rewards[day - 1];
+}
+
+// The rewards of days 1 to 6.
+const Rewards& bundle() {
+    static const Rewards rewards = [] {
+        Rewards all;
+        for (int day = 1; day < DailyLayer::kDays; ++day)
+            for (const auto& reward : dayRewards(day))
+                all.push_back(reward);
+        return all;
+    }();
+    return rewards;
+}
+
+void grant(const Rewards& rewards) {
+    for (const auto& [item, count] : rewards)
+        TTDataManager::getInstance()->addItem(item, count, true);
+}
+
+DTCfgFile& cfg() {
+    return *DTCfgFile::defaultConfigure();
+}
+bool isSigned(int day) {
+    return cfg().getBoolForKey(numbered("day_%d_signed", day).c_str(), false);
+}
+bool canSign(int day) {
+    return cfg().getBoolForKey(numbered("day_%d_canSign", day).c_str(), false);
+}
+// A profile that never signed has no "lastday": that is not day 0 (1 January).
+int lastDay() {
+    return cfg().getIntegerForKey(kLastDay, DailyLayer::kNeverSigned);
+}
+}  // namespace
+
+DailyLayer* DailyLayer::create() {
+    auto* layer = new DailyLayer();
+    return engine::autoreleased(layer, layer->init());
+}
+
+bool DailyLayer::init() {
+    if (!MyBaseLayer::init()) return false;
+    setName("DailyLayer");
+    rootLayout = engine::LayoutLoader::createNode(kLayout);
+    if (!rootLayout) {
+        engine::log("sign-in: \"%s\" did not load; the calendar stays shut", kLayout);
+        return false;
+    }
+    addChild(rootLayout);
+
+    std::sscanf(TTHelper::getInstance()->getOnlineDateOfYear().c_str(), "%d", &today);
+    // Across the year end the difference is negative: no gap.
+    if (today - lastDay() > 1) resetSign();
+    check_canSign();
+    dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) { close(); });
+    addBundleButton();
+
+    bool signedToday = today == lastDay();
+    for (int d = 1; (currentDay = engine::ui::seekWidgetByName(rootLayout, numbered("day_%d", d))); ++d) {
+        if (engine::Node* check = currentDay->getChildByName("check"))
+            // Day 7 repeats: its mark shows only on the day it was signed.
+            check->setVisible(isSigned(d) && (d != kDays || signedToday));
+        currentDay->setTag(d);
+        dialog_buttons::onEnded(currentDay, [this](Widget* sender) { dayCallback(sender); });
+        initBt(d);
+    }
+    return true;
+}
+
+void DailyLayer::addBundleButton() {
+    auto* button = engine::ui::Button::create("public/button_yellow.png", "public/button_yellow_down.png");
+    button->setPosition(320, 166);
+    button->setScale(1.2f);
+    engine::Size size = button->getContentSize();
+    auto* caption = engine::ui::ImageView::create("public/word/buy.png");
+    caption->setPosition(size.width / 2, size.height / 2);
+    button->addChild(caption);
+    button->setName("bt_bundle");
+    rootLayout->addChild(button);
+    dialog_buttons::onEnded(button, [this](Widget*) { sureCallback(); });
+}
+
+void DailyLayer::resetSign() {
+    for (int d = 1; d <= kDays; ++d)
+        cfg().setBoolForKey(numbered("day_%d_signed", d).c_str(), false);
+}
+
+void DailyLayer::check_canSign() {
+    bool signedToday = today == lastDay();
+    for (int d = 1; d <= kDays; ++d) {
+        bool can = !signedToday;
+        if (d == 1)
+            can = can && !isSigned(1);
+        else if (d < kDays)
+            can = can && isSigned(d - 1) && !isSigned(d);
+        // Day 7 repeats for as long as no day is missed.
+        else
+            can = can && isSigned(kDays - 1);
+        cfg().setBoolForKey(numbered("day_%d_canSign", d).c_str(), can);
+    }
+}
+
+void DailyLayer::initBt(int day) {
+    if (currentDay) currentDay->setBright(canSign(day));
+}
+
+void DailyLayer::dayCallback(Widget* sender) {
+    int day = sender->getTag();
+    if (day < 1 || day > kDays) return;
+    if (canSign(day)) {
+        grant(dayRewards(day));
+        cfg().setBoolForKey(numbered("day_%d_signed", day).c_str(), true);
+        cfg().setIntegerForKey(kLastDay, today);
+    }
+    close();
+}
+
+void DailyLayer::sureCallback() {
+    TTHelper::getInstance()->playButtonSound();
+    grant(bundle());
+    removeFromParent();
+}
+
+void DailyLayer::close() {
+    TTHelper::getInstance()->playButtonSound();
+    removeFromParent();
+}

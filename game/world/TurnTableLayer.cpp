@@ -1,0 +1,173 @@
+#include "game/world/TurnTableLayer.h"
+
+#include "engine/action/Composites.h"
+#include "engine/action/Easing.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/io/LayoutLoader.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TextAtlas.h"
+#include "game/app/TTHelper.h"
+#include "game/data/PlayerDataKeys.h"
+#include "game/data/TTDataManager.h"
+#include "game/ui/DialogButtons.h"
+
+using engine::ui::Widget;
+using player_keys::numbered;
+
+namespace {
+constexpr int kLights = 20;
+constexpr int kSpinTag = 7;
+constexpr float kSpinSeconds = 3.0f;
+constexpr float kFlightSeconds = 1.0f;
+const engine::Vec2 kPrizeStart(326, 745);
+// The inventory row at the bottom, in layout order.
+constexpr TTItem kBottomSlots[] = {TTItem::TALISMAN, TTItem::BOMB,        TTItem::SHOVEL,
+                                   TTItem::STEP_5,   TTItem::ENERGY_HUGE, TTItem::GOLD};
+
+engine::Node* bottomSlot(engine::Node* root, TTItem item) {
+    engine::Node* panel = root ? engine::ui::seekWidgetByName(root, "bottom_panel") : nullptr;
+    return panel ? panel->getChildByName(numbered("item_%d", static_cast<int>(item))) : nullptr;
+}
+}  // namespace
+
+const std::array<int, TurnTableLayer::kSectors> TurnTableLayer::_rate = {0, 6, 8, 6, 6, 6, 40, 3, 20, 5};
+
+const std::map<int, std::map<TTItem, int>>& TurnTableLayer::prizeTable() {
+    static const std::map<int, std::map<TTItem, int>> table = {
+        {1, {{TTItem::GOLD, 500}}},    {2, {{TTItem::SHOVEL, 1}}},      {3, {{TTItem::GOLD, 100}}},
+        {4, {{TTItem::STEP_5, 1}}},    {5, {{TTItem::GOLD, 200}}},      {6, {{TTItem::BOMB, 1}}},
+        {7, {{TTItem::GOLD, 20}}},     {8, {{TTItem::ENERGY_HUGE, 1}}}, {9, {{TTItem::GOLD, 50}}},
+        {10, {{TTItem::TALISMAN, 1}}},
+    };
+    return table;
+}
+
+int TurnTableLayer::sectorForDraw(long r) {
+    // Bounds start from sector 2's chance: sector 1's chance is never added, so it is never drawn.
+    int bound = 0;
+    for (int i = 0; i < kSectors; ++i) {
+        if (i > 0) bound += _rate[i];
+        if (r < bound) return i + 1;
+    }
+    return -1;
+}
+
+TurnTableLayer* TurnTableLayer::create(bool free) {
+    auto* layer = new TurnTableLayer();
+    return engine::autoreleased(layer, layer->initWithFree(free));
+}
+
+bool TurnTableLayer::initWithFree(bool free) {
+    if (!MyBaseLayer::init()) return false;
+    setName("TurnTableLayer");
+    _free = free;
+    rootLayout = engine::LayoutLoader::createNode(kLayout);
+    if (!rootLayout) {
+        engine::log("lucky wheel: \"%s\" did not load; no wheel this time", kLayout);
+        return false;
+    }
+    addChild(rootLayout);
+    if (Widget* lights = engine::ui::seekWidgetByName(rootLayout, "light_panel")) lights->setVisible(false);
+
+    _body = engine::ui::seekWidgetByName(rootLayout, "body");
+    _close = dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) {
+        TTHelper::getInstance()->playButtonSound();
+        close();
+    });
+    auto spinCallback = [this](Widget*) {
+        TTHelper::getInstance()->playButtonSound();
+        runTable();
+    };
+    _freeButton = dialog_buttons::onEnded(rootLayout, "bt_free", spinCallback);
+    _sure = dialog_buttons::onEnded(rootLayout, "bt_sure", spinCallback);
+    dialog_buttons::onEnded(rootLayout, "cover", spinCallback);
+    if (_freeButton) _freeButton->setVisible(free);
+    if (_sure) _sure->setVisible(!free);
+    if (!_body || !_close || !_sure || !_freeButton)
+        engine::log("lucky wheel: \"%s\" lacks \"body\", \"bt_close\", \"bt_sure\" or \"bt_free\"", kLayout);
+
+    blinkLights();
+    updateBottomInfo();
+    setSwallowLayer(true, false);
+    return true;
+}
+
+void TurnTableLayer::blinkLights() {
+    Widget* panel = engine::ui::seekWidgetByName(rootLayout, "star_panel");
+    if (!panel) return;
+    for (int i = 1; i <= kLights; ++i) {
+        engine::Node* holder = panel->getChildByName(numbered("starbg_%d", i));
+        engine::Node* light = holder ? holder->getChildByName("star") : nullptr;
+        if (!light) continue;
+        light->setVisible(i % 2 == 1);
+        light->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(0.5f),
+            engine::CallFunc::create([light] { light->setVisible(!light->isVisible()); }))));
+    }
+}
+
+void TurnTableLayer::updateBottomInfo() {
+    TTDataManager* data = TTDataManager::getInstance();
+    for (TTItem item : kBottomSlots) {
+        engine::Node* slot = bottomSlot(rootLayout, item);
+        auto* number = slot ? dynamic_cast<engine::ui::TextAtlas*>(slot->getChildByName("number")) : nullptr;
+        if (number) number->setString(std::to_string(data->getItemNumber(item)));
+    }
+}
+
+void TurnTableLayer::setSpinning(bool spinning) {
+    if (_sure) _sure->setBright(!spinning);
+    if (_close) _close->setBright(!spinning);
+    // The free spin is used up by the first spin.
+    if (_freeButton) _freeButton->setBright(false);
+}
+
+int TurnTableLayer::runTable() {
+    int sector = sectorForDraw(engine::ProcessRandom::next() % 100);
+    auto prize = prizeTable().find(sector);
+    TTItem last = TTItem::ALL;
+    if (prize != prizeTable().end()) {
+        for (const auto& [item, count] : prize->second) {
+            TTDataManager::getInstance()->addItem(item, count, false);
+            last = item;
+        }
+    }
+    setSpinning(true);
+    if (!_body) {
+        land(last);
+        return sector;
+    }
+    // A new spin (the centre cover is never dimmed) starts from the top and lands alone.
+    // A turn "by" from 0, since a turn "to" would take the short way and skip the sixteen turns.
+    _body->stopAllActionsByTag(kSpinTag);
+    _body->setRotation(0);
+    engine::Action* turn = engine::Sequence::create(
+        engine::EaseExponentialOut::create(engine::RotateBy::create(kSpinSeconds, stopAngle(sector))),
+        engine::CallFunc::create([this, last] { land(last); }));
+    turn->setTag(kSpinTag);
+    _body->runAction(turn);
+    return sector;
+}
+
+void TurnTableLayer::land(TTItem item) {
+    setSpinning(false);
+    engine::Node* slot = bottomSlot(rootLayout, item);
+    engine::Sprite* prize = item == TTItem::ALL
+                                ? nullptr
+                                : engine::Sprite::create(TTDataManager::getInstance()->getItemFileName(item));
+    if (!slot || !prize) {
+        updateBottomInfo();
+        return;
+    }
+    prize->setPosition(kPrizeStart);
+    addChild(prize, kDialogZOrder);
+    engine::Vec2 target = convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
+    prize->runAction(engine::Spawn::create(
+        engine::ScaleTo::create(kFlightSeconds, 0),
+        engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, target),
+                                 engine::CallFunc::create([this] { updateBottomInfo(); }),
+                                 engine::RemoveSelf::create())));
+}
