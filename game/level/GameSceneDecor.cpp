@@ -61,7 +61,11 @@ void GameScene::setupItemButtons() {
         itemAdds.push_back(item ? dynamic_cast<ui::Widget*>(item->getChildByName("add")) : nullptr);
         itemNumbers.push_back(item ? dynamic_cast<ui::Widget*>(item->getChildByName("number")) : nullptr);
         if (!item) continue;
-        if (Node* touch = item->getChildByName("item_bt")) touch->setTag(i);
+        if (auto* touch = dynamic_cast<ui::Widget*>(item->getChildByName("item_bt"))) {
+            touch->setTag(i);
+            touch->addTouchEventListener(
+                [this](Ref* sender, ui::TouchEventType type) { itemCallback(sender, type); });
+        }
         item->runAction(RepeatForever::create(Sequence::create(
             DelayTime::create(popDelay()), CallFunc::create([item]() { item->setScale(0.9f); }),
             EaseElasticOut::create(ScaleTo::create(1.5f, 1.0f), 0.3f))));
