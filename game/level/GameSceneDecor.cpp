@@ -99,9 +99,14 @@ void GameScene::setupItemOverlay() {
     clip->setInverted(true);
     panel->setVisible(false);
     Node* parent = panel->getParent();
+    // The stencil is drawn in the clip's space: the clip sits where the board's does,
+    // and the panel is shifted back so it stays where the layout put it.
+    Vec2 boardOrigin = parent->convertToNodeSpace(mapLayer->clipNode->convertToWorldSpace(Vec2(0, 0)));
+    clip->setPosition(boardOrigin);
     parent->addChild(clip);
     RefPtr<ui::Widget> keep(panel);
     panel->removeFromParentAndCleanup(false);
+    panel->setPosition(panel->getPosition() - boardOrigin);
     clip->addChild(panel);
     itemEffectPanel = panel;
 }
