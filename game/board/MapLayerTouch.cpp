@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -10,12 +11,10 @@ using namespace engine;
 using namespace board;
 
 namespace {
-// Touched cell: rounding to the nearest cell centre.
-int touchRow(float y) {
-    return static_cast<int>(y / kCellSize + 0.5f);
-}
-int touchCol(float x) {
-    return static_cast<int>(x / kCellSize + 0.5f);
+// Touched cell: the nearest cell centre. Rounded down, so that a touch up to a
+// cell and a half past the bottom or left edge is off the board, not on its first line.
+int nearestLine(float v) {
+    return static_cast<int>(std::floor(v / kCellSize + 0.5f));
 }
 }  // namespace
 
@@ -26,7 +25,7 @@ bool MapLayer::onTouchBegan(Touch* touch) {
     if (scene && scene->finished) return false;
     touching = true;
     touchPos = mapNode->convertToNodeSpace(touch->getLocation());
-    int row = touchRow(touchPos.y), col = touchCol(touchPos.x);
+    int row = nearestLine(touchPos.y), col = nearestLine(touchPos.x);
     if (!isArmed()) {
         touchElement(1, row, col);
         return true;
@@ -43,7 +42,7 @@ bool MapLayer::onTouchBegan(Touch* touch) {
 void MapLayer::onTouchMoved(Touch* touch) {
     if (swapDoneInTouch) return;
     touchPos = mapNode->convertToNodeSpace(touch->getLocation());
-    touchElement(2, touchRow(touchPos.y), touchCol(touchPos.x));
+    touchElement(2, nearestLine(touchPos.y), nearestLine(touchPos.x));
 }
 
 void MapLayer::onTouchEnded(Touch*) {

@@ -59,6 +59,7 @@ bool GameScene::init(int lvl) {
     addHelpButton();
     setupItemButtons();
     setupItemOverlay();
+    setupSkillButton();
     updateSkillInfo();
     TTHelper::getInstance()->playBGM("fight_bgm");
     startTutorial();
@@ -90,6 +91,10 @@ void GameScene::resetRun() {
     starBar = nullptr;
     itemEffectPanel = nullptr;
     helpButton = nullptr;
+    skillButton = nullptr;
+    skillBar = nullptr;
+    skillFullEffect = nullptr;
+    skillFull = false;
     itemWidgets.clear();
     itemNumbers.clear();
     itemAdds.clear();
@@ -159,8 +164,6 @@ void GameScene::updateTargetInfoText() {
 void GameScene::updateTargetInfo() {
     if (refreshTargets()) girlControl(7, 0);
 }
-
-void GameScene::updateSkillInfo() {}
 
 void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
     double p;

@@ -39,6 +39,7 @@ public:
     void updateStepInfo();
     void updateTargetInfo();
     void updateTargetInfoText();
+    // The skill gauge; the sound and the first-time hand come as it fills.
     void updateSkillInfo();
     void updateItemInfo();
     void updateStarBarInfo(int remaining, int bonusMoves);
@@ -68,6 +69,12 @@ public:
     // Pause button and help sign; both only while the board takes touches.
     void pauseCallback(engine::Ref* sender, engine::ui::TouchEventType type);
     void helpCallBack(engine::Ref* sender, engine::ui::TouchEventType type);
+    // Item button "item_bt" (tag = item) and skill button "bt_cover" (GameSceneItems).
+    void itemCallback(engine::Ref* sender, engine::ui::TouchEventType type);
+    void skillCallback(engine::Ref* sender, engine::ui::TouchEventType type);
+    // The current role's skill, whatever the gauge shows (the skill offer's grant).
+    void useSkill();
+    bool skillReady() const;
     void openPause();
     // A dialog's drop-in: its root falls from the top to (0, 0) in 1 s, elastic with this period.
     static void dropIn(engine::Node* root, float period);
@@ -100,6 +107,11 @@ public:
     engine::ui::LoadingBar* starBar = nullptr;
     engine::ui::Widget* itemEffectPanel = nullptr;
     engine::ui::Widget* helpButton = nullptr;
+    engine::ui::Widget* skillButton = nullptr;
+    engine::ui::LoadingBar* skillBar = nullptr;
+    engine::Node* skillFullEffect = nullptr;
+    // The gauge showed full at its last redraw.
+    bool skillFull = false;
     // The item widgets 1 to 4 and their "number" and "add" children (null where missing).
     std::vector<engine::ui::Widget*> itemWidgets;
     std::vector<engine::ui::Widget*> itemNumbers;
@@ -137,6 +149,13 @@ private:
     void addHelpButton();
     void setupItemButtons();
     void setupItemOverlay();
+    void setupSkillButton();
+    // The item and skill buttons act only on an idle, undecided board with nothing armed.
+    bool takesButtons() const;
+    void showItemUsed(TTItem item, const engine::Vec2& from);
+    // The overlay over the HUD while an item or skill waits for a cell; no picture when empty.
+    void showItemOverlay(const std::string& picture, const std::string& textKey);
+    void reshuffleSkill();
     void startTutorial();
     // GameSceneInput: the back key and the idle-advertisement touch, one listener each.
     void installListeners();

@@ -61,7 +61,11 @@ void GameScene::setupItemButtons() {
         itemAdds.push_back(item ? dynamic_cast<ui::Widget*>(item->getChildByName("add")) : nullptr);
         itemNumbers.push_back(item ? dynamic_cast<ui::Widget*>(item->getChildByName("number")) : nullptr);
         if (!item) continue;
-        if (Node* touch = item->getChildByName("item_bt")) touch->setTag(i);
+        if (auto* touch = dynamic_cast<ui::Widget*>(item->getChildByName("item_bt"))) {
+            touch->setTag(i);
+            touch->addTouchEventListener(
+                [this](Ref* sender, ui::TouchEventType type) { itemCallback(sender, type); });
+        }
         item->runAction(RepeatForever::create(Sequence::create(
             DelayTime::create(popDelay()), CallFunc::create([item]() { item->setScale(0.9f); }),
             EaseElasticOut::create(ScaleTo::create(1.5f, 1.0f), 0.3f))));
@@ -95,9 +99,14 @@ void GameScene::setupItemOverlay() {
     clip->setInverted(true);
     panel->setVisible(false);
     Node* parent = panel->getParent();
+    // The stencil is drawn in the clip's space: the clip sits where the board's does,
+    // and the panel is shifted back so it stays where the layout put it.
+    Vec2 boardOrigin = parent->convertToNodeSpace(mapLayer->clipNode->convertToWorldSpace(Vec2(0, 0)));
+    clip->setPosition(boardOrigin);
     parent->addChild(clip);
     RefPtr<ui::Widget> keep(panel);
     panel->removeFromParentAndCleanup(false);
+    panel->setPosition(panel->getPosition() - boardOrigin);
     clip->addChild(panel);
     itemEffectPanel = panel;
 }

@@ -212,6 +212,17 @@ std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
     w.Bool(level && level->finished);
     number("levelState", board ? board->levelState : 0);
     number("skillPoints", level ? level->skillPoints : 0);
+    number("skillMax", level ? level->skillMax : 0);
+    w.Key("skillReady");
+    w.Bool(level && level->skillReady());
+    number("armedItem", board ? board->armedItem : -1);
+    number("armedSkill", board ? board->armedSkill : -1);
+    // The counts the four item buttons show (owned plus level-only), in a level.
+    w.Key("itemButtons");
+    w.StartArray();
+    for (int i = 1; level && i <= GameScene::kItemButtons; ++i)
+        w.Int(data->getItemNumber(static_cast<TTItem>(i)));
+    w.EndArray();
     number("comboCount", board ? board->comboCount : 0);
     w.Key("targets");
     writeCounts(w, level ? level->targets : LevelTargets{});

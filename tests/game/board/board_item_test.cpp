@@ -125,7 +125,13 @@ TEST_F(BoardItems, ATouchOffTheBoardKeepsTheItemArmed) {
     arm(s, TTItem::BOMB);
     engine::Vec2 below = s.board->mapNode->convertToWorldSpace(board::cellCentre(-3, 5));
     engine::Vec2 right = s.board->mapNode->convertToWorldSpace(board::cellCentre(4, 13));
-    for (engine::Vec2 p : {below, right, s.board->mapNode->convertToWorldSpace(board::cellCentre(0, 0))}) {
+    // Less than a cell past the bottom and the left edge is off the board too.
+    engine::Vec2 justBelow = s.board->mapNode->convertToWorldSpace(board::cellCentre(0, 5) +
+                                                                   engine::Vec2(0, -0.6f * board::kCellSize));
+    engine::Vec2 justLeft = s.board->mapNode->convertToWorldSpace(board::cellCentre(5, 0) +
+                                                                  engine::Vec2(-0.6f * board::kCellSize, 0));
+    for (engine::Vec2 p : {below, right, justBelow, justLeft,
+                           s.board->mapNode->convertToWorldSpace(board::cellCentre(0, 0))}) {
         s.h.tap(p);
         EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::BOMB));
         EXPECT_TRUE(markedPieces(s).empty());

@@ -314,6 +314,10 @@ TEST_F(LevelScene, ItemButtonsShowTheirCountsAndTheOverlayLeavesTheBoardFree) {
     ASSERT_NE(clip, nullptr);
     EXPECT_TRUE(clip->isInverted());
     EXPECT_EQ(clip->getStencil(), scene->mapLayer->clipNode->getStencil());
+    // The shared stencil lands on the board's cells, and the panel stays where the layout put it.
+    EXPECT_EQ(clip->convertToWorldSpace(Vec2(0, 0)),
+              scene->mapLayer->clipNode->convertToWorldSpace(Vec2(0, 0)));
+    EXPECT_EQ(scene->itemEffectPanel->convertToWorldSpace(Vec2(0, 0)), Vec2(0, 0));
 }
 
 TEST(LevelSceneWithoutLayouts, TheLevelPlaysOnWithoutTutorialOrPause) {

@@ -321,4 +321,26 @@ TEST_F(LossDialog, AgainReplaysOnTheNextFrameAndCloseLeavesEmptyHandedOnce) {
     EXPECT_EQ(logs.count("given rewards [ ], first clear 0, next 0, e50 0"), 1u);
 }
 
+using ResultDrop = ResultStage;
+
+TEST_F(ResultDrop, BothResultsFallInFromAboveOverADimmer) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        open();
+        if (won) {
+            win(2);
+        } else {
+            scene->finished = true;
+            scene->gameLoss();
+        }
+        auto* result = dialog<MyBaseLayer>(won ? "GameWinLayer" : "GameLossLayer");
+        ASSERT_NE(result, nullptr);
+        EXPECT_NE(result->dimmer, nullptr);
+        EXPECT_EQ(result->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(result->rootLayout->getPosition(), Vec2(0, 1136));
+        env.harness.advance(1.1);
+        EXPECT_EQ(result->rootLayout->getPosition(), Vec2(0, 0));
+    }
+}
+
 }  // namespace

@@ -1,0 +1,173 @@
+// The level scene's item and skill buttons: starting an item's use with its
+// overlay, the skill gauge and the current role's skill.
+#include "engine/Director.h"
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "game/app/TTHelper.h"
+#include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+#include "game/shop/GiftLayer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSkillZOrder = 9999;
+constexpr int kRoleMoves = 3;
+constexpr int kItemMoves = 5;
+
+Vec2 worldPositionOf(const Node* node) {
+    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                             : node->getPosition();
+}
+
+const char* itemText(TTItem item) {
+    switch (item) {
+        case TTItem::TALISMAN:
+            return "talisman_des";
+        case TTItem::BOMB:
+            return "bomb_des";
+        default:
+            return "shovel_des";
+    }
+}
+
+}  // namespace
+
+void GameScene::setupSkillButton() {
+    skillButton = dynamic_cast<ui::Widget*>(hudWidget("bt_cover"));
+    skillBar = dynamic_cast<ui::LoadingBar*>(hudWidget("skill_bar"));
+    Node* glow = hudWidget("ex_skill");
+    skillFullEffect = glow ? glow->getChildByName("full_effect") : nullptr;
+    if (skillButton)
+        skillButton->addTouchEventListener(
+            [this](Ref* sender, ui::TouchEventType type) { skillCallback(sender, type); });
+    if (skillMax <= 0)
+        log("level %d: role %d has no skill points; its skill is never ready", level,
+            TTDataManager::getInstance()->getCurRole());
+}
+
+bool GameScene::takesButtons() const {
+    // An armed item or skill waits for its cell; a second one would take its place.
+    return mapLayer && mapLayer->canTouchMap() && !finished && !mapLayer->isArmed();
+}
+
+void GameScene::itemCallback(Ref* sender, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED || !takesButtons()) return;
+    auto* button = dynamic_cast<Node*>(sender);
+    int id = button ? button->getTag() : 0;
+    if (id < 1 || id > kItemButtons) return;
+    TTHelper::getInstance()->playButtonSound();
+    auto item = static_cast<TTItem>(id);
+    Vec2 from = worldPositionOf(button);
+    mapLayer->useItem(item, [this, item, from] { showItemUsed(item, from); }, {});
+}
+
+void GameScene::showItemUsed(TTItem item, const Vec2& from) {
+    TTHelper::getInstance()->removeGuideHand();
+    if (item == TTItem::STEP_5) {
+        useAddStep(from, kItemMoves);
+        return;
+    }
+    showItemOverlay(TTDataManager::getInstance()->getItemFileName(item), itemText(item));
+}
+
+void GameScene::showItemOverlay(const std::string& picture, const std::string& textKey) {
+    if (bottleSprite) bottleSprite->setVisible(false);
+    if (!itemEffectPanel) return;
+    itemEffectPanel->setVisible(true);
+    if (auto* image = dynamic_cast<ui::ImageView*>(itemEffectPanel->getChildByName("img_item"))) {
+        image->setVisible(!picture.empty());
+        if (!picture.empty()) image->loadTexture(picture);
+    }
+    if (auto* des = dynamic_cast<ui::Text*>(itemEffectPanel->getChildByName("des")))
+        des->setString(TTDataManager::getInstance()->texts[textKey]);
+}
+
+bool GameScene::skillReady() const {
+    return skillMax > 0 && skillPoints >= skillMax;
+}
+
+void GameScene::updateSkillInfo() {
+    if (skillMax > 0 && skillPoints > skillMax) skillPoints = skillMax;
+    if (skillBar)
+        skillBar->setPercent(skillMax > 0 ? static_cast<float>(skillPoints) * 100.0f / skillMax : 0);
+    bool ready = skillReady();
+    if (ready && !skillFull) {
+        TTDataManager* data = TTDataManager::getInstance();
+        playSoundEffect(data->soundFiles["skill_max"]);
+        if (!data->guideSkill && skillButton) {
+            TTHelper::getInstance()->addGuideHand(worldPositionOf(skillButton));
+            data->guideSkill = true;
+            data->saveData();
+        }
+    }
+    skillFull = ready;
+    if (skillFullEffect) skillFullEffect->setVisible(ready);
+}
+
+void GameScene::skillCallback(Ref*, ui::TouchEventType type) {
+    if (type != ui::TouchEventType::ENDED || !takesButtons()) return;
+    TTHelper::getInstance()->playButtonSound();
+    if (skillReady()) {
+        useSkill();
+        return;
+    }
+    // Short of points: the offer's grant fires the skill at once.
+    if (GiftLayer* offer = GiftLayer::create(OfferType::GIFT_SKILL, [this] { useSkill(); }))
+        addChild(offer, kSkillZOrder);
+}
+
+void GameScene::useSkill() {
+    // The offer may answer after the level was decided or something was armed.
+    if (!mapLayer || finished || mapLayer->isArmed()) return;
+    TTDataManager* data = TTDataManager::getInstance();
+    TTHelper::getInstance()->removeGuideHand();
+    data->addDailyTaskCount(TaskType::USE_SKILL, 1);
+    skillPoints = 0;
+    updateSkillInfo();
+    switch (data->getCurRole()) {
+        case 1:
+            reshuffleSkill();
+            break;
+        case 2:
+            if (mapLayer->armSkill(2)) showItemOverlay("", "person_2_skill_des");
+            break;
+        case 3:
+            useAddStep(skillButton ? worldPositionOf(skillButton) : stepLabelWorldPosition(), kRoleMoves);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::reshuffleSkill() {
+    mapLayer->boardBusy = true;
+    Size visible = Director::getInstance()->getVisibleSize();
+    Vec2 middle(visible.width * 0.5f, visible.height * 0.5f);
+    ParticleSystem* glow = ParticleSystem::create("effect/person_skill_1_1.plist");
+    ParticleSystem* sweep = ParticleSystem::create("effect/person_skill_1_2.plist");
+    if (!sweep) log("level %d: no reshuffle effect; the board reshuffles at once", level);
+    float life = sweep ? sweep->getLife() : 0.0f;
+    for (ParticleSystem* effect : {glow, sweep}) {
+        if (!effect) continue;
+        effect->setPosition(middle);
+        addChild(effect, kSkillZOrder);
+        effect->runAction(Sequence::create(DelayTime::create(life), RemoveSelf::create()));
+    }
+    // The pieces change under the effect, once it has burnt out.
+    MapLayer* board = mapLayer;
+    runAction(Sequence::create(DelayTime::create(life), CallFunc::create([this, board] {
+                                   float d = board->reloadElement(false);
+                                   runAction(Sequence::create(DelayTime::create(d), CallFunc::create([board] {
+                                                                  board->boardBusy = false;
+                                                                  board->recursionEliminate(-1, -1, -1, -1);
+                                                              })));
+                               })));
+}
