@@ -69,5 +69,5 @@ void ShopLayer::itemCallBack(Widget* button) {
     }
     auto [item, count] = offer(button->getTag());
     if (count == 0) return;
-    shop_purchase::buyWithGold(item, count, cost, this);
+    shop_purchase::buyWithGold(item, count, cost);
 }

@@ -1,21 +1,13 @@
 #include "game/shop/ShopPurchase.h"
 
-#include "game/data/OfferType.h"
+#include "game/data/ItemManager.h"
 #include "game/data/TTDataManager.h"
-#include "game/ui/FollowUpDialogs.h"
-#include "game/ui/MyBaseLayer.h"
 
 namespace shop_purchase {
 
-bool buyWithGold(TTItem item, int count, int cost, engine::Node* parent) {
-    TTDataManager* data = TTDataManager::getInstance();
-    if (!data->cutItem(TTItem::GOLD, cost)) {
-        if (engine::Node* offer = follow_up::createOffer(OfferType::GIFT_GOLD); offer && parent)
-            parent->addChild(offer, MyBaseLayer::kDialogZOrder);
-        return false;
-    }
-    data->addItem(item, count, true);
-    return true;
+void buyWithGold(TTItem item, int count, int cost) {
+    // The item flow asks first and, short of gold, opens the gold offer and carries on after it.
+    ItemManager::getInstance()->buyItem(item, count, cost, true, {}, {}, false);
 }
 
 bool takeOne(TTItem item) {

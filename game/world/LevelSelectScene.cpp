@@ -1,5 +1,7 @@
 #include "game/world/LevelSelectScene.h"
 
+#include "game/world/DailyLayer.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -16,6 +18,7 @@
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/world/DailyLayer.h"
 
 using namespace engine;
 using player_keys::numbered;
@@ -224,7 +227,7 @@ void LevelSelectScene::openSignInOnEntry(bool skip) {
     if (skip || data->signInShown) return;
     int today = -1;
     std::sscanf(TTHelper::getInstance()->getOnlineDateOfYear().c_str(), "%d", &today);
-    if (today == DTCfgFile::defaultConfigure()->getIntegerForKey("lastday", 0)) return;
+    if (today == DTCfgFile::defaultConfigure()->getIntegerForKey("lastday", DailyLayer::kNeverSigned)) return;
     data->signInShown = true;
     openClockDialog("DailyLayer");
 }

@@ -25,6 +25,15 @@ protected:
         shop->scroll->jumpToPercentVertical(entry <= 6 ? 0 : 100);
         stage.tap(priceButton(shop, entry));
     }
+    // Buys through the purchase confirmation, answered once it has opened.
+    void buyAndConfirm(ShopLayer* shop, int entry) {
+        buy(shop, entry);
+        env.harness.advance(1.1);
+        engine::Node* confirm = stage.scene->getChildByName("TipBuyLayer");
+        ASSERT_NE(confirm, nullptr) << entry;
+        stage.tap(confirm, "sure");
+        env.harness.advance(1.1);
+    }
 };
 
 TEST_F(ShopTest, ElevenOffersAtTheLayoutsPrices) {
@@ -38,7 +47,7 @@ TEST_F(ShopTest, ElevenOffersAtTheLayoutsPrices) {
         auto [item, count] = ShopLayer::offer(tag);
         int had = data->getItemNumber(item);
         int gold = data->getItemNumber(TTItem::GOLD);
-        buy(shop, tag);
+        buyAndConfirm(shop, tag);
         EXPECT_EQ(data->getItemNumber(item), had + count) << tag;
         EXPECT_EQ(data->getItemNumber(TTItem::GOLD), gold - prices[tag - 1]) << tag;
     }
@@ -51,10 +60,10 @@ TEST_F(ShopTest, ElevenOffersAtTheLayoutsPrices) {
 TEST_F(ShopTest, ShortOfGoldOpensTheGoldOfferAndBuysNothing) {
     data->items[TTItem::GOLD] = 50;
     ShopLayer* shop = stage.show(ShopLayer::create());
-    buy(shop, 1);
+    buyAndConfirm(shop, 1);
     EXPECT_EQ(data->getItemNumber(TTItem::BOMB), 0);
     EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 50);
-    EXPECT_NE(shop->getChildByName("GiftLayer"), nullptr);
+    EXPECT_NE(stage.scene->getChildByName("GiftLayer"), nullptr);
 }
 
 TEST_F(ShopTest, AGapInTheEntriesEndsTheShop) {
@@ -73,9 +82,11 @@ TEST_F(ShopTest, AGapInTheEntriesEndsTheShop) {
     EXPECT_EQ(shop->offerButtons, 5);
     data->items[TTItem::GOLD] = 10000;
     buy(shop, 7);
+    env.harness.advance(1.1);
+    EXPECT_EQ(stage.scene->getChildByName("TipBuyLayer"), nullptr);
     EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 10000);
     EXPECT_EQ(data->getItemNumber(TTItem::ENERGY_HUGE), 0);
-    buy(shop, 5);
+    buyAndConfirm(shop, 5);
     EXPECT_EQ(data->getItemNumber(TTItem::ENERGY_SMALL), 1);
 }
 

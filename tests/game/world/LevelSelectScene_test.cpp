@@ -137,6 +137,14 @@ TEST_F(LevelSelectTest, SignInOpensItselfOncePerRunAndNotWhenSignedToday) {
     }
 }
 
+TEST_F(LevelSelectTest, SignInOpensItselfOnTheFirstOfJanuaryForAProfileThatNeverSigned) {
+    // Day 0 of the year: a missing "lastday" is "never signed", not "signed on day 0".
+    env.harness.clock().set(engine::clock::parseLocal("2025-01-01 10:00:00"));
+    profile("{}");
+    open(1);
+    EXPECT_NE(dialog("DailyLayer"), nullptr);
+}
+
 TEST_F(LevelSelectTest, TenSoundTapsWithinThreeSecondsGiveGold) {
     for (int taps : {9, 10, 11}) {
         LevelSelectScene* map = enter("{}", 1);
