@@ -33,10 +33,10 @@ bool TipBuyLayer::initWith(TTItem item, int count, int cost, Continuation sureSt
     onSure = std::move(sureStep);
     onClose = std::move(closeStep);
     for (auto [button, isSure] : {std::pair{sure, true}, std::pair{close, false}}) {
-        button->addTouchEventListener([this, isSure](Ref*, ui::TouchEventType type) {
+        button->addTouchEventListener([this, answersSure = isSure](Ref*, ui::TouchEventType type) {
             if (type != ui::TouchEventType::ENDED) return;
             TTHelper::getInstance()->playButtonSound();
-            answer(isSure);
+            answer(answersSure);
         });
     }
     showPurchase(item, count, cost);
