@@ -15,27 +15,39 @@ double nearestRank(const std::vector<double>& sorted, double percent) {
 }  // namespace
 
 void FrameTimer::add(double cpuSeconds, int drawCalls) {
-    _cpu.push_back(cpuSeconds);
+    ++_frames;
+    if (_cpu.size() < kMaxSamples) {
+        _cpu.push_back(cpuSeconds);
+    } else {
+        // Reservoir sampling: every frame so far stays with the same chance.
+        _sampler ^= _sampler << 13;
+        _sampler ^= _sampler >> 7;
+        _sampler ^= _sampler << 17;
+        if (uint64_t slot = _sampler % _frames; slot < kMaxSamples) _cpu[slot] = cpuSeconds;
+    }
+    _cpuMax = std::max(_cpuMax, cpuSeconds);
     _drawCallsSum += drawCalls;
     _drawCallsMax = std::max(_drawCallsMax, drawCalls);
 }
 
 FrameTimer::Summary FrameTimer::summary() const {
     Summary s;
-    s.frames = _cpu.size();
+    s.frames = _frames;
     if (_cpu.empty()) return s;
     std::vector<double> sorted = _cpu;
     std::sort(sorted.begin(), sorted.end());
     s.drawCallsMax = _drawCallsMax;
-    s.drawCallsMean = double(_drawCallsSum) / double(sorted.size());
+    s.drawCallsMean = double(_drawCallsSum) / double(_frames);
     s.cpuMsP50 = nearestRank(sorted, 50) * 1000;
     s.cpuMsP99 = nearestRank(sorted, 99) * 1000;
-    s.cpuMsMax = sorted.back() * 1000;
+    s.cpuMsMax = _cpuMax * 1000;
     return s;
 }
 
 void FrameTimer::reset() {
     _cpu.clear();
+    _frames = 0;
+    _cpuMax = 0;
     _drawCallsSum = 0;
     _drawCallsMax = 0;
 }

@@ -61,6 +61,24 @@ TEST(FrameTimer, DrawCallsAndResetStartANewSpan) {
     EXPECT_DOUBLE_EQ(s.cpuMsMax, 2.0);
 }
 
+// Past the sample limit the count, the worst frame and the draw calls stay exact and the
+// percentiles come from a uniform sample of the whole run: slow frames that start only after
+// the first kMaxSamples frames (a sixth of all) still show in p99, not in p50.
+TEST(FrameTimer, LongRunsKeepABoundedSample) {
+    FrameTimer t;
+    const size_t n = FrameTimer::kMaxSamples * 3;
+    for (size_t i = 0; i < n; ++i)
+        t.add(i >= FrameTimer::kMaxSamples && i % 4 == 3 ? 0.002 : 0.0001, 10);
+    t.add(0.009, 30);
+    FrameTimer::Summary s = t.summary();
+    EXPECT_EQ(s.frames, n + 1);
+    EXPECT_DOUBLE_EQ(s.cpuMsMax, 9.0);
+    EXPECT_EQ(s.drawCallsMax, 30);
+    EXPECT_NEAR(s.drawCallsMean, 10.0, 1e-4);
+    EXPECT_DOUBLE_EQ(s.cpuMsP50, 0.1);
+    EXPECT_DOUBLE_EQ(s.cpuMsP99, 2.0);
+}
+
 TEST(FrameTimer, NoFramesGiveZeros) {
     FrameTimer::Summary s = FrameTimer().summary();
     EXPECT_EQ(
