@@ -1,13 +1,23 @@
-// Bunnymark: how many bouncing, alpha-blended 32 x 32 sprites from four small
-// pictures each renderer draws within one 60-fps frame, on the same window
-// size and the same GL (Mesa llvmpipe under Xvfb in CI): our renderer through
-// the scene walk, and a plain SDL_Renderer program doing the same.
+// Bunnymark: bouncing, alpha-blended 32 x 32 sprites from four small pictures, drawn on
+// the same window size and the same GL (Mesa llvmpipe under Xvfb in CI) by our renderer
+// through the scene walk and by a plain SDL_Renderer program doing the same. Two modes:
+// - search (BM_OurRenderer, BM_SdlRenderer): the most sprites each fits in a 60-fps frame;
+// - fixed count (BM_FixedCount): the median frame time of each at 1 000, 5 000 and 20 000
+//   sprites over 300 frames, in rounds that alternate the two programs, at the window size
+//   given by --window=WxH (default 640x1136).
+// Mesa's software rasteriser runs on LP_NUM_THREADS threads (4 unless set), so the figures
+// do not follow how many cores the other work on the machine leaves free.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -24,9 +34,12 @@ namespace {
 
 using namespace engine;
 
-constexpr int kWindowW = 450, kWindowH = 800;
+constexpr int kSearchW = 450, kSearchH = 800;
+int g_fixedW = 640, g_fixedH = 1136;
 constexpr int kSpriteSize = 32;
 constexpr double kFrameBudget = 1.0 / 60;
+constexpr size_t kFixedCounts[] = {1000, 5000, 20000};
+constexpr int kFixedFrames = 300, kRounds = 3;
 
 const demo::Shape kShapes[] = {demo::Shape::DISC, demo::Shape::ROUNDED_SQUARE, demo::Shape::DIAMOND,
                                demo::Shape::STAR};
@@ -45,8 +58,9 @@ void spawn(std::vector<Bunny>& bunnies, size_t n) {
                            rnd.rand_minus1_1() * 200, static_cast<int>(bunnies.size() % 4)});
 }
 
-void move(std::vector<Bunny>& bunnies, float dt) {
-    for (Bunny& b : bunnies) {
+void move(std::vector<Bunny>& bunnies, size_t n, float dt) {
+    for (size_t i = 0; i < n; ++i) {
+        Bunny& b = bunnies[i];
         b.x += b.vx * dt;
         b.y += b.vy * dt;
         b.vy -= 1500 * dt;
@@ -58,139 +72,304 @@ void move(std::vector<Bunny>& bunnies, float dt) {
     }
 }
 
-// Seconds per frame with n sprites, averaged after a warm-up.
-using FrameFn = std::function<double(size_t n)>;
+// One program drawing the crowd into its own window: n sprites a frame, moved first.
+class Stage {
+public:
+    virtual ~Stage() = default;
+    virtual bool ok() const = 0;
+    virtual void frame(size_t n) = 0;
 
-double timeFrames(const std::function<void()>& frame) {
-    for (int i = 0; i < 5; ++i) frame();
+protected:
+    std::vector<Bunny> _bunnies;
+};
+
+// The real engine path: sprites are scene nodes, the director walks the scene, the renderer
+// batches quads into GL ES 2 draws; the four pictures share one atlas page.
+class OurStage : public Stage {
+public:
+    OurStage(int w, int h) {
+        _view = SdlView::create("bunnymark: ours", GLContextAttrs{}, w, h);
+        if (!_view) return;
+        SDL_GL_SetSwapInterval(0);
+        Director* d = Director::getInstance();
+        d->setOpenGLView(_view.get());
+        d->setRenderer(&_view->renderer());
+        _view->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
+        _view->updateViewport();
+        for (int k = 0; k < 4; ++k)
+            _textures.push_back(TextureCache::getInstance()->addImage(
+                demo::shapePicture(kShapes[k], kSpriteSize, kColors[k]), "bunny" + std::to_string(k), true));
+        _scene = Scene::create();
+        d->runWithScene(_scene);
+    }
+    ~OurStage() override {
+        TextureCache::getInstance()->removeAllTextures();
+        Director* d = Director::getInstance();
+        d->reset();
+        d->setRenderer(nullptr);
+        d->setOpenGLView(nullptr);
+    }
+    bool ok() const override { return bool(_view); }
+    void frame(size_t n) override {
+        spawn(_bunnies, n);
+        while (_sprites.size() < n) {
+            Sprite* s = Sprite::createWithTexture(_textures[_sprites.size() % 4]);
+            _scene->addChild(s);
+            _sprites.push_back(s);
+        }
+        for (size_t i = 0; i < _sprites.size(); ++i)
+            _sprites[i]->setVisible(i < n);
+        move(_bunnies, n, 1.0f / 60);
+        for (size_t i = 0; i < n; ++i)
+            _sprites[i]->setPosition(_bunnies[i].x, _bunnies[i].y);
+        Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    int drawCalls() const { return _view->renderer().lastFrameStats().drawCalls; }
+
+private:
+    Harness _harness;
+    std::unique_ptr<SdlView> _view;
+    std::vector<Texture*> _textures;
+    Scene* _scene = nullptr;
+    std::vector<Sprite*> _sprites;
+};
+
+// A plain SDL2 program: the same pictures and premultiplied blending through SDL_RenderCopyF.
+class SdlStage : public Stage {
+public:
+    SdlStage(int w, int h) : _sx(float(w) / 640), _sy(float(h) / 1136) {
+        RandomEngine::getInstance().seed(1);
+        _window = SDL_CreateWindow("bunnymark: SDL_Renderer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   w, h, 0);
+        _renderer = _window ? SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!_renderer) return;
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(_renderer, &info);
+        _name = info.name;
+        for (int k = 0; k < 4; ++k) {
+            Image img = demo::shapePicture(kShapes[k], kSpriteSize, kColors[k]);
+            SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                               img.width, img.height);
+            SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+            // Our pictures are premultiplied; SDL's premultiplied-alpha blend mode matches them.
+            SDL_SetTextureBlendMode(
+                t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+            _textures.push_back(t);
+        }
+    }
+    ~SdlStage() override {
+        for (SDL_Texture* t : _textures)
+            SDL_DestroyTexture(t);
+        if (_renderer) SDL_DestroyRenderer(_renderer);
+        if (_window) SDL_DestroyWindow(_window);
+    }
+    bool ok() const override { return _renderer != nullptr; }
+    const char* name() const { return _name; }
+    void frame(size_t n) override {
+        spawn(_bunnies, n);
+        move(_bunnies, n, 1.0f / 60);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        for (size_t i = 0; i < n; ++i) {
+            const Bunny& b = _bunnies[i];
+            SDL_FRect dst{(b.x - kSpriteSize / 2.f) * _sx, (1136 - b.y - kSpriteSize / 2.f) * _sy,
+                          kSpriteSize * _sx, kSpriteSize * _sy};
+            SDL_RenderCopyF(_renderer, _textures[b.kind], nullptr, &dst);
+        }
+        SDL_RenderPresent(_renderer);
+    }
+
+private:
+    float _sx, _sy;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    const char* _name = "";
+    std::vector<SDL_Texture*> _textures;
+};
+
+// Seconds per frame with n sprites, averaged over 30 frames after a warm-up.
+double averageFrame(Stage& stage, size_t n) {
+    for (int i = 0; i < 5; ++i)
+        stage.frame(n);
     constexpr int kFrames = 30;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kFrames; ++i) frame();
+    for (int i = 0; i < kFrames; ++i)
+        stage.frame(n);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
 }
 
 // The largest sprite count whose frame fits the 60-fps budget: doubling, then bisection.
-size_t spritesPerFrame(const FrameFn& frameTime) {
+size_t spritesPerFrame(Stage& stage) {
     size_t low = 0, high = 1000;
-    while (frameTime(high) <= kFrameBudget && high < 2'000'000) {
+    while (averageFrame(stage, high) <= kFrameBudget && high < 2'000'000) {
         low = high;
         high *= 2;
     }
     for (int i = 0; i < 6 && high - low > high / 50; ++i) {
         size_t mid = (low + high) / 2;
-        (frameTime(mid) <= kFrameBudget ? low : high) = mid;
+        (averageFrame(stage, mid) <= kFrameBudget ? low : high) = mid;
     }
     return low;
 }
 
-struct Result {
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double middle(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// One program at one count: per round, the median of 300 frames in wall time and in CPU time
+// of the whole process (the rasteriser's threads included, so time the machine's other work
+// takes from it does not count).
+struct Medians {
+    std::vector<double> wall, cpu;
+};
+
+void fixedFrames(Stage& stage, size_t n, Medians& m) {
+    for (int i = 0; i < 10; ++i)
+        stage.frame(n);
+    std::vector<double> wall, cpu;
+    auto lastWall = std::chrono::steady_clock::now();
+    double lastCpu = processCpuSeconds();
+    for (int i = 0; i < kFixedFrames; ++i) {
+        stage.frame(n);
+        auto nowWall = std::chrono::steady_clock::now();
+        double nowCpu = processCpuSeconds();
+        wall.push_back(std::chrono::duration<double>(nowWall - lastWall).count());
+        cpu.push_back(nowCpu - lastCpu);
+        lastWall = nowWall;
+        lastCpu = nowCpu;
+    }
+    m.wall.push_back(middle(wall));
+    m.cpu.push_back(middle(cpu));
+}
+
+struct SearchResult {
     size_t sprites = 0;
     double drawCalls = 0;
 };
-Result g_ours, g_sdl;
+SearchResult g_ours, g_sdl;
 
 void BM_OurRenderer(benchmark::State& state) {
-    Harness h;
-    std::unique_ptr<SdlView> view = SdlView::create("bunnymark: ours", GLContextAttrs{}, kWindowW, kWindowH);
-    if (!view) {
+    OurStage stage(kSearchW, kSearchH);
+    if (!stage.ok()) {
         state.SkipWithError("no GL window");
         return;
     }
-    SDL_GL_SetSwapInterval(0);
-    Director* d = Director::getInstance();
-    d->setOpenGLView(view.get());
-    d->setRenderer(&view->renderer());
-    view->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
-    view->updateViewport();
-    std::vector<Texture*> textures;
-    for (int k = 0; k < 4; ++k)
-        textures.push_back(TextureCache::getInstance()->addImage(
-            demo::shapePicture(kShapes[k], kSpriteSize, kColors[k]), "bunny" + std::to_string(k), true));
-    Scene* scene = Scene::create();
-    d->runWithScene(scene);
-    std::vector<Bunny> bunnies;
-    std::vector<Sprite*> sprites;
-    auto frameTime = [&](size_t n) {
-        spawn(bunnies, n);
-        while (sprites.size() < n) {
-            Sprite* s = Sprite::createWithTexture(textures[sprites.size() % 4]);
-            scene->addChild(s);
-            sprites.push_back(s);
-        }
-        for (size_t i = n; i < sprites.size(); ++i) sprites[i]->setVisible(false);
-        for (size_t i = 0; i < n; ++i) sprites[i]->setVisible(true);
-        return timeFrames([&] {
-            move(bunnies, 1.0f / 60);
-            for (size_t i = 0; i < n; ++i) sprites[i]->setPosition(bunnies[i].x, bunnies[i].y);
-            d->mainLoop(1.0f / 60);
-        });
-    };
-    for (auto _ : state) g_ours.sprites = spritesPerFrame(frameTime);
-    frameTime(g_ours.sprites);
-    g_ours.drawCalls = view->renderer().lastFrameStats().drawCalls;
+    for (auto _ : state)
+        g_ours.sprites = spritesPerFrame(stage);
+    averageFrame(stage, g_ours.sprites);
+    g_ours.drawCalls = stage.drawCalls();
     state.counters["sprites_per_60fps_frame"] = double(g_ours.sprites);
     state.counters["draw_calls_per_frame"] = g_ours.drawCalls;
-    TextureCache::getInstance()->removeAllTextures();
-    d->reset();
-    d->setRenderer(nullptr);
-    d->setOpenGLView(nullptr);
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
-    SDL_Window* window = SDL_CreateWindow("bunnymark: SDL_Renderer", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kWindowW, kWindowH, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) {
+    SdlStage stage(kSearchW, kSearchH);
+    if (!stage.ok()) {
         state.SkipWithError(SDL_GetError());
-        if (window) SDL_DestroyWindow(window);
         return;
     }
-    SDL_RendererInfo info;
-    SDL_GetRendererInfo(renderer, &info);
-    state.SetLabel(info.name);
-    std::vector<SDL_Texture*> textures;
-    for (int k = 0; k < 4; ++k) {
-        Image img = demo::shapePicture(kShapes[k], kSpriteSize, kColors[k]);
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           img.width, img.height);
-        SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-        // Our pictures are premultiplied; SDL's premultiplied-alpha blend mode matches them.
-        SDL_SetTextureBlendMode(t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                              SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                              SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                                              SDL_BLENDOPERATION_ADD));
-        textures.push_back(t);
-    }
-    std::vector<Bunny> bunnies;
-    const float sx = float(kWindowW) / 640, sy = float(kWindowH) / 1136;
-    auto frameTime = [&](size_t n) {
-        spawn(bunnies, n);
-        return timeFrames([&] {
-            move(bunnies, 1.0f / 60);
-            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-            SDL_RenderClear(renderer);
-            for (size_t i = 0; i < n; ++i) {
-                const Bunny& b = bunnies[i];
-                SDL_FRect dst{(b.x - kSpriteSize / 2.f) * sx, (1136 - b.y - kSpriteSize / 2.f) * sy,
-                              kSpriteSize * sx, kSpriteSize * sy};
-                SDL_RenderCopyF(renderer, textures[b.kind], nullptr, &dst);
-            }
-            SDL_RenderPresent(renderer);
-        });
-    };
-    for (auto _ : state) g_sdl.sprites = spritesPerFrame(frameTime);
+    state.SetLabel(stage.name());
+    for (auto _ : state)
+        g_sdl.sprites = spritesPerFrame(stage);
     state.counters["sprites_per_60fps_frame"] = double(g_sdl.sprites);
-    for (SDL_Texture* t : textures) SDL_DestroyTexture(t);
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
+}
+
+// Per sprite count, each program's medians over the rounds.
+struct FixedResult {
+    Medians ours, sdl;
+    int drawCalls = 0;
+};
+std::map<size_t, FixedResult> g_fixed;
+
+// Round by round SDL_Renderer's median over ours.
+std::vector<double> ratios(const std::vector<double>& ours, const std::vector<double>& sdl) {
+    std::vector<double> r;
+    for (size_t i = 0; i < ours.size() && i < sdl.size(); ++i)
+        r.push_back(sdl[i] / ours[i]);
+    return r;
+}
+
+void BM_FixedCount(benchmark::State& state) {
+    for (auto _ : state) {
+        g_fixed.clear();
+        for (int round = 0; round < kRounds; ++round) {
+            {
+                OurStage stage(g_fixedW, g_fixedH);
+                if (!stage.ok()) return state.SkipWithError("no GL window");
+                for (size_t n : kFixedCounts) {
+                    fixedFrames(stage, n, g_fixed[n].ours);
+                    g_fixed[n].drawCalls = stage.drawCalls();
+                }
+            }
+            SdlStage stage(g_fixedW, g_fixedH);
+            if (!stage.ok()) return state.SkipWithError(SDL_GetError());
+            state.SetLabel(stage.name());
+            for (size_t n : kFixedCounts)
+                fixedFrames(stage, n, g_fixed[n].sdl);
+        }
+    }
+    for (auto& [n, r] : g_fixed) {
+        std::string k = std::to_string(n);
+        state.counters["ours_ms_" + k] = middle(r.ours.wall) * 1000;
+        state.counters["sdl_ms_" + k] = middle(r.sdl.wall) * 1000;
+        state.counters["ratio_" + k] = middle(ratios(r.ours.wall, r.sdl.wall));
+        state.counters["cpu_ratio_" + k] = middle(ratios(r.ours.cpu, r.sdl.cpu));
+    }
 }
 
 BENCHMARK(BM_OurRenderer)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SdlRenderer)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FixedCount)->Iterations(1)->Unit(benchmark::kSecond);
+
+// Takes --window=WxH out of the arguments before the benchmark library reads them.
+bool readWindowSize(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--window=", 9) != 0) continue;
+        if (std::sscanf(argv[i] + 9, "%dx%d", &g_fixedW, &g_fixedH) != 2 || g_fixedW <= 0 || g_fixedH <= 0)
+            return false;
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+    }
+    return true;
+}
+
+void printFixed() {
+    if (g_fixed.empty()) return;
+    std::printf(
+        "bunnymark fixed counts, %dx%d, medians of %d frames in each of %d rounds "
+        "(median round, lowest-highest round):\n",
+        g_fixedW, g_fixedH, kFixedFrames, kRounds);
+    auto line = [](const char* what, const std::vector<double>& ours, const std::vector<double>& sdl) {
+        std::vector<double> r = ratios(ours, sdl);
+        auto [lo, hi] = std::minmax_element(r.begin(), r.end());
+        std::printf("    %s: ours %.2f ms, SDL_Renderer %.2f ms, ratio %.2f (%.2f-%.2f)\n", what,
+                    middle(ours) * 1000, middle(sdl) * 1000, middle(r), *lo, *hi);
+    };
+    for (const auto& [n, r] : g_fixed) {
+        std::printf("  %zu sprites (ours %d draw calls):\n", n, r.drawCalls);
+        line("wall", r.ours.wall, r.sdl.wall);
+        line("CPU ", r.ours.cpu, r.sdl.cpu);
+    }
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!readWindowSize(argc, argv)) {
+        std::fprintf(stderr, "bunnymark: --window needs WxH, such as --window=640x1136\n");
+        return 2;
+    }
+    setenv("LP_NUM_THREADS", "4", 0);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bunnymark: SDL does not start: %s\n", SDL_GetError());
         return 1;
@@ -199,8 +378,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (g_ours.sprites && g_sdl.sprites)
-        std::printf("bunnymark: ours %zu sprites per 60-fps frame (%.0f draw calls), SDL_Renderer %zu, ratio %.2f\n",
-                    g_ours.sprites, g_ours.drawCalls, g_sdl.sprites, double(g_ours.sprites) / double(g_sdl.sprites));
+        std::printf(
+            "bunnymark: ours %zu sprites per 60-fps frame (%.0f draw calls), SDL_Renderer %zu, ratio %.2f\n",
+            g_ours.sprites, g_ours.drawCalls, g_sdl.sprites, double(g_ours.sprites) / double(g_sdl.sprites));
+    printFixed();
     SDL_Quit();
     return 0;
 }

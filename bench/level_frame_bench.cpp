@@ -1,118 +1,116 @@
-// A level's frame as the game draws it, headless on the packed assets: draw calls
-// (as the renderer batches them) and CPU of the frame, at rest and in play.
-// The figures are counters of the runs, not limits: the budget is 20 draw calls.
+// Level frames as the player meets them, on levels 1, 30 and 60: the game's own CPU per
+// frame (p50/p99/max) and draw calls, at rest and in play, through the simulator with the
+// recorded games of bench/plays; and whole plays per second with and without the scene walk,
+// many plays in one process.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <optional>
-#include <utility>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
+#include "Simulator.h"
 #include "TestPaths.h"
-#include "engine/Director.h"
-#include "engine/testing/Harness.h"
-#include "game/app/AssetCipher.h"
-#include "game/board/BoardGeometry.h"
-#include "game/board/MapLayer.h"
-#include "game/level/GameScene.h"
+#include "engine/base/Log.h"
 
 namespace {
 
-struct DrawCalls {
-    int max = 0;
-    long total = 0, frames = 0;
-    void add(int calls) {
-        max = std::max(max, calls);
-        total += calls;
-        ++frames;
-    }
-    void report(benchmark::State& state) const {
-        state.counters["draw_calls_max"] = max;
-        state.counters["draw_calls_mean"] = frames ? double(total) / double(frames) : 0;
-        state.counters["frames"] = double(frames);
-    }
+// The recorded greedy game of a level: its setup (up to the first swap) and its moves.
+struct Play {
+    std::vector<SimCommand> setup, moves;
 };
 
-// Level N running in a headless harness on the packed assets.
-class Level {
-public:
-    explicit Level(int level) : _harness(options()) {
-        asset_cipher::installAssetDecipher();
-        engine::Director::getInstance()->runWithScene(GameScene::createScene(level));
-        _harness.advance(2);  // the opening animations settle
-    }
-    int frame() {
-        _harness.frame();
-        return _harness.renderer().lastFrameStats().drawCalls;
-    }
-    // The first swap that matches, through the real touch handlers; false when none is left.
-    bool playAMove(DrawCalls& calls) {
-        MapLayer* board = MapLayer::current();
-        GameScene* scene = GameScene::getRunningGameScene();
-        if (!board || !scene || scene->finished) return false;
-        auto move = findMove(*board);
-        if (!move) return false;
-        auto [from, to] = *move;
-        _harness.drag(onScreen(*board, from), onScreen(*board, to));
-        // Until the board takes touches again (cascades, bonus, result dialog): at most 30 s.
-        for (int i = 0; i < 1800; ++i) {
-            calls.add(frame());
-            if (board != MapLayer::current() || (i > 0 && board->canTouchMap())) break;
+Play readPlay(int level) {
+    std::ifstream in(
+        testing_support::sourcePath("bench/plays/level_" + std::to_string(level) + "_seed_1.sim"));
+    Play p;
+    SimCommand c;
+    int line = 0;
+    while (readSimCommand(in, line, c))
+        (c.name == "swap" || !p.moves.empty() ? p.moves : p.setup).push_back(c);
+    return p;
+}
+
+SimCommand command(const std::string& name, std::vector<std::string> args = {}) {
+    SimCommand c;
+    c.name = name;
+    c.args = std::move(args);
+    return c;
+}
+
+Simulator::Options options(bool render) {
+    Simulator::Options o;
+    o.assets = testing_support::packedAssetsPath();
+    o.render = render;
+    return o;
+}
+
+bool runAll(benchmark::State& state, Simulator& sim, const std::vector<SimCommand>& commands) {
+    for (const SimCommand& c : commands)
+        if (auto error = sim.run(c)) {
+            state.SkipWithError(error->c_str());
+            return false;
         }
-        return true;
-    }
-
-private:
-    using Cell = std::pair<int, int>;
-    static engine::Harness::Options options() {
-        engine::Harness::Options o;
-        o.assetRoot = testing_support::packedAssetsPath();
-        return o;
-    }
-    static engine::Vec2 onScreen(MapLayer& board, Cell c) {
-        return board.mapNode->convertToWorldSpace(board::cellCentre(c.first, c.second));
-    }
-    static std::optional<std::pair<Cell, Cell>> findMove(MapLayer& board) {
-        for (int row = 0; row < board::kRows; ++row)
-            for (int col = 0; col < board::kCols; ++col)
-                for (Cell to : {Cell{row + 1, col}, Cell{row, col + 1}}) {
-                    if (!board::onGrid(to.first, to.second) ||
-                        board.canMoveElement(row, col, to.first, to.second) != 1)
-                        continue;
-                    int a = board::cellIndex(row, col), b = board::cellIndex(to.first, to.second);
-                    std::swap(board.elementGrid[a], board.elementGrid[b]);
-                    bool matches = board.quickJudgeCanEliminateByMove(row, col, to.first, to.second) ||
-                                   board.quickJudgeCanEliminateByMove(to.first, to.second, row, col);
-                    std::swap(board.elementGrid[a], board.elementGrid[b]);
-                    if (matches) return std::make_pair(Cell{row, col}, to);
-                }
-        return std::nullopt;
-    }
-    engine::Harness _harness;
-};
-
-void BM_LevelFrameAtRest(benchmark::State& state) {
-    Level level(static_cast<int>(state.range(0)));
-    DrawCalls calls;
-    for (auto _ : state)
-        calls.add(level.frame());
-    calls.report(state);
+    return true;
 }
-BENCHMARK(BM_LevelFrameAtRest)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// Every move of a level (its frames, from the drag to the settled board), until no
-// move is left or the level is decided.
-void BM_LevelInPlay(benchmark::State& state) {
-    DrawCalls calls;
-    int moves = 0;
+void report(benchmark::State& state, const engine::FrameTimer::Summary& s) {
+    state.counters["frames"] = double(s.frames);
+    state.counters["cpu_ms_p50"] = s.cpuMsP50;
+    state.counters["cpu_ms_p99"] = s.cpuMsP99;
+    state.counters["cpu_ms_max"] = s.cpuMsMax;
+    state.counters["draw_calls_max"] = s.drawCallsMax;
+    state.counters["draw_calls_mean"] = s.drawCallsMean;
+}
+
+// The frames of `span`, run after the level's setup in a fresh simulator.
+void measure(benchmark::State& state, const std::vector<SimCommand>& setup,
+             const std::vector<SimCommand>& span) {
+    engine::setLogSink([](const std::string&) {});
+    std::ostringstream out;
+    engine::FrameTimer::Summary s;
     for (auto _ : state) {
-        Level level(static_cast<int>(state.range(0)));
-        while (level.playAMove(calls))
-            ++moves;
+        Simulator sim(options(true), out);
+        if (!runAll(state, sim, setup)) return;
+        sim.frameStats().reset();
+        if (!runAll(state, sim, span)) return;
+        s = sim.frameStats().summary();
     }
-    calls.report(state);
-    state.counters["moves"] = moves;
+    report(state, s);
 }
-BENCHMARK(BM_LevelInPlay)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The settled board before the first move, 5 s of it (the idle hint starts pulsing at 3 s).
+void BM_LevelAtRest(benchmark::State& state) {
+    measure(state, readPlay(int(state.range(0))).setup, {command("wait", {"5"})});
+}
+BENCHMARK(BM_LevelAtRest)->Arg(1)->Arg(30)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Every frame of the recorded game, from the first swap to the result.
+void BM_LevelInPlay(benchmark::State& state) {
+    Play play = readPlay(int(state.range(0)));
+    measure(state, play.setup, play.moves);
+}
+BENCHMARK(BM_LevelInPlay)->Arg(1)->Arg(30)->Arg(60)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Whole recorded games, one after another in one simulator: a play is `seed`, `level` (a fade
+// from the last result) and its moves. Second argument: 1 = scene walk on, 0 = off.
+void BM_PlaysPerSecond(benchmark::State& state) {
+    engine::setLogSink([](const std::string&) {});
+    Play play = readPlay(int(state.range(0)));
+    std::vector<SimCommand> all = play.setup;
+    all.insert(all.end(), play.moves.begin(), play.moves.end());
+    std::ostringstream out;
+    Simulator sim(options(state.range(1) != 0), out);
+    for (auto _ : state) {
+        if (!runAll(state, sim, all)) return;
+        out.str("");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PlaysPerSecond)
+    ->ArgsProduct({{1, 30, 60}, {1, 0}})
+    ->ArgNames({"level", "render"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/platform/FrameTimer.h"
 #include "engine/platform/View.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -51,8 +52,11 @@ void Director::makeLoop() {
     _animating = true;
     _endRequested = false;
     _ended = false;
+    _renderingEnabled = true;
     _totalFrames = 0;
     _totalTime = 0;
+    _lastFrameCpu = 0;
+    _lastFrameDrawCalls = 0;
 }
 
 void Director::runWithScene(Scene* scene) {
@@ -130,21 +134,25 @@ void Director::mainLoop(float dt) {
         return;
     }
     if (!_animating) return;
+    double start = threadCpuSeconds();
     if (_nextScene) setNextScene();
     _scheduler->update(dt);
     // A schedule may have asked for a new scene; show it this frame.
     if (_nextScene) setNextScene();
-    if (_renderer) {
+    _lastFrameDrawCalls = 0;
+    if (_renderer && _renderingEnabled) {
         if (_view) _renderer->setDesignSize(_view->getDesignResolutionSize());
         _renderer->beginFrame(_clearColor);
         if (_runningScene)
             _runningScene->visit(*_renderer, AffineTransform::identity(), 255, Color3B::white());
         _renderer->endFrame();
+        _lastFrameDrawCalls = _renderer->lastFrameStats().drawCalls;
     }
+    AutoreleasePool::getInstance().clear();
+    _lastFrameCpu = threadCpuSeconds() - start;
     if (_view) _view->swapBuffers();
     ++_totalFrames;
     _totalTime += dt;
-    AutoreleasePool::getInstance().clear();
 }
 
 }  // namespace engine

@@ -54,6 +54,15 @@ public:
     unsigned getTotalFrames() const { return _totalFrames; }
     // Seconds of game time since start.
     double getTotalTime() const { return _totalTime; }
+    // The game's own work in the last frame (scene change, scheduler, actions, scene walk),
+    // in CPU seconds of this thread; the buffer swap is the platform's and is left out.
+    double getLastFrameCpuSeconds() const { return _lastFrameCpu; }
+    // Draw calls of the last frame as the renderer batched them (0 when it was not drawn).
+    int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
+    // Off, frames run the scheduler and actions but skip the scene walk: bulk headless play,
+    // where nothing looks at the picture. Game results do not depend on drawing.
+    void setRenderingEnabled(bool on) { _renderingEnabled = on; }
+    bool isRenderingEnabled() const { return _renderingEnabled; }
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -84,7 +93,10 @@ private:
     bool _animating = true;
     bool _endRequested = false;
     bool _ended = false;
+    bool _renderingEnabled = true;
     unsigned _totalFrames = 0;
+    double _lastFrameCpu = 0;
+    int _lastFrameDrawCalls = 0;
     double _totalTime = 0;
 };
 

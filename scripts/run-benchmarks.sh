@@ -11,11 +11,13 @@ if [ ${#benches[@]} -eq 0 ]; then
 fi
 wrap=()
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  wrap=(xvfb-run -a -s "-screen 0 1280x1024x24")
+  wrap=(xvfb-run -a -s "-screen 0 1920x1200x24")
 fi
 status=0
 for bench in "${benches[@]}"; do
   echo "== $(basename "$bench")"
   "${wrap[@]}" "$bench" || status=1
 done
+echo "== start-up and memory"
+"$(dirname "$0")/startup-bench.sh" "$build" || status=1
 exit $status

@@ -25,7 +25,8 @@ void addDesktopOptions(CommandLine& line, DesktopOptions& o) {
                            o.width > 0 && o.height > 0;
                 });
     line.option("--assets", "DIR", "read the assets from DIR", o.assetRoot);
-    line.flag("--stats", "log frame times every few seconds", [&o] { o.showStats = true; });
+    line.flag("--stats", "log frame statistics (game CPU, draw calls) once a second",
+              [&o] { o.showStats = true; });
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ struct DesktopOptions {
     // write the frame there as PNG and exit.
     std::string screenshotPath;
     double screenshotAfter = 1.0;
-    // Logs the frame time every few seconds.
+    // Logs the frame statistics once a second.
     bool showStats = false;
 };
 

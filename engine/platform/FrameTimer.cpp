@@ -1,24 +1,70 @@
 #include "engine/platform/FrameTimer.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
 
 namespace engine {
 
-void FrameTimer::add(double seconds) {
-    _samples[_next] = seconds;
-    _next = (_next + 1) % kWindow;
-    _count = std::min(_count + 1, kWindow);
-    ++_total;
+namespace {
+double nearestRank(const std::vector<double>& sorted, double percent) {
+    auto rank = static_cast<size_t>(std::ceil(percent / 100.0 * double(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+}  // namespace
+
+void FrameTimer::add(double cpuSeconds, int drawCalls) {
+    ++_frames;
+    if (_cpu.size() < kMaxSamples) {
+        _cpu.push_back(cpuSeconds);
+    } else {
+        // Reservoir sampling: every frame so far stays with the same chance.
+        _sampler ^= _sampler << 13;
+        _sampler ^= _sampler >> 7;
+        _sampler ^= _sampler << 17;
+        if (uint64_t slot = _sampler % _frames; slot < kMaxSamples) _cpu[slot] = cpuSeconds;
+    }
+    _cpuMax = std::max(_cpuMax, cpuSeconds);
+    _drawCallsSum += drawCalls;
+    _drawCallsMax = std::max(_drawCallsMax, drawCalls);
 }
 
-double FrameTimer::averageSeconds() const {
-    if (_count == 0) return 0;
-    return std::accumulate(_samples.begin(), _samples.begin() + _count, 0.0) / _count;
+FrameTimer::Summary FrameTimer::summary() const {
+    Summary s;
+    s.frames = _frames;
+    if (_cpu.empty()) return s;
+    std::vector<double> sorted = _cpu;
+    std::sort(sorted.begin(), sorted.end());
+    s.drawCallsMax = _drawCallsMax;
+    s.drawCallsMean = double(_drawCallsSum) / double(_frames);
+    s.cpuMsP50 = nearestRank(sorted, 50) * 1000;
+    s.cpuMsP99 = nearestRank(sorted, 99) * 1000;
+    s.cpuMsMax = _cpuMax * 1000;
+    return s;
 }
 
-double FrameTimer::worstSeconds() const {
-    return _count == 0 ? 0 : *std::max_element(_samples.begin(), _samples.begin() + _count);
+void FrameTimer::reset() {
+    _cpu.clear();
+    _frames = 0;
+    _cpuMax = 0;
+    _drawCallsSum = 0;
+    _drawCallsMax = 0;
+}
+
+std::string FrameTimer::Summary::json() const {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "{\"frames\":%zu,\"drawCallsMax\":%d,\"drawCallsMean\":%.3f,\"cpuMsP50\":%.4f,"
+                  "\"cpuMsP99\":%.4f,\"cpuMsMax\":%.4f}",
+                  frames, drawCallsMax, drawCallsMean, cpuMsP50, cpuMsP99, cpuMsMax);
+    return line;
+}
+
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace engine

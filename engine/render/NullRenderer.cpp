@@ -31,7 +31,7 @@ void NullRenderer::doEndFrame() {
 
 void NullRenderer::submit(const BatchState& state, const Quad* quads, size_t count) {
     _batches.push_back({state.page, state.blend, state.depth, state.mode == StencilMode::WRITE, count});
-    _quads.insert(_quads.end(), quads, quads + count);
+    if (_keepQuads) _quads.insert(_quads.end(), quads, quads + count);
 }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ public:
     // Every quad of the last frame, in draw order.
     const std::vector<Quad>& lastFrameQuads() const { return _lastQuads; }
     size_t livePages() const { return _pages.size(); }
+    // Off: batches are still counted, but their quads are not copied (bulk headless play).
+    void setKeepQuads(bool keep) { _keepQuads = keep; }
 
 protected:
     void doBeginFrame(const Color4F&) override;
@@ -34,6 +36,7 @@ protected:
 
 private:
     uint32_t _nextPage = 1;
+    bool _keepQuads = true;
     std::unordered_map<uint32_t, std::pair<int, int>> _pages;
     std::vector<Batch> _batches, _lastBatches;
     std::vector<Quad> _quads, _lastQuads;

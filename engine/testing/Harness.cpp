@@ -40,6 +40,8 @@ Harness::Harness(const Options& options) : _options(options), _view(options.fram
     d->reset();
     d->setOpenGLView(&_view);
     d->setRenderer(&_renderer);
+    d->setRenderingEnabled(options.render);
+    _renderer.setKeepQuads(options.keepQuads);
     installAudioEngine(&_audio);
     installHostBridge(&_host);
     std::time_t start = clock::parseLocal(options.now.c_str());
@@ -78,7 +80,11 @@ Harness::~Harness() {
 }
 
 void Harness::frame() {
-    Director::getInstance()->mainLoop(kFrame);
+    Director* d = Director::getInstance();
+    unsigned before = d->getTotalFrames();
+    d->mainLoop(kFrame);
+    if (d->getTotalFrames() != before)
+        _frameStats.add(d->getLastFrameCpuSeconds(), d->getLastFrameDrawCalls());
     ++_frames;
     _virtualTime += kFrame;
 }

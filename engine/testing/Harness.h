@@ -10,6 +10,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
 #include "engine/event/TouchInput.h"
+#include "engine/platform/FrameTimer.h"
 #include "engine/platform/HostBridge.h"
 #include "engine/platform/headless/HeadlessView.h"
 #include "engine/render/NullRenderer.h"
@@ -29,6 +30,10 @@ public:
         // Local wall-clock start, "YYYY-MM-DD HH:MM:SS".
         std::string now = "2024-01-05 10:00:00";
         Size frameSize{640, 1136};
+        // Off: frames skip the scene walk (bulk play); see Director::setRenderingEnabled.
+        bool render = true;
+        // Off: the null renderer counts batches but keeps no copy of their quads.
+        bool keepQuads = true;
     };
 
     static constexpr float kFrame = 1.0f / 60.0f;
@@ -44,6 +49,8 @@ public:
     void frame();
     // Frames run so far by this harness.
     unsigned frames() const { return _frames; }
+    // CPU and draw calls of the frames run; the caller resets it to start a new span.
+    FrameTimer& frameStats() { return _frameStats; }
 
     // Input in design coordinates.
     void touchBegan(Vec2 p);
@@ -78,6 +85,7 @@ private:
     bool _ownsWritable = false;
     unsigned _frames = 0;
     double _virtualTime = 0;
+    FrameTimer _frameStats;
 };
 
 }  // namespace engine

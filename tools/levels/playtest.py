@@ -1,14 +1,15 @@
 #!/usr/bin/python3
 """Plays levels through berrytrek-sim with a greedy player, to see whether targets fit the moves.
 
-    /usr/bin/python3 tools/levels/playtest.py --sim BUILD/tools/sim/berrytrek-sim [--seeds N] LEVEL ...
+    /usr/bin/python3 tools/levels/playtest.py --sim BUILD/tools/sim/berrytrek-sim [--seeds N] [--record DIR] LEVEL ...
 
 The player reads the board from the simulator's dump, tries every swap on our rules
 model and takes the one that removes the most of what the targets still ask for
 (pieces of a target kind, obstacles that break, specials made, jars brought down).
 Each game is one simulator process on a pipe: a move is written once the dump before it
 has been read. The seed makes every run exactly repeatable.
-Prints per level and seed: won or lost, moves used of the total, stars.
+Prints per level and seed: won or lost, moves used of the total, stars. `--record DIR` writes each
+game's commands to DIR/level_N_seed_S.sim, a script the simulator replays exactly (bench/plays).
 """
 
 import argparse
@@ -75,6 +76,7 @@ class Game:
     """One level in one simulator process, asked through a pipe."""
 
     def __init__(self, sim, assets, seed):
+        self.commands = []
         args = [sim] + (["--assets", str(assets)] if assets else []) + ["--seed", str(seed), "-"]
         # The log goes to a file: an unread pipe could fill up and stall the game.
         self.log = tempfile.TemporaryFile("w+")
@@ -82,6 +84,7 @@ class Game:
                                      text=True)
 
     def dump(self, *commands):
+        self.commands += [*commands, "dump"]
         try:
             self.proc.stdin.write("".join(c + "\n" for c in commands) + "dump\n")
             self.proc.stdin.flush()
@@ -104,7 +107,7 @@ class Game:
         self.log.close()
 
 
-def play(sim, assets, seed, level, catalogue):
+def play(sim, assets, seed, level, catalogue, record=None):
     """(won, moves used, moves of the level, stars) of one greedy game."""
     game = Game(sim, assets, seed)
     try:
@@ -126,6 +129,8 @@ def play(sim, assets, seed, level, catalogue):
             swaps += 1
     finally:
         game.close()
+        if record:
+            (record / f"level_{level}_seed_{seed}.sim").write_text("".join(c + "\n" for c in game.commands))
 
 
 def main():
@@ -133,13 +138,14 @@ def main():
     parser.add_argument("--sim", required=True)
     parser.add_argument("--assets", type=Path)
     parser.add_argument("--seeds", type=int, default=1)
+    parser.add_argument("--record", type=Path)
     parser.add_argument("levels", type=int, nargs="+")
     args = parser.parse_args()
     catalogue = rules.load_catalogue()
     for level in args.levels:
         for seed in range(1, args.seeds + 1):
             try:
-                won, used, total, stars = play(args.sim, args.assets, seed, level, catalogue)
+                won, used, total, stars = play(args.sim, args.assets, seed, level, catalogue, args.record)
             except RuntimeError as error:
                 print(f"level {level:2} seed {seed}: the simulator failed: {error}", flush=True)
                 continue

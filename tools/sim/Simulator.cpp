@@ -52,6 +52,9 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
     h.writablePath = options.profileDir;
     h.seed = options.seed;
     h.now = options.now;
+    h.render = options.render;
+    // Nothing here reads the quads back; counting the batches is enough.
+    h.keepQuads = false;
     _harness = std::make_unique<Harness>(h);
     game_files::setUp();
 }
@@ -130,6 +133,12 @@ void Simulator::settle() {
 void Simulator::dump() {
     _out << dumpGameState(*_harness, _hostCallsSeen) << "\n";
     _out.flush();
+}
+
+void Simulator::stats() {
+    _out << _harness->frameStats().summary().json() << "\n";
+    _out.flush();
+    _harness->frameStats().reset();
 }
 
 std::optional<std::string> Simulator::run(const SimCommand& c) {
@@ -213,6 +222,17 @@ std::optional<std::string> Simulator::run(const SimCommand& c) {
     if (c.name == "dump") {
         if (!argsAre(0)) return std::string("usage: dump");
         dump();
+        return std::nullopt;
+    }
+    if (c.name == "stats") {
+        if (!argsAre(0)) return std::string("usage: stats");
+        stats();
+        return std::nullopt;
+    }
+    if (c.name == "render") {
+        if (!argsAre(1) || (c.args[0] != "on" && c.args[0] != "off"))
+            return std::string("usage: render on|off");
+        Director::getInstance()->setRenderingEnabled(c.args[0] == "on");
         return std::nullopt;
     }
     return "unknown command \"" + c.name + "\"";

@@ -18,12 +18,16 @@ public:
         std::string profileDir;
         long seed = 1;
         std::string now = "2024-01-05 10:00:00";
+        // Off: frames skip the scene walk (bulk play); the game plays the same.
+        bool render = true;
     };
     Simulator(const Options& options, std::ostream& out);
     ~Simulator();
 
     // Runs one command; returns an error message, or nothing when it went well.
     std::optional<std::string> run(const SimCommand& command);
+    // The frames since the last `stats` command (what that command prints).
+    engine::FrameTimer& frameStats() { return _harness->frameStats(); }
 
 private:
     std::optional<std::string> startGame();
@@ -33,6 +37,7 @@ private:
     std::optional<std::string> press(const std::string& path);
     void settle();
     void dump();
+    void stats();
     MapLayer* board() const;
     engine::Vec2 cellOnScreen(int row, int col) const;
 

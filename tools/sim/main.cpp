@@ -1,4 +1,5 @@
-// berrytrek-sim [--assets DIR] [--profile-dir DIR] [--seed N] [--now "YYYY-MM-DD HH:MM:SS"] [SCRIPT | -]
+// berrytrek-sim [--assets DIR] [--profile-dir DIR] [--seed N] [--now "YYYY-MM-DD HH:MM:SS"] [--no-render]
+//               [SCRIPT | -]
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -15,7 +16,7 @@ namespace {
 int usage(const char* message) {
     std::cerr << "berrytrek-sim: " << message << "\n"
               << "usage: berrytrek-sim [--assets DIR] [--profile-dir DIR] [--seed N] "
-                 "[--now \"YYYY-MM-DD HH:MM:SS\"] [SCRIPT | -]\n";
+                 "[--now \"YYYY-MM-DD HH:MM:SS\"] [--no-render] [SCRIPT | -]\n";
     return 2;
 }
 }  // namespace
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return usage("--now needs \"YYYY-MM-DD HH:MM:SS\"");
             options.now = v;
+        } else if (!std::strcmp(argv[i], "--no-render")) {
+            options.render = false;
         } else if (argv[i][0] == '-' && argv[i][1] != '\0') {
             return usage("unknown option");
         } else {

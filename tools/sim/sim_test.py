@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks berrytrek-sim end to end: a scripted move on the feature fixture, a move driven through a pipe
-one dump at a time, paths from the current directory, every asset a level asks for, and script errors."""
+one dump at a time, paths from the current directory, every asset a level asks for, play with the scene walk
+off, many plays in one process, frame statistics, and script errors."""
 import json
 import os
 import queue
@@ -203,7 +204,53 @@ with tempfile.TemporaryDirectory() as profile_dir:
 if run("level 1\nstart\n").returncode != 2:
     fail("start after a level is a script error")
 
-for script, line in (("seed 7\nfrobnicate\n", 2), ("swap 1 2 3\n", 1), ("# note\n\nwait x\n", 3)):
+# Recorded games (bench/plays) replay to the same dumps with the scene walk off, from the start or switched
+# off half way, and level after level in one process as in a fresh process each.
+plays = {n: open(os.path.join(root, "bench", "plays", f"level_{n}_seed_1.sim")).read() for n in (1, 30)}
+fresh = {n: run(plays[n]) for n in plays}
+for n, game in fresh.items():
+    if game.returncode != 0 or json.loads(game.stdout.splitlines()[-1])["levelState"] != 1:
+        fail(f"the recorded game of level {n} no longer wins: exit {game.returncode}: {game.stderr[-300:]}")
+    if run(plays[n], args=("--no-render",)).stdout != game.stdout:
+        fail(f"level {n} played another game with the scene walk off")
+half = plays[30].splitlines()
+switched = run("\n".join(half[:len(half) // 2] + ["render off"] + half[len(half) // 2:]) + "\n")
+if switched.stdout != fresh[30].stdout:
+    fail("switching the scene walk off half way through level 30 changed the game")
+several = run(plays[1] + plays[30] + plays[1], args=("--no-render",))
+
+
+def games(stdout):
+    """The dumps without the result dialog: its rewards follow the profile, which carries from play to play."""
+    return [{k: v for k, v in json.loads(line).items() if k != "result"} for line in stdout.splitlines()]
+
+
+if several.returncode != 0 or games(several.stdout) != games(fresh[1].stdout + fresh[30].stdout + fresh[1].stdout):
+    fail(f"three plays in one process differ from fresh processes: exit {several.returncode}")
+replayed = json.loads(several.stdout.splitlines()[-1])["result"]
+if replayed["dialog"] != "GameWinLayer" or replayed["reachedNewLevel"]:
+    fail(f"level 1 won again in the same process is a replay: {replayed}")
+
+# Frame statistics: one JSON line over the frames since the last stats.
+STATS_KEYS = ["frames", "drawCallsMax", "drawCallsMean", "cpuMsP50", "cpuMsP99", "cpuMsMax"]
+measured = run("level 1\nwait 1\nstats\nwait 0.5\nstats\nstats\nrender off\nwait 0.5\nstats\n")
+if measured.returncode != 0:
+    fail(f"stats: exit {measured.returncode}: {measured.stderr}")
+spans = [json.loads(line) for line in measured.stdout.splitlines()]
+if [list(s) for s in spans] != [STATS_KEYS] * 4:
+    fail(f"stats lines carry {[list(s) for s in spans]}")
+loaded, rest, empty, blind = spans
+if rest["frames"] != 30 or not 0 < rest["drawCallsMax"] <= 40 or not 0 < rest["drawCallsMean"] <= rest["drawCallsMax"]:
+    fail(f"half a second of level 1: {rest}")
+if not 0 < rest["cpuMsP50"] <= rest["cpuMsP99"] <= rest["cpuMsMax"] or loaded["frames"] <= 60:
+    fail(f"frame times out of order or the level's frames not counted: {loaded} {rest}")
+if empty != {k: 0 for k in STATS_KEYS}:
+    fail(f"stats right after stats: {empty}")
+if blind["frames"] != 30 or blind["drawCallsMax"] != 0:
+    fail(f"frames with the scene walk off: {blind}")
+
+for script, line in (("seed 7\nfrobnicate\n", 2), ("swap 1 2 3\n", 1), ("# note\n\nwait x\n", 3),
+                     ("stats now\n", 1), ("render maybe\n", 1)):
     bad = run(script)
     if bad.returncode != 2 or f"line {line}" not in bad.stderr:
         fail(f"bad script {script!r}: exit {bad.returncode}, stderr {bad.stderr!r}")

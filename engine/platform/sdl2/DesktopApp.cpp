@@ -119,13 +119,14 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
             director->end();
         }
         if (!director->isAnimating()) continue;
-        timer.add(elapsed);
-        sinceStats += elapsed;
-        if (options.showStats && sinceStats >= 5) {
-            sinceStats = 0;
-            const FrameStats& s = view->renderer().lastFrameStats();
-            log("desktop: frame %.2f ms average, %.2f ms worst, %d draw calls, %d quads",
-                timer.averageSeconds() * 1000, timer.worstSeconds() * 1000, s.drawCalls, s.quads);
+        if (options.showStats) {
+            timer.add(director->getLastFrameCpuSeconds(), director->getLastFrameDrawCalls());
+            sinceStats += elapsed;
+            if (sinceStats >= 1) {
+                sinceStats = 0;
+                log("desktop: stats %s", timer.summary().json().c_str());
+                timer.reset();
+            }
         }
         // Without vsync (or on a faster screen) wait out the rest of the frame interval.
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -95,6 +96,66 @@ TEST(Director, StoppedFrameLoopRunsNoSchedules) {
     d->startAnimation();
     h.advance(0.5);
     EXPECT_EQ(ticks, 30);
+}
+
+// Counts how often the scene walk reaches it.
+class DrawCounter : public LayerColor {
+public:
+    static DrawCounter* create() {
+        auto* n = new DrawCounter();
+        return autoreleased(n, n->initWithColor(Color4B(255, 0, 0, 255), 10, 10));
+    }
+    void draw(Renderer& r, const AffineTransform& t, uint8_t opacity, const Color3B& color) override {
+        ++draws;
+        LayerColor::draw(r, t, opacity, color);
+    }
+    int draws = 0;
+};
+
+// Bulk headless play: schedules and actions run as ever, the scene walk does not.
+TEST(Director, RenderingOffRunsTheFrameWithoutDrawing) {
+    Harness h;
+    Director* d = Director::getInstance();
+    Scene* scene = Scene::create();
+    DrawCounter* sprite = DrawCounter::create();
+    scene->addChild(sprite);
+    d->runWithScene(scene);
+    h.frame();
+    EXPECT_EQ(d->getLastFrameDrawCalls(), 1);
+    EXPECT_EQ(h.renderer().lastFrameStats().drawCalls, 1);
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, 0, "t");
+    sprite->runAction(MoveBy::create(0.5f, Vec2(30, 0)));
+    d->setRenderingEnabled(false);
+    h.advance(0.5);
+    EXPECT_EQ(ticks, 30);
+    EXPECT_FLOAT_EQ(sprite->getPositionX(), 30);
+    EXPECT_EQ(d->getLastFrameDrawCalls(), 0);
+    EXPECT_EQ(sprite->draws, 1);
+    // Every frame went into the harness's statistics, drawn or not.
+    FrameTimer::Summary s = h.frameStats().summary();
+    EXPECT_EQ(s.frames, 31u);
+    EXPECT_EQ(s.drawCallsMax, 1);
+    EXPECT_GE(s.cpuMsMax, s.cpuMsP50);
+    d->setRenderingEnabled(true);
+    h.frame();
+    EXPECT_EQ(d->getLastFrameDrawCalls(), 1);
+    EXPECT_EQ(sprite->draws, 2);
+}
+
+// Counting batches without copying quads: the same draw calls, no quads kept.
+TEST(Director, NullRendererCountsWithoutKeepingQuads) {
+    Harness::Options o;
+    o.keepQuads = false;
+    Harness h(o);
+    Scene* scene = Scene::create();
+    for (int i = 0; i < 3; ++i)
+        scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
+    Director::getInstance()->runWithScene(scene);
+    h.frame();
+    EXPECT_EQ(h.renderer().lastFrameStats().quads, 3);
+    EXPECT_EQ(h.renderer().lastFrameBatches().size(), 1u);
+    EXPECT_TRUE(h.renderer().lastFrameQuads().empty());
 }
 
 TEST(Director, EndExitsTheRunningSceneAndStopsTheLoop) {
