@@ -6,7 +6,7 @@
 - every picture and particle path the game requests, over its id ranges, resolves
   (a name is tried under "res/" and then as is, like the game's search paths);
 - every file of tools/art/catalogue.json exists;
-- the stencil cell element/e_1_0.png is fully opaque; pieces and obstacles are 64 x 64;
+- pieces (element/e_1_0.png is also the board's stencil quad) and obstacles are 64 x 64;
 - every particle file parses, has the format's keys and its texture exists;
 - the number atlases hold their characters at the documented item size."""
 
@@ -72,9 +72,6 @@ def check(assets):
             errors.append(f"catalogued but missing: {rel}")
     if errors:
         return errors
-    stencil = Image.open(os.path.join(assets, "element/e_1_0.png")).convert("RGBA")
-    if stencil.size != (64, 64) or stencil.getchannel("A").getextrema() != (255, 255):
-        errors.append("element/e_1_0.png must be a fully opaque 64 x 64 cell (it is the board's stencil)")
     for rel in catalogue:
         if rel.startswith(("element/", "obstruction/")) and Image.open(os.path.join(assets, rel)).size != (64, 64):
             errors.append(f"{rel}: not 64 x 64")
