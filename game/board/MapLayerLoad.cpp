@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/board/BoardFrame.h"
 #include "game/board/LevelMap.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
@@ -168,6 +169,13 @@ void MapLayer::addStencilCell(Node* stencil, int row, int col) {
     Sprite* cell = Sprite::create("element/e_1_0.png");
     cell->setPosition(cellCentre(row, col));
     stencil->addChild(cell);
+    stencilCells[cellIndex(row, col)] = true;
+}
+
+void MapLayer::addFrame() {
+    if (Node* old = getChildByName("BoardFrame")) old->removeFromParent();
+    // Under the clipped board: only the band outside the cells shows.
+    addChild(BoardFrame::create(stencilCells), -1);
 }
 
 bool MapLayer::readMap() {
@@ -185,9 +193,11 @@ bool MapLayer::readMap() {
 
     Node* stencil = Node::create();
     clipNode->setStencil(stencil);
+    stencilCells.fill(false);
     loadElements(stencil, map.elementObjects);
     for (const std::vector<LevelObject>& group : map.obstructionGroups)
         loadObstructionGroup(stencil, group);
+    addFrame();
     return true;
 }
 

@@ -19,7 +19,7 @@ SCRIPT = "tools/art/board.py"
 CELL = 64
 PAD = 2
 # Widths from the cell edge outwards: cream trim, then wood to BAND, then shadow.
-TRIM, BAND, SHADOW = 3.0, 17.0, 6.0
+TRIM, BAND, SHADOW = 3.0, 20.0, 6.0
 SUPER = 4
 
 
@@ -84,7 +84,7 @@ def frame_piece(mask):
     norm = np.hypot(gx, gy) + 1e-9
     facing = (-gx - gy) / norm / np.sqrt(2)
     t = np.clip((d - TRIM) / (BAND - TRIM), 0, 1)
-    wood = np.array(hex_rgb(lighten(PALETTE["wood"], -0.28)), float)
+    wood = np.array(hex_rgb(lighten(PALETTE["wood"], -0.36)), float)
     light = np.array(hex_rgb(lighten(PALETTE["wood"], 0.1)), float)
     rim = np.array(hex_rgb(lighten(PALETTE["wood"], -0.62)), float)
     cream = np.array(hex_rgb(PALETTE["cream"]), float)
