@@ -111,11 +111,12 @@ int MapLayer::getColByX(float x) {
 }
 
 namespace {
-// (first + last line holding an existing cell) x 32: the middle of the board along one axis.
+// (first + last line holding a cell of the stencil) x 32: the middle of the board along
+// one axis, collector cells included, so the frame round them is centred too.
 float middleOfExistingCells(const MapLayer& board, bool columns) {
     auto lineHasCell = [&](int line) {
         for (int i = 0; i < kRows; ++i)
-            if (columns ? board.elementAt(i, line) : board.elementAt(line, i)) return true;
+            if (board.stencilCells[columns ? cellIndex(i, line) : cellIndex(line, i)]) return true;
         return false;
     };
     int first = 0;
