@@ -29,7 +29,7 @@ constexpr float kSlotScales[GameScene::kTargetSlots] = {1.4f, 1.2f, 1.05f, 1.0f,
 
 // The board's middle sits halfway between the HUD's lowest edge (the jar's
 // bottom) and the top of the item bar, whatever the board's height.
-constexpr float kHudBottom = 844, kItemBarTop = 200;
+constexpr float kHudBottom = 852, kItemBarTop = 198;
 constexpr float kBoardMidY = (kHudBottom + kItemBarTop) / 2;
 
 std::string targetPicture(const std::string& key) {
@@ -88,7 +88,7 @@ void GameScene::decorateHud() {
     bottleSprite = Sprite::create("res/GameLayer/glass_bottle_mouth.png");
     if (bottleSprite) {
         bottleSprite->setScale(1.2f);
-        bottleSprite->setPosition(533, 1037);
+        bottleSprite->setPosition(533, 1041);
         addChild(bottleSprite, 13);
     }
     if (!rootLayout) return;

@@ -1,9 +1,9 @@
 """The level screen (GameLayer): background, the head-up display around the
 board and the item and skill buttons. Fixed by the code: the board sits in
 "panel_map" centred on x 320 and midway between the HUD's lowest edge (the jar's
-bottom, y 844) and the item bar's top (y 200); the girl picture stands at
+bottom, y 852) and the item bar's top (y 198); the girl picture stands at
 (260, 1025) and the help sign hangs at (580, 885) in "bg"; the jar's glass neck is
-drawn at (533, 1037); the code places the target slots inside their panel by count."""
+drawn at (533, 1041); the code places the target slots inside their panel by count."""
 
 from common import CX, item_picture, number
 from kit import H, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, image, layout, node, panel, panel9, text
@@ -14,8 +14,8 @@ BAR_W, BAR_H = 250, 28
 BAR_AT = [282, 970]  # on the board's lower part, clear of the jar; the girl leans on it
 # The code places the slots by count in their panel; at full size a piece's picture is
 # about 52 units across, and six of them still stand apart.
-TARGETS_AT, TARGET_SCALE = (446, 848), 1.0
-JAR_AT, JAR_SIZE = (533, 934), (188, 180)  # its bottom (844) is the HUD's lowest edge
+TARGETS_AT, TARGET_SCALE = (446, 854), 1.0
+JAR_AT, JAR_SIZE = (533, 940), (188, 176)  # its bottom (852) is the HUD's lowest edge
 
 
 def star_bar():
@@ -44,7 +44,7 @@ def targets():
     return [
         panel9("jar", "res/public/panel_small.png", list(JAR_AT), list(JAR_SIZE), [40, 40, 40, 40],
                color=[206, 238, 255], opacity=240),
-        image("jar_glint", GLINT, [470, 1000], scale=0.6, opacity=0),
+        image("jar_glint", GLINT, [470, 1006], scale=0.6, opacity=0),
         node("panel_target", list(TARGETS_AT), slots),
     ]
 
@@ -58,7 +58,7 @@ def item_button(i, x, y):
 
 
 def skill():
-    x, y = 78, 164
+    x, y = 78, 140  # the skill button's top (198) is the item bar's
     return [
         panel("ex_skill", [x, y], [image("full_effect", GLOW, [0, 0], scale=5.2, color=[255, 222, 120], visible=False)]),
         button("bt_cover", "res/GameLayer/item_bg.png", [x, y], [
@@ -92,7 +92,7 @@ def game_layer():
         *targets(),
         layout("panel_map", [0, 0], [W, H]),
         *skill(),
-        *[item_button(i, 206 + (i - 1) * 112, 150) for i in range(1, 5)],
+        *[item_button(i, 206 + (i - 1) * 112, 140) for i in range(1, 5)],
         layout("panel_item_effect", [0, 0], [W, H], [
             image("img_item", "res/public/item_2.png", [CX, 1010], scale=1.2),
             text("des", "Tap a cell: the bomb clears the 3 x 3 area around it.", 30, [CX, 912], color=WHITE,

@@ -169,12 +169,12 @@ TEST_F(LevelHud, TheBoardSitsInItsPanelUnderTheBottle) {
     EXPECT_EQ(panel->getLocalZOrder(), 1);
     EXPECT_EQ(scene->mapLayer->getPosition(),
               Vec2(panel->getContentSize().width * 0.5f - scene->mapLayer->getMapMidX(),
-                   522 - scene->mapLayer->getMapMidY()));
+                   525 - scene->mapLayer->getMapMidY()));
     EXPECT_EQ(scene->rootLayout->getParent(), scene);
     EXPECT_GT(scene->rootLayout->getNumberOfRunningActions(), 0u);  // the layout's timeline
     ASSERT_NE(scene->bottleSprite, nullptr);
     EXPECT_EQ(scene->bottleSprite->getLocalZOrder(), 13);
-    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1037));
+    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1041));
     EXPECT_EQ(static_cast<ui::TextAtlas*>(widget("level"))->getString(), "7");
     TTDataManager* data = TTDataManager::getInstance();
     EXPECT_EQ(static_cast<ui::ImageView*>(widget("head"))->getFile(),
