@@ -22,12 +22,10 @@ constexpr const char* kNewPlayGiftDone = "new_play_gift_done";
 constexpr int kExtraMoves = 5;
 constexpr int kOfferZOrder = 9999;
 
-// The dialog falls in from above the screen and bounces into place.
-void dropIn(MyBaseLayer* dialog, float period) {
-    if (Node* root = dialog->rootLayout) {
-        root->setPosition(0, 1136);
-        root->runAction(EaseElasticOut::create(MoveTo::create(1.0f, Vec2(0, 0)), period));
-    }
+// The result dialog falls in over a dimmer that keeps every touch off the level behind.
+// (Named apart from GameScene::dropIn, which a member function would call instead.)
+void dropInDimmed(MyBaseLayer* dialog, float period) {
+    GameScene::dropIn(dialog->rootLayout, period);
     dialog->setSwallowLayer(true, false);
 }
 
@@ -41,7 +39,7 @@ void GameScene::gameWin() {
     log("level %d won: score %d, %d star(s)", level, score, stars);
     GameWinLayer* dialog = GameWinLayer::create(level, score, stars);
     if (!dialog) return;
-    dropIn(dialog, 0.5f);
+    dropInDimmed(dialog, 0.5f);
     addChild(dialog, MyBaseLayer::kDialogZOrder);
 }
 
@@ -55,7 +53,7 @@ void GameScene::gameLoss() {
         remaining[entry.first] = remainingOf(entry.first);
     GameLossLayer* dialog = GameLossLayer::create(remaining, level);
     if (!dialog) return;
-    dropIn(dialog, 0.3f);
+    dropInDimmed(dialog, 0.3f);
     addChild(dialog, MyBaseLayer::kDialogZOrder);
 }
 
