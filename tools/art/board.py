@@ -21,6 +21,7 @@ PAD = 2
 # Widths from the cell edge outwards: cream trim, then wood to BAND, then shadow.
 TRIM, BAND, SHADOW = 3.0, 20.0, 6.0
 SUPER = 4
+FRAME = "res/GameLayer/board_edge.png"
 
 
 def cell_background(colour):
@@ -120,6 +121,6 @@ def build():
     save_png(tileset(), "map/board_tiles.png", "board tileset: 1 light cell, 2 collector cell, 3 dark cell (64 x 64 tiles)",
              SCRIPT)
     save_text(TSX, "map/board_tiles.tsx", "Tiled tileset of board_tiles.png for the level maps", SCRIPT)
-    save_png(frame_atlas(), "res/GameLayer/board_edge.png",
+    save_png(frame_atlas(), FRAME,
              "board frame pieces: 16 of 64 x 64 (2 px border) by the mask of the four cells around a grid point",
              SCRIPT, piece=CELL, padding=PAD)

@@ -7,6 +7,7 @@
   (a name is tried under "res/" and then as is, like the game's search paths);
 - every file of tools/art/catalogue.json exists;
 - pieces (element/e_1_0.png is also the board's stencil quad) and obstacles are 64 x 64;
+- the board frame atlas holds its 4 x 4 pieces with their borders;
 - every particle file parses, has the format's keys and its texture exists;
 - the number atlases hold their characters at the documented item size."""
 
@@ -21,6 +22,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import board  # noqa: E402
 from obstacles import NEVER_REMOVED, OBSTACLES, REMOVAL_FRAMES  # noqa: E402
 from particles import BASE  # noqa: E402
 
@@ -75,6 +77,9 @@ def check(assets):
     for rel in catalogue:
         if rel.startswith(("element/", "obstruction/")) and Image.open(os.path.join(assets, rel)).size != (64, 64):
             errors.append(f"{rel}: not 64 x 64")
+    step = board.CELL + 2 * board.PAD
+    if Image.open(os.path.join(assets, board.FRAME)).size != (4 * step, 4 * step):
+        errors.append(f"{board.FRAME}: not 4 x 4 pieces of {step} x {step}")
     for p in PARTICLES:
         rel = f"effect/{p}.plist"
         with open(os.path.join(assets, rel), "rb") as fh:
