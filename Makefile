@@ -9,7 +9,7 @@ else
   BUILD := build
 endif
 
-.PHONY: deps configure build play test bench fuzz format clean art layouts
+.PHONY: deps configure build play test bench fuzz format clean art layouts screenshots
 
 deps:
 	@scripts/install-deps.sh
@@ -44,6 +44,10 @@ art:
 # Regenerates every layout file (.csb) under assets/.
 layouts:
 	/usr/bin/python3 tools/layouts/generate.py
+
+# Takes the real screens from the running game under Xvfb into docs/screenshots/.
+screenshots: build
+	scripts/take-screenshots.sh $(BUILD)
 
 clean:
 	rm -rf build build-sanitize build-fuzz

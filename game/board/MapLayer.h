@@ -124,6 +124,8 @@ public:
     int level = 0;
     engine::Node* mapNode = nullptr;
     engine::ClippingNode* clipNode = nullptr;
+    // The cells in the stencil (pieces and collectors): what the frame goes round.
+    std::array<bool, board::kCells> stencilCells{};
     std::array<unsigned char, board::kCells> effectVisited{};
     int maxElementStep = 0;
     engine::ValueMap elementProps;
@@ -160,6 +162,7 @@ private:
     void loadObstructionGroup(engine::Node* stencil, const std::vector<LevelObject>& objects);
     void setupGuideCells();
     void addStencilCell(engine::Node* stencil, int row, int col);
+    void addFrame();
     void installTouchListener();
     // Touch handlers.
     bool onTouchBegan(engine::Touch* touch);
