@@ -23,12 +23,16 @@ PAUSE_MAP=452,678   # "Map" in the pause dialog
 LOSS_NO=560,910     # closes the extra-moves offer
 GIFT_NO=570,961     # closes the new-player offer that follows the first loss
 
-# A profile that has cleared LEVEL - 1 levels with three stars each.
+# Today as the sign-in counts days (0 = 1 January).
+TODAY=$((10#$(date +%j) - 1))
+# A profile that has cleared LEVEL - 1 levels with three stars each and, unless SIGNED=0,
+# has signed in today (so the world map does not open the sign-in by itself).
 profile_at() {
   local level=$1 file=$2 k
   {
     printf '{"firstSaveData":true,"cur_max_level":%d' $((level - 1))
     for ((k = 1; k < level; ++k)); do printf ',"star_%d":3' "$k"; done
+    [ "${SIGNED:-1}" = 0 ] || printf ',"lastday":%d' "$TODAY"
     printf '}'
   } >"$file"
 }
@@ -67,5 +71,7 @@ shot loss 0 14 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS
 # The start of the game and the world map: at level 1 left from a level, at 45 on a returning player's start.
 shot splash 0 1
 shot title 0 4
-shot worldmap_level_1 0 5 --level 1 --tap "$CLEAR@1" --tap "$PAUSE@2" --tap "$PAUSE_MAP@3"
+shot worldmap_level_1 1 5 --level 1 --tap "$CLEAR@1" --tap "$PAUSE@2" --tap "$PAUSE_MAP@3"
 shot worldmap_level_45 45 8
+# A returning player who has not signed in today: the sign-in opens by itself.
+SIGNED=0 shot daily_signin 45 8
