@@ -9,7 +9,7 @@ else
   BUILD := build
 endif
 
-.PHONY: deps configure build play test bench fuzz format clean art layouts
+.PHONY: deps configure build play test bench fuzz format clean art layouts web web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -34,6 +34,23 @@ bench: deps
 fuzz: deps
 	scripts/run-fuzzers.sh
 
+# The browser build (build-web/): the libraries from Debian's sources with emcc, then the game.
+# The packing tool runs natively, so the native tree's packed assets go into the page.
+WEB_BUILD := build-web
+WEB_PORT ?= 8080
+web: deps
+	@test -f build/build.ninja || cmake --preset default
+	cmake --build build --target packed_assets -j $(JOBS)
+	JOBS=$(JOBS) web/build-deps.sh $(WEB_BUILD)/deps
+	@test -f $(WEB_BUILD)/build.ninja || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DBERRYTREK_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps \
+	  -DBERRYTREK_WEB_ASSETS=$(CURDIR)/build/assets_packed
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "Berrytrek in the browser: http://localhost:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -46,4 +63,4 @@ layouts:
 	/usr/bin/python3 tools/layouts/generate.py
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

@@ -33,7 +33,8 @@ bool TipBuyLayer::initWith(TTItem item, int count, int cost, Continuation sureSt
     onSure = std::move(sureStep);
     onClose = std::move(closeStep);
     for (auto [button, isSure] : {std::pair{sure, true}, std::pair{close, false}}) {
-        button->addTouchEventListener([this, isSure](Ref*, ui::TouchEventType type) {
+        // Copied by name: clang 14 (the browser build) cannot capture a structured binding.
+        button->addTouchEventListener([this, isSure = isSure](Ref*, ui::TouchEventType type) {
             if (type != ui::TouchEventType::ENDED) return;
             TTHelper::getInstance()->playButtonSound();
             answer(isSure);
