@@ -23,7 +23,12 @@ build: configure
 play: build
 	$(BUILD)/game/berrytrek
 
+# The plain pass also builds the browser build (when emcc is there) for the browser test.
 test: build
+ifeq ($(SANITIZE),0)
+	@if command -v emcc >/dev/null 2>&1; then $(MAKE) --no-print-directory web; \
+	  else echo "test: no emcc; the browser build is not made and its test skips"; fi
+endif
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
