@@ -17,7 +17,9 @@ source_dir() {
   dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)
   if [ -z "$dir" ]; then
     echo "build-deps: fetching the $package source package" >&2
-    (cd "$src" && apt-get source -qq "$package" >/dev/null) || {
+    # As root apt warns that it downloads unsandboxed; nothing to act on.
+    (cd "$src" && apt-get source -qq "$package" 2>&1 >/dev/null |
+      { grep -v '^W: Download is performed unsandboxed' >&2 || true; }) || {
       echo "build-deps: 'apt-get source $package' failed; scripts/install-deps.sh sets up the deb-src entry" >&2
       exit 1
     }

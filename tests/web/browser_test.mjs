@@ -68,7 +68,7 @@ try {
   if ((await page.evaluate(() => document.body.dataset.state)) !== 'running')
     throw new Error(`the page did not start: ${await page.locator('#problem-text').textContent()}`);
   await waitFor('the title', () => window.berrytrek.state().scene === 'SplashLayer');
-  await shoot('web-title.png');
+  await shoot('web_title.png');
 
   // A new player goes from the title straight into level 1, which opens on its tutorial.
   const title = await page.evaluate(() => window.berrytrek.designPoint(320, 568));
@@ -85,7 +85,7 @@ try {
   });
   const before = await state();
   const pictureBefore = await canvasPicture();
-  await shoot('web-level1.png');
+  await shoot('web_level1.png');
 
   // The tutorial's swap, dragged with the mouse.
   const [from, to] = await page.evaluate(() => [window.berrytrek.cellPoint(9, 3), window.berrytrek.cellPoint(8, 3)]);
@@ -112,8 +112,29 @@ try {
   await waitFor('the reloaded page', () => document.body.dataset.state === 'running' && window.berrytrek.profile().loaded);
   const atStart = await page.evaluate(() => window.berrytrek.profile().atStart);
   if (atStart !== stored) throw new Error(`the reloaded page found ${JSON.stringify(atStart)}, not the stored profile`);
+  // A desktop-shaped window keeps the 9:16 game between black bars.
+  await page.setViewportSize({ width: 1280, height: 720 });
+  await waitFor('the level after the reload', () => window.berrytrek.state().scene === 'GameScene');
+  const bar = await page.evaluate(() => window.berrytrek.designPoint(0, 1136));
+  if (Math.abs(bar[0] - (1280 - 405) / 2) > 1 || Math.abs(bar[1]) > 1)
+    throw new Error(`the design area's corner is at ${bar} in a 1280 x 720 window`);
+  await shoot('web_desktop.png');
   console.log(`browser test: title, level 1 (moves ${before.movesTotal - before.movesUsed} -> ` +
               `${after.movesTotal - after.movesUsed}), profile of ${stored.length} bytes kept over a reload`);
+
+  // Without WebGL the page says so instead of starting.
+  const blind = await chromium.launch({ executablePath, headless: true, args: ['--disable-3d-apis'] });
+  try {
+    const plain = await blind.newPage();
+    await plain.goto(url);
+    await plain.waitForFunction(() => document.body.dataset.state, null, { timeout: kWait });
+    const text = await plain.locator('#problem-text').textContent();
+    if (!(await plain.locator('#problem-text').isVisible()) || !text.includes('WebGL'))
+      throw new Error(`without WebGL the page shows ${JSON.stringify(text)}`);
+  } finally {
+    await blind.close();
+  }
+  console.log('browser test: without WebGL the page says so');
 } catch (e) {
   console.error(`browser test: ${e.message}`);
   console.error(`browser test: the page's log:\n  ${log.join('\n  ')}`);

@@ -49,7 +49,8 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void* self) {
 void WebEvents::install() {
     const char* canvas = _view.canvas().c_str();
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, onMouse);
-    // Moves and releases outside the canvas still belong to a drag that started on it.
+    // Moves and releases outside the canvas still belong to a drag that started on it. Window
+    // events give page coordinates, which are the canvas's: the page pins it to the top left.
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, onTouch);
