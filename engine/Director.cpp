@@ -51,6 +51,7 @@ void Director::makeLoop() {
     _animating = true;
     _endRequested = false;
     _ended = false;
+    _renderingEnabled = true;
     _totalFrames = 0;
     _totalTime = 0;
 }
@@ -134,7 +135,7 @@ void Director::mainLoop(float dt) {
     _scheduler->update(dt);
     // A schedule may have asked for a new scene; show it this frame.
     if (_nextScene) setNextScene();
-    if (_renderer) {
+    if (_renderer && _renderingEnabled) {
         if (_view) _renderer->setDesignSize(_view->getDesignResolutionSize());
         _renderer->beginFrame(_clearColor);
         if (_runningScene)

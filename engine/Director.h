@@ -54,6 +54,10 @@ public:
     unsigned getTotalFrames() const { return _totalFrames; }
     // Seconds of game time since start.
     double getTotalTime() const { return _totalTime; }
+    // Off, frames run the scheduler and actions but skip the scene walk: bulk headless play,
+    // where nothing looks at the picture. Game results do not depend on drawing.
+    void setRenderingEnabled(bool on) { _renderingEnabled = on; }
+    bool isRenderingEnabled() const { return _renderingEnabled; }
 
     Scheduler* getScheduler() const { return _scheduler.get(); }
     ActionManager* getActionManager() const { return _actionManager.get(); }
@@ -84,6 +88,7 @@ private:
     bool _animating = true;
     bool _endRequested = false;
     bool _ended = false;
+    bool _renderingEnabled = true;
     unsigned _totalFrames = 0;
     double _totalTime = 0;
 };

@@ -44,6 +44,11 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
 
 Simulator::~Simulator() = default;
 
+void Simulator::restart() {
+    _harness->restart();
+    _hostCallsSeen = 0;
+}
+
 MapLayer* Simulator::board() const {
     return MapLayer::current();
 }
