@@ -55,7 +55,8 @@ public:
     // Seconds of game time since start.
     double getTotalTime() const { return _totalTime; }
     // Off, frames run the scheduler and actions but skip the scene walk: bulk headless play,
-    // where nothing looks at the picture. Game results do not depend on drawing.
+    // where nothing looks at the picture. Game results do not depend on drawing. Particle
+    // systems then make no particles (they still end and remove themselves on time).
     void setRenderingEnabled(bool on) { _renderingEnabled = on; }
     bool isRenderingEnabled() const { return _renderingEnabled; }
 

@@ -72,13 +72,15 @@ bool EventDispatcher::canHear(const EventListener* l) const {
 }
 
 namespace {
-// Draw order of every node under root: later means drawn on top.
+// Draw order of the nodes in `order` (the listeners' nodes) under root: later means drawn on
+// top. Only those are recorded; a scene holds far more nodes than listeners.
 void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
+    if (auto it = order.find(node); it != order.end()) it->second = next;
+    ++next;
     for (; i < children.size(); ++i)
         numberInDrawOrder(children[i], order, next);
 }
@@ -100,12 +102,11 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::stable_sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
         std::unordered_map<const Node*, int> order;
+        for (const auto& l : graph)
+            order.emplace(l->_node, -1);
         int next = 0;
         if (Node* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, order, next);
-        auto rank = [&](const RefPtr<EventListener>& l) {
-            auto it = order.find(l->_node);
-            return it == order.end() ? -1 : it->second;
-        };
+        auto rank = [&](const RefPtr<EventListener>& l) { return order.at(l->_node); };
         // Front-most node first; listeners of one node keep the order they were added in.
         std::stable_sort(graph.begin(), graph.end(),
                          [&](const auto& a, const auto& b) { return rank(a) > rank(b); });

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
+#include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleTexture.h"
@@ -40,6 +43,31 @@ uint8_t toByte(float v) {
     return static_cast<uint8_t>(clamp01(v) * 255.f + 0.5f);
 }
 
+// Effect files parsed once while the package stays the same: the game makes particles from
+// a handful of files thousands of times. File-system files may change and are read each time.
+bool readEffectFile(const std::string& file, ParticleConfig& out) {
+    struct Cached {
+        unsigned generation;
+        ParticleConfig config;
+    };
+    static std::unordered_map<std::string, Cached> cache;
+    FileUtils* files = FileUtils::getInstance();
+    auto hit = cache.find(file);
+    if (hit != cache.end() && hit->second.generation == files->generation()) {
+        out = hit->second.config;
+        return true;
+    }
+    Value root = readPlistFile(file);
+    if (root.isNull()) return false;
+    if (root.getType() != Value::Type::MAP) {
+        log("particles: \"%s\" is a plist but not a dictionary", file.c_str());
+        return false;
+    }
+    if (!readParticleConfig(root.asValueMap(), out, file)) return false;
+    if (files->isPackaged(file)) cache[file] = Cached{files->generation(), out};
+    return true;
+}
+
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
@@ -53,14 +81,8 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    Value root = readPlistFile(plistFile);
-    if (root.isNull()) return false;
-    if (root.getType() != Value::Type::MAP) {
-        log("particles: \"%s\" is a plist but not a dictionary", plistFile.c_str());
-        return false;
-    }
     ParticleConfig config;
-    if (!readParticleConfig(root.asValueMap(), config, plistFile)) return false;
+    if (!readEffectFile(plistFile, config)) return false;
     _fileName = plistFile;
     if (!initWithConfig(config, loadParticleTexture(config, plistFile))) return false;
     // The file's source position is where the editor placed the emitter: the node's start position.
@@ -171,7 +193,9 @@ void ParticleSystem::step(Particle& p, float dt) const {
 }
 
 void ParticleSystem::update(float dt) {
-    if (_active && _config.emissionRate > 0) {
+    // Nothing is drawn: the system keeps its lifetime (and its removal) but makes no particles.
+    bool simulate = Director::getInstance()->isRenderingEnabled();
+    if (simulate && _active && _config.emissionRate > 0) {
         float interval = 1.f / _config.emissionRate;
         _emitCounter += dt;
         while (getParticleCount() < _config.totalParticles && _emitCounter > interval) {

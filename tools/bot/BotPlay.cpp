@@ -17,6 +17,8 @@
 namespace {
 // A play that has not ended after this many commands is stuck.
 constexpr int kMaxCommands = 4000;
+// More than the three at which the game points at the extra-moves item.
+constexpr int kMovesInHand = 4;
 }  // namespace
 
 BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
@@ -84,6 +86,16 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
                 return r;
             }
             int usedBefore = scene->movesUsed;
+            if (_options.moves > 0) {
+                if (usedBefore >= _options.moves) {
+                    r.decided = true;
+                    r.targetsLeft = scene->remainingTotal();
+                    return r;
+                }
+                // A few moves in hand at every swap: the level never runs out, and the bonus of
+                // spare moves stays short. Nothing on the board depends on the count.
+                scene->movesTotal = usedBefore + kMovesInHand;
+            }
             std::ostringstream swap;
             swap << "swap " << s->r1 << ' ' << s->c1 << ' ' << s->r2 << ' ' << s->c2;
             ok = run(swap.str(), r) && run("settle", r);

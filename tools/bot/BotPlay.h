@@ -27,6 +27,10 @@ struct BotOptions {
     std::string assets;
     // Draw every frame; results do not depend on it, so bulk plays skip the scene walk.
     bool render = false;
+    // When above 0, every level may take up to this many moves instead of its own (balancing: the
+    // bot's play does not depend on the moves left, so one run tells how many moves each win needs;
+    // stars then mean nothing).
+    int moves = 0;
 };
 
 // One game per process (the engine's director and the game's managers are process-wide).

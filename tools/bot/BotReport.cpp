@@ -1,5 +1,6 @@
 #include "BotReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -9,6 +10,7 @@ void LevelTally::add(const PlayResult& r) {
     if (r.won) {
         ++wins;
         movesLeftSum += r.movesLeft;
+        wonIn.push_back(r.movesUsed);
     } else {
         targetsLeftSum += r.targetsLeft;
     }
@@ -36,7 +38,13 @@ std::string tallyJson(const Tally& tally) {
                       t.movesLeftMean(), t.targetsLeftMean());
         out << (first ? "" : ",") << "{\"level\":" << level << ",\"plays\":" << t.plays
             << ",\"wins\":" << t.wins << ",\"stars\":[" << t.stars[0] << ',' << t.stars[1] << ','
-            << t.stars[2] << ',' << t.stars[3] << "]," << means << ",\"undecided\":" << t.undecided << "}";
+            << t.stars[2] << ',' << t.stars[3] << "]," << means << ",\"undecided\":" << t.undecided
+            << ",\"wonIn\":[";
+        std::vector<int> sorted = t.wonIn;
+        std::sort(sorted.begin(), sorted.end());
+        for (size_t i = 0; i < sorted.size(); ++i)
+            out << (i ? "," : "") << sorted[i];
+        out << "]}";
         first = false;
     }
     out << "]}\n";
@@ -46,11 +54,12 @@ std::string tallyJson(const Tally& tally) {
 std::string encodeResult(const PlayResult& r) {
     std::ostringstream out;
     out << r.level << ' ' << r.seed << ' ' << r.decided << ' ' << r.won << ' ' << r.stars << ' '
-        << r.movesLeft << ' ' << r.targetsLeft << '\n';
+        << r.movesUsed << ' ' << r.movesLeft << ' ' << r.targetsLeft << '\n';
     return out.str();
 }
 
 bool decodeResult(const std::string& line, PlayResult& r) {
     std::istringstream in(line);
-    return bool(in >> r.level >> r.seed >> r.decided >> r.won >> r.stars >> r.movesLeft >> r.targetsLeft);
+    return bool(in >> r.level >> r.seed >> r.decided >> r.won >> r.stars >> r.movesUsed >> r.movesLeft >>
+                r.targetsLeft);
 }

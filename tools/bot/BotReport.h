@@ -4,6 +4,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "BotPlay.h"
 
@@ -14,6 +15,7 @@ struct LevelTally {
     std::array<int, 4> stars{};
     long movesLeftSum = 0;
     long targetsLeftSum = 0;
+    std::vector<int> wonIn;  // the moves each win took
     void add(const PlayResult& r);
     double movesLeftMean() const { return wins ? double(movesLeftSum) / wins : 0; }
     double targetsLeftMean() const { return plays - wins ? double(targetsLeftSum) / (plays - wins) : 0; }

@@ -1,5 +1,8 @@
 // berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--json OUT] [--chart OUT.png] LEVEL... |
 // all berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
             if (!number(seed, 0)) return usage("--seed needs a number");
         } else if (a == "--jobs") {
             if (!number(jobs, 1)) return usage("--jobs needs a number of at least 1");
+        } else if (a == "--moves") {
+            long moves;
+            if (!number(moves, 1)) return usage("--moves needs a number of at least 1");
+            options.moves = int(moves);
         } else if (a == "--level") {
             if (!number(level, 1)) return usage("--level needs a level number");
         } else if (a == "--json") {
@@ -124,12 +131,15 @@ int main(int argc, char** argv) {
             work.emplace_back(l, seed + p);
     Tally tally;
     size_t done = 0;
+    auto start = std::chrono::steady_clock::now();
     bool clean = runPlays(options, work, int(jobs), [&](const PlayResult& r) {
         tally[r.level].add(r);
-        if (++done % 50 == 0 || done == work.size())
+        if (++done % std::max<size_t>(50, work.size() / 100) == 0 || done == work.size())
             std::cerr << "\rberrytrek-bot: " << done << "/" << work.size() << " plays" << std::flush;
     });
-    std::cerr << "\n";
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "\nberrytrek-bot: %zu plays in %.1f s: %.1f plays/s on %ld job(s)\n", done, seconds,
+                 seconds > 0 ? done / seconds : 0.0, jobs);
     printTable(tally, std::cout);
     if (!clean) std::cerr << "berrytrek-bot: a worker stopped early; the table is short\n";
     if (!json.empty() && !writeFile(json, tallyJson(tally))) return usage("cannot write " + json);
