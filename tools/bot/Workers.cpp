@@ -1,11 +1,14 @@
 #include "Workers.h"
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "BotReport.h"
@@ -18,10 +21,11 @@ PlayResult playAndWarn(BotPlayer& player, const PlayJob& job) {
     return r;
 }
 
-[[noreturn]] void work(const BotOptions& options, const std::vector<PlayJob>& jobs, int first, int step,
+// Workers take the next play from a shared counter, so none idles while another has a queue.
+[[noreturn]] void work(const BotOptions& options, const std::vector<PlayJob>& jobs, std::atomic<size_t>& next,
                        int fd) {
     BotPlayer player(options);
-    for (size_t i = first; i < jobs.size(); i += step) {
+    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
         std::string line = encodeResult(playAndWarn(player, jobs[i]));
         if (write(fd, line.data(), line.size()) != ssize_t(line.size())) _exit(1);
     }
@@ -37,6 +41,10 @@ bool runPlays(const BotOptions& options, const std::vector<PlayJob>& jobs, int w
             done(playAndWarn(player, job));
         return true;
     }
+    void* shared =
+        mmap(nullptr, sizeof(std::atomic<size_t>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return false;
+    auto* next = new (shared) std::atomic<size_t>(0);
     std::vector<pollfd> pipes;
     std::vector<pid_t> children;
     std::cout.flush();
@@ -48,7 +56,7 @@ bool runPlays(const BotOptions& options, const std::vector<PlayJob>& jobs, int w
         if (pid < 0) return false;
         if (pid == 0) {
             close(fds[0]);
-            work(options, jobs, w, workers, fds[1]);
+            work(options, jobs, *next, fds[1]);
         }
         close(fds[1]);
         children.push_back(pid);
@@ -86,5 +94,6 @@ bool runPlays(const BotOptions& options, const std::vector<PlayJob>& jobs, int w
         waitpid(pid, &status, 0);
         clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+    munmap(shared, sizeof(std::atomic<size_t>));
     return clean && received == jobs.size();
 }
