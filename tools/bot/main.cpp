@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
     }
     if (!tracePath.empty()) {
         if (level < 1 || !levels.empty()) return usage("--trace plays one --level");
+        // The simulator plays the level's own moves, so a trace with other moves would not replay.
+        if (options.moves > 0) return usage("--trace plays the level's own moves, without --moves");
         return trace(options, tracePath, int(level), seed);
     }
     if (levels.empty()) return usage("no level given");
