@@ -1,5 +1,5 @@
-// berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--json OUT] [--chart OUT.png] LEVEL... |
-// all berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
+// berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--moves M] [--json OUT] [--chart OUT.png]
+// LEVEL... | all all berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -29,10 +29,11 @@
 
 namespace {
 int usage(const std::string& message) {
-    std::cerr << "berrytrek-bot: " << message << "\n"
-              << "usage: berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--json OUT] "
-                 "[--chart OUT.png] LEVEL... | all\n"
-                 "       berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S\n";
+    std::cerr
+        << "berrytrek-bot: " << message << "\n"
+        << "usage: berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--moves M] [--json OUT] "
+           "[--chart OUT.png] LEVEL... | all\n"
+           "       berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S\n";
     return 2;
 }
 bool toLong(const char* s, long& out) {
