@@ -120,24 +120,24 @@ void ActionManager::update(float dt) {
     ++_updating;
     std::vector<const Node*> order = _order;
     for (const Node* key : order) {
+        // Targets only leave the table in a prune, and none runs during the pass, so the
+        // element stays put; its action list may grow, so it is indexed afresh each time.
         auto it = _targets.find(key);
         if (it == _targets.end() || it->second.paused) continue;
+        Element& element = it->second;
         // A target freed earlier in this pass leaves only emptied slots until
         // the prune: its pointer dangles, so it must not be retained.
-        const auto& slots = it->second.actions;
+        const auto& slots = element.actions;
         if (std::none_of(slots.begin(), slots.end(), [](const auto& a) { return bool(a); })) continue;
-        RefPtr<Node> keepTarget(it->second.target);
+        RefPtr<Node> keepTarget(element.target);
         // Actions added while stepping run from the next frame on.
-        size_t count = it->second.actions.size();
+        size_t count = element.actions.size();
         for (size_t i = 0; i < count; ++i) {
-            auto found = _targets.find(key);
-            if (found == _targets.end() || found->second.paused || i >= found->second.actions.size()) break;
-            RefPtr<Action> action = found->second.actions[i];
+            if (element.paused || i >= element.actions.size()) break;
+            RefPtr<Action> action = element.actions[i];
             if (!action) continue;
             action->step(dt);
-            found = _targets.find(key);
-            if (found == _targets.end()) break;
-            auto& slot = found->second.actions[i];
+            auto& slot = element.actions[i];
             if (slot.get() == action.get() && action->isDone()) {
                 action->stop();
                 slot.reset();
@@ -145,10 +145,19 @@ void ActionManager::update(float dt) {
         }
     }
     --_updating;
-    if (_updating == 0) {
-        for (const Node* key : order)
-            prune(key);
-    }
+    if (_updating == 0) pruneAll();
+}
+
+void ActionManager::pruneAll() {
+    std::erase_if(_order, [this](const Node* key) {
+        auto it = _targets.find(key);
+        if (it == _targets.end()) return true;
+        auto& actions = it->second.actions;
+        std::erase_if(actions, [](const auto& a) { return !a; });
+        if (!actions.empty()) return false;
+        _targets.erase(it);
+        return true;
+    });
 }
 
 }  // namespace engine

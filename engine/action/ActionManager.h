@@ -35,6 +35,8 @@ private:
         bool paused = false;
     };
     void prune(const Node* target);
+    // After a pass: drops emptied slots, and targets left without actions.
+    void pruneAll();
     std::unordered_map<const Node*, Element> _targets;
     std::vector<const Node*> _order;  // targets in the order they got their first action
     int _updating = 0;

@@ -15,6 +15,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/EliminateElement.h"
 #include "game/board/LevelTargets.h"
+#include "game/board/MoveEvaluation.h"
 #include "game/board/Obstruction.h"
 #include "game/data/TTItem.h"
 
@@ -58,6 +59,8 @@ public:
 
     // Matching (MapLayerMatch) ---------------------------------------------
     bool judgeSameElementType(int row, int col, int type) const;
+    // What the match rules read of the board now (MoveEvaluation).
+    board::GridState gridState() const;
     void removeObsWhenElementEliminated(int row, int col);
     bool eliminate(int r1, int c1, int r2, int c2);
     bool recursionEliminate(int r1, int c1, int r2, int c2);
