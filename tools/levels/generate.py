@@ -26,8 +26,6 @@ from worlds import LEVELS  # noqa: E402
 REPO = HERE.parent.parent
 
 
-
-
 def resolve_targets(text, board):
     """"oN-all" asks for every obstacle N on the board; the map gets the number."""
     tokens = []

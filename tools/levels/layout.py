@@ -159,7 +159,7 @@ def _three_in_a_row(board, r, c):
 
 
 def fill(level, board, kinds, rng):
-    """Colours every piece cell so that no line stands; returns False when the dice jam."""
+    """Colours every piece cell, never three of a colour side by side; False when the dice jam."""
     colours = COLOURS[:level.colours]
     for cell, value in level.pieces.items():
         colour, effect = value if isinstance(value, tuple) else (value, 0)
