@@ -12,7 +12,7 @@ import json
 import os
 
 from common import CX, board, caption, ribbon, round_button, slot
-from kit import (ASSETS, H, INK, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
+from kit import (ASSETS, H, INK, NUM_GOLD, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
                  scroll, text)
 
 STOPS = "res/LevelSelect/level_stops.json"
@@ -73,11 +73,11 @@ def the_map():
 def counters():
     return [
         button("bt_energy_bg", "res/LevelSelect/hud_energy.png", [120, 1090], [
-            atlas("energy_num", "30", [112, 34], NUM_SMALL, scale=1.25),
+            atlas("energy_num", "30", [106, 34], NUM_WHITE, scale=0.66),
         ]),
         text("time_text", "04:59", 26, [134, 1040], color=INK, visible=False),
         button("bt_gold_bg", "res/LevelSelect/hud_gold.png", [350, 1090], [
-            atlas("gold_num", "0", [112, 34], NUM_SMALL, scale=1.25),
+            atlas("gold_num", "0", [106, 34], NUM_GOLD, scale=0.66),
         ]),
     ]
 
