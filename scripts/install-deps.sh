@@ -47,13 +47,15 @@ if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sou
   update_needed=1
 fi
 
+# Another install (or the machine's own updater) may hold the package lock: wait for it.
+apt_get=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "install-deps: installing ${missing[*]}"
-  "${sudo_cmd[@]}" apt-get update -qq
+  "${apt_get[@]}" update -qq
   update_needed=0
-  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
-[ $update_needed -eq 0 ] || "${sudo_cmd[@]}" apt-get update -qq
+[ $update_needed -eq 0 ] || "${apt_get[@]}" update -qq
 
 # The browser test's npm packages, at the versions its lock file pins.
 web_test="$(dirname "$0")/../tests/web"

@@ -1,6 +1,7 @@
 #include "game/board/Obstruction.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/action/Animate.h"
 #include "engine/base/Random.h"
@@ -8,6 +9,7 @@
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
+#include "game/board/MoveEvaluation.h"
 #include "game/data/TaskType.h"
 #include "game/level/GameScene.h"
 
@@ -89,6 +91,13 @@ bool Obstruction::init(int id_, int row_, int col_, int eliminateType_, bool can
         };
     }
     return true;
+}
+
+bool Obstruction::canBreak() const {
+    if (canEliminatedByEffect) return true;
+    for (auto [dRow, dCol] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (matchBreaksObstacle(dRow, dCol, eliminateType)) return true;
+    return false;
 }
 
 int Obstruction::removalFramesId() const {

@@ -40,6 +40,8 @@ public:
     float touchMoveTo(int row, int col);
     // Takes the obstacle off the board with its removal frames.
     void remove();
+    // Whether a match (on or beside it) or a special's strike can ever break it.
+    bool canBreak() const;
 
     int id = 0;
     int eliminateType = 0;
