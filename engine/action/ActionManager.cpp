@@ -26,6 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (inserted) {
         it->second.target = target;
         it->second.paused = paused;
+        it->second.serial = ++_serials;
         _order.push_back(target);
     }
     it->second.actions.emplace_back(action);
@@ -51,6 +52,17 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto& a : it->second.actions)
         drop(a);
     prune(target);
+}
+
+void ActionManager::forgetTarget(const Node* target) {
+    // Safe mid-pass: a target is retained while its own actions step, so the one dying here is
+    // never the element update() is stepping, and update() finds each target afresh.
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    std::vector<RefPtr<Action>> actions = std::move(it->second.actions);
+    _targets.erase(it);
+    std::erase(_order, target);
+    for (auto& a : actions) drop(a);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -118,12 +130,15 @@ void ActionManager::prune(const Node* target) {
 
 void ActionManager::update(float dt) {
     ++_updating;
-    std::vector<const Node*> order = _order;
-    for (const Node* key : order) {
-        // Targets only leave the table in a prune, and none runs during the pass, so the
-        // element stays put; its action list may grow, so it is indexed afresh each time.
+    std::vector<std::pair<const Node*, uint64_t>> order;
+    order.reserve(_order.size());
+    for (const Node* key : _order) order.emplace_back(key, _targets.at(key).serial);
+    for (const auto& [key, serial] : order) {
+        // The element stays put while it steps (its target is retained, and only a dying
+        // target leaves mid-pass); its action list may grow, so it is indexed afresh each time.
+        // A target made during the pass at a dead one's address waits for the next pass.
         auto it = _targets.find(key);
-        if (it == _targets.end() || it->second.paused) continue;
+        if (it == _targets.end() || it->second.serial != serial || it->second.paused) continue;
         Element& element = it->second;
         // A target freed earlier in this pass leaves only emptied slots until
         // the prune: its pointer dangles, so it must not be retained.

@@ -146,3 +146,27 @@ TEST(ActionLifecycle, AnActionMayFreeANodeWhoseActionsRunLaterInTheFrame) {
     EXPECT_FALSE(victim);
     s.frames(2);
 }
+
+// A node that dies mid-frame and a node then made at its address are two targets: the new one's
+// action waits for the next frame, as any action added while the frame steps does.
+TEST(ActionLifecycle, ANodeMadeAtADeadNodesAddressStartsAfresh) {
+    ActionStage s;
+    Node* doomed = Node::create();
+    s.scene->addChild(doomed);
+    int frame = 0, killedAt = -1, newcomerRanAt = -1;
+    bool sameAddress = false;
+    s.node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+        const void* address = doomed;
+        doomed->removeFromParent();  // the scene held the last reference: it dies here
+        Node* newcomer = Node::create();
+        s.scene->addChild(newcomer);
+        sameAddress = newcomer == address;
+        killedAt = frame;
+        newcomer->runAction(CallFunc::create([&] { newcomerRanAt = frame; }));
+    })));
+    doomed->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    for (frame = 1; frame <= 10; ++frame) s.frames(1);
+    if (!sameAddress) GTEST_SKIP() << "the allocator gave the new node another address";
+    ASSERT_GE(killedAt, 1);
+    EXPECT_EQ(newcomerRanAt, killedAt + 1);
+}
