@@ -26,6 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (inserted) {
         it->second.target = target;
         it->second.paused = paused;
+        it->second.serial = ++_nextSerial;
         _order.push_back(target);
     }
     it->second.actions.emplace_back(action);
@@ -51,6 +52,17 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (auto& a : it->second.actions)
         drop(a);
     prune(target);
+}
+
+void ActionManager::forgetTarget(Node* target) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    // Dropped from the entry first: a stopping action may look its target up again.
+    std::vector<RefPtr<Action>> actions = std::move(it->second.actions);
+    _targets.erase(it);
+    std::erase(_order, target);
+    for (auto& a : actions)
+        drop(a);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -118,10 +130,14 @@ void ActionManager::prune(const Node* target) {
 
 void ActionManager::update(float dt) {
     ++_updating;
-    std::vector<const Node*> order = _order;
-    for (const Node* key : order) {
+    std::vector<std::pair<const Node*, uint64_t>> order;
+    order.reserve(_order.size());
+    for (const Node* key : _order)
+        order.emplace_back(key, _targets.at(key).serial);
+    for (const auto& [key, serial] : order) {
         auto it = _targets.find(key);
-        if (it == _targets.end() || it->second.paused) continue;
+        // A target made during this pass at a freed one's address waits for the next frame.
+        if (it == _targets.end() || it->second.serial != serial || it->second.paused) continue;
         // A target freed earlier in this pass leaves only emptied slots until
         // the prune: its pointer dangles, so it must not be retained.
         const auto& slots = it->second.actions;
@@ -131,12 +147,14 @@ void ActionManager::update(float dt) {
         size_t count = it->second.actions.size();
         for (size_t i = 0; i < count; ++i) {
             auto found = _targets.find(key);
-            if (found == _targets.end() || found->second.paused || i >= found->second.actions.size()) break;
+            if (found == _targets.end() || found->second.serial != serial || found->second.paused ||
+                i >= found->second.actions.size())
+                break;
             RefPtr<Action> action = found->second.actions[i];
             if (!action) continue;
             action->step(dt);
             found = _targets.find(key);
-            if (found == _targets.end()) break;
+            if (found == _targets.end() || found->second.serial != serial) break;
             auto& slot = found->second.actions[i];
             if (slot.get() == action.get() && action->isDone()) {
                 action->stop();
@@ -146,8 +164,8 @@ void ActionManager::update(float dt) {
     }
     --_updating;
     if (_updating == 0) {
-        for (const Node* key : order)
-            prune(key);
+        for (const auto& entry : order)
+            prune(entry.first);
     }
 }
 

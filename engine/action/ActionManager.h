@@ -3,6 +3,7 @@
 // are retained while the action steps, so a node may remove itself (or its
 // parent) from inside its own action. Targets are not owned otherwise: a
 // node's destructor removes its actions.
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
+    // The node is being destroyed: its entry goes at once, even mid-update, so a node made
+    // later at the same address starts afresh instead of taking the dead one's place.
+    void forgetTarget(Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
@@ -33,11 +37,13 @@ private:
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
+        uint64_t serial = 0;  // tells a target apart from a later one at the same address
     };
     void prune(const Node* target);
     std::unordered_map<const Node*, Element> _targets;
     std::vector<const Node*> _order;  // targets in the order they got their first action
     int _updating = 0;
+    uint64_t _nextSerial = 0;
 };
 
 }  // namespace engine

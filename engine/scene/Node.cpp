@@ -29,7 +29,7 @@ Node::Node() = default;
 
 Node::~Node() {
     Director* d = Director::getInstance();
-    d->getActionManager()->removeAllActionsFromTarget(this);
+    d->getActionManager()->forgetTarget(this);
     d->getScheduler()->unscheduleAllForTarget(this);
     d->getScheduler()->resumeTarget(this);
     d->getEventDispatcher()->removeEventListenersForTarget(this);

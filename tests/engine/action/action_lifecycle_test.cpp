@@ -146,3 +146,30 @@ TEST(ActionLifecycle, AnActionMayFreeANodeWhoseActionsRunLaterInTheFrame) {
     EXPECT_FALSE(victim);
     s.frames(2);
 }
+
+// A node made while the actions step, at the address of one freed in the same pass, starts
+// afresh like any other new node: it does not take the dead node's turn in that pass.
+TEST(ActionLifecycle, ANodeMadeWhereAFreedOneWasStartsAfresh) {
+    ActionStage s;
+    RefPtr<Node> born, control;
+    Node* doomed = nullptr;
+    auto startMoving = [&](RefPtr<Node>& n) {
+        n = Node::create();
+        s.scene->addChild(n.get());
+        n->runAction(MoveBy::create(1, {60, 0}));
+    };
+    s.node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+                                           doomed->release();
+                                           startMoving(born);
+                                           startMoving(control);
+                                       })));
+    // Later in the steps than the call that frees it.
+    doomed = Node::create();
+    doomed->retain();
+    doomed->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    const void* freedAt = doomed;
+    s.frames(20);
+    ASSERT_TRUE(born && control);
+    if (born.get() != freedAt) GTEST_SKIP() << "the allocator gave the new node another address";
+    EXPECT_FLOAT_EQ(born->getPositionX(), control->getPositionX());
+}
