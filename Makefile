@@ -9,7 +9,7 @@ else
   BUILD := build
 endif
 
-.PHONY: deps configure build play test bench fuzz format clean art layouts
+.PHONY: deps configure build play test bench fuzz format clean art layouts screenshots web web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -23,7 +23,16 @@ build: configure
 play: build
 	$(BUILD)/game/berrytrek
 
+# The plain pass also builds the browser build (when emcc is there) for the browser test. A
+# browser build that cannot be made (its library sources come from Debian's servers) is said
+# loudly and leaves the browser test to skip with its reason; the rest of the suite still runs.
 test: build
+ifeq ($(SANITIZE),0)
+	@if command -v emcc >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory web || { rm -f $(WEB_BUILD)/berrytrek.js; \
+	    echo "test: THE BROWSER BUILD FAILED (see above); web_browser will skip"; }; \
+	  else echo "test: no emcc; the browser build is not made and its test skips"; fi
+endif
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -33,6 +42,23 @@ bench: deps
 
 fuzz: deps
 	scripts/run-fuzzers.sh
+
+# The browser build (build-web/): the libraries from Debian's sources with emcc, then the game.
+# The packing tool runs natively, so the native tree's packed assets go into the page.
+WEB_BUILD := build-web
+WEB_PORT ?= 8080
+web: deps
+	@test -f build/build.ninja || cmake --preset default
+	cmake --build build --target packed_assets -j $(JOBS)
+	JOBS=$(JOBS) web/build-deps.sh $(WEB_BUILD)/deps
+	@test -f $(WEB_BUILD)/build.ninja || NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -G Ninja \
+	  -DCMAKE_BUILD_TYPE=Release -DBERRYTREK_WEB_DEPS=$(CURDIR)/$(WEB_BUILD)/deps \
+	  -DBERRYTREK_WEB_ASSETS=$(CURDIR)/build/assets_packed
+	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	@echo "Berrytrek in the browser: http://localhost:$(WEB_PORT)/"
+	cd $(WEB_BUILD) && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
@@ -45,5 +71,9 @@ art:
 layouts:
 	/usr/bin/python3 tools/layouts/generate.py
 
+# Takes the real screens from the running game under Xvfb into docs/screenshots/.
+screenshots: build
+	scripts/take-screenshots.sh $(BUILD)
+
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-web

@@ -60,7 +60,8 @@ public:
     // Draw calls of the last frame as the renderer batched them (0 when it was not drawn).
     int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
     // Off, frames run the scheduler and actions but skip the scene walk: bulk headless play,
-    // where nothing looks at the picture. Game results do not depend on drawing.
+    // where nothing looks at the picture. Game results do not depend on drawing. Particle
+    // systems then make no particles (they still end and remove themselves on time).
     void setRenderingEnabled(bool on) { _renderingEnabled = on; }
     bool isRenderingEnabled() const { return _renderingEnabled; }
 

@@ -27,7 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         it->second.target = target;
         it->second.paused = paused;
         it->second.serial = ++_nextSerial;
-        _order.push_back(target);
+        _order.push_back({target, it->second.serial});
     }
     it->second.actions.emplace_back(action);
     action->startWithTarget(target);
@@ -60,7 +60,7 @@ void ActionManager::forgetTarget(Node* target) {
     // Dropped from the entry first: a stopping action may look its target up again.
     std::vector<RefPtr<Action>> actions = std::move(it->second.actions);
     _targets.erase(it);
-    std::erase(_order, target);
+    eraseFromOrder(target);
     for (auto& a : actions)
         drop(a);
 }
@@ -111,9 +111,9 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<const Node*> targets = _order;
-    for (const Node* t : targets)
-        removeAllActionsFromTarget(const_cast<Node*>(t));
+    std::vector<Target> targets = _order;
+    for (const Target& t : targets)
+        removeAllActionsFromTarget(const_cast<Node*>(t.node));
 }
 
 void ActionManager::prune(const Node* target) {
@@ -124,38 +124,36 @@ void ActionManager::prune(const Node* target) {
     std::erase_if(actions, [](const auto& a) { return !a; });
     if (actions.empty()) {
         _targets.erase(it);
-        std::erase(_order, target);
+        eraseFromOrder(target);
     }
+}
+
+void ActionManager::eraseFromOrder(const Node* target) {
+    std::erase_if(_order, [target](const Target& t) { return t.node == target; });
 }
 
 void ActionManager::update(float dt) {
     ++_updating;
-    std::vector<std::pair<const Node*, uint64_t>> order;
-    order.reserve(_order.size());
-    for (const Node* key : _order)
-        order.emplace_back(key, _targets.at(key).serial);
+    std::vector<Target> order = _order;
     for (const auto& [key, serial] : order) {
         auto it = _targets.find(key);
         // A target made during this pass at a freed one's address waits for the next frame.
         if (it == _targets.end() || it->second.serial != serial || it->second.paused) continue;
-        // A target freed earlier in this pass leaves only emptied slots until
-        // the prune: its pointer dangles, so it must not be retained.
-        const auto& slots = it->second.actions;
+        // Only a destroyed node's entry leaves the table during the pass, and this node is
+        // kept alive while it steps, so the element stays put; its action list may grow, so
+        // it is indexed afresh each time.
+        Element& element = it->second;
+        const auto& slots = element.actions;
         if (std::none_of(slots.begin(), slots.end(), [](const auto& a) { return bool(a); })) continue;
-        RefPtr<Node> keepTarget(it->second.target);
+        RefPtr<Node> keepTarget(element.target);
         // Actions added while stepping run from the next frame on.
-        size_t count = it->second.actions.size();
+        size_t count = element.actions.size();
         for (size_t i = 0; i < count; ++i) {
-            auto found = _targets.find(key);
-            if (found == _targets.end() || found->second.serial != serial || found->second.paused ||
-                i >= found->second.actions.size())
-                break;
-            RefPtr<Action> action = found->second.actions[i];
+            if (element.paused || i >= element.actions.size()) break;
+            RefPtr<Action> action = element.actions[i];
             if (!action) continue;
             action->step(dt);
-            found = _targets.find(key);
-            if (found == _targets.end() || found->second.serial != serial) break;
-            auto& slot = found->second.actions[i];
+            auto& slot = element.actions[i];
             if (slot.get() == action.get() && action->isDone()) {
                 action->stop();
                 slot.reset();
@@ -163,10 +161,19 @@ void ActionManager::update(float dt) {
         }
     }
     --_updating;
-    if (_updating == 0) {
-        for (const auto& entry : order)
-            prune(entry.first);
-    }
+    if (_updating == 0) pruneAll();
+}
+
+void ActionManager::pruneAll() {
+    std::erase_if(_order, [this](const Target& entry) {
+        auto it = _targets.find(entry.node);
+        if (it == _targets.end()) return true;
+        auto& actions = it->second.actions;
+        std::erase_if(actions, [](const auto& a) { return !a; });
+        if (!actions.empty()) return false;
+        _targets.erase(it);
+        return true;
+    });
 }
 
 }  // namespace engine

@@ -37,11 +37,19 @@ private:
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
-        uint64_t serial = 0;  // tells a target apart from a later one at the same address
+        uint64_t serial = 0;
+    };
+    // A target under its serial, which tells it apart from a later one at the same address.
+    struct Target {
+        const Node* node;
+        uint64_t serial;
     };
     void prune(const Node* target);
+    void eraseFromOrder(const Node* target);
+    // After a pass: drops emptied slots, and targets left without actions.
+    void pruneAll();
     std::unordered_map<const Node*, Element> _targets;
-    std::vector<const Node*> _order;  // targets in the order they got their first action
+    std::vector<Target> _order;  // targets in the order they got their first action
     int _updating = 0;
     uint64_t _nextSerial = 0;
 };

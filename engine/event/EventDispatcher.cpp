@@ -72,15 +72,31 @@ bool EventDispatcher::canHear(const EventListener* l) const {
 }
 
 namespace {
-// Draw order of every node under root: later means drawn on top.
-void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& order, int& next) {
+// Where a node is drawn among its children: after those with a negative z order at the front.
+int selfSlot(const Node* node) {
     const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        numberInDrawOrder(children[i], order, next);
+    int n = 0;
+    while (n < int(children.size()) && children[n]->getLocalZOrder() < 0)
+        ++n;
+    return n;
+}
+
+// A node's place in the running scene's draw order, as the slots along its path from the
+// scene: comparing two keys orders the nodes as the walk would draw them (later on top).
+// Empty for a node outside the running scene. Only the listeners' nodes are looked at, a
+// scene holds far more nodes than listeners.
+std::vector<int> drawKey(const Node* node, const Node* scene) {
+    std::vector<int> key{selfSlot(node)};
+    const Node* n = node;
+    for (; n != scene && n->getParent(); n = n->getParent()) {
+        const Node* parent = n->getParent();
+        const auto& siblings = parent->getChildren();
+        int i = int(std::find(siblings.begin(), siblings.end(), n) - siblings.begin());
+        key.push_back(i < selfSlot(parent) ? i : i + 1);
+    }
+    if (n != scene) return {};
+    std::reverse(key.begin(), key.end());
+    return key;
 }
 }  // namespace
 
@@ -99,12 +115,13 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(EventListen
     std::stable_sort(before.begin(), before.end(), byPriority);
     std::stable_sort(after.begin(), after.end(), byPriority);
     if (!graph.empty()) {
-        std::unordered_map<const Node*, int> order;
-        int next = 0;
-        if (Node* scene = Director::getInstance()->getRunningScene()) numberInDrawOrder(scene, order, next);
-        auto rank = [&](const RefPtr<EventListener>& l) {
-            auto it = order.find(l->_node);
-            return it == order.end() ? -1 : it->second;
+        std::unordered_map<const Node*, std::vector<int>> order;
+        const Node* scene = Director::getInstance()->getRunningScene();
+        for (const auto& l : graph)
+            if (!order.count(l->_node))
+                order.emplace(l->_node, scene ? drawKey(l->_node, scene) : std::vector<int>{});
+        auto rank = [&](const RefPtr<EventListener>& l) -> const std::vector<int>& {
+            return order.at(l->_node);
         };
         // Front-most node first; listeners of one node keep the order they were added in.
         std::stable_sort(graph.begin(), graph.end(),

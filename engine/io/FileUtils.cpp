@@ -21,6 +21,7 @@ void FileUtils::reset() {
     _readHook = nullptr;
     _searchPaths.clear();
     _writablePath.clear();
+    ++_generation;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -31,6 +32,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
         _searchPaths.insert(_searchPaths.begin(), p);
     else
         _searchPaths.push_back(p);
+    ++_generation;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {

@@ -18,12 +18,21 @@ public:
 
     // Packaged assets. The expansion store, when set, is asked first and its
     // files are returned unchanged.
-    void setAssetStore(std::shared_ptr<AssetStore> store) { _store = std::move(store); }
+    void setAssetStore(std::shared_ptr<AssetStore> store) {
+        _store = std::move(store);
+        ++_generation;
+    }
     AssetStore* getAssetStore() const { return _store.get(); }
-    void setExpansionStore(std::shared_ptr<AssetStore> store) { _expansion = std::move(store); }
+    void setExpansionStore(std::shared_ptr<AssetStore> store) {
+        _expansion = std::move(store);
+        ++_generation;
+    }
     // Transforms every asset read from the package, in place.
     using ReadHook = std::function<void(uint8_t* data, size_t length)>;
-    void setAssetReadHook(ReadHook hook) { _readHook = std::move(hook); }
+    void setAssetReadHook(ReadHook hook) {
+        _readHook = std::move(hook);
+        ++_generation;
+    }
 
     // Search paths: a relative name is tried under each, in order, then as is.
     void addSearchPath(const std::string& path, bool front = false);
@@ -57,6 +66,9 @@ public:
 
     // Drops stores, hooks and search paths (tests).
     void reset();
+    // Changes whenever what a packaged name reads could change (stores, hook, search paths);
+    // caches of parsed assets are valid for one generation.
+    unsigned generation() const { return _generation; }
 
 private:
     bool assetExists(const std::string& name) const;
@@ -65,6 +77,7 @@ private:
     ReadHook _readHook;
     std::vector<std::string> _searchPaths;
     mutable std::string _writablePath;
+    unsigned _generation = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/ParticleCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/Plist.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleTexture.h"
@@ -13,10 +14,13 @@ ParticleCache& ParticleCache::getInstance() {
 }
 
 const ParticleCache::Effect* ParticleCache::effect(const std::string& plistFile) {
-    unsigned generation = TextureCache::getInstance()->generation();
-    if (generation != _textureGeneration) {
+    // Valid while neither the pictures nor what a name reads (stores, hook, search paths) change.
+    unsigned textures = TextureCache::getInstance()->generation();
+    unsigned files = FileUtils::getInstance()->generation();
+    if (textures != _textureGeneration || files != _fileGeneration) {
         clear();
-        _textureGeneration = generation;
+        _textureGeneration = textures;
+        _fileGeneration = files;
     }
     auto it = _effects.find(plistFile);
     if (it == _effects.end()) it = _effects.emplace(plistFile, read(plistFile)).first;

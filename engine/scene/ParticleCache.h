@@ -32,6 +32,7 @@ private:
 
     std::unordered_map<std::string, std::optional<Effect>> _effects;
     unsigned _textureGeneration = 0;
+    unsigned _fileGeneration = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Director.h"
 #include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleCache.h"
@@ -163,7 +164,9 @@ void ParticleSystem::step(Particle& p, float dt) const {
 }
 
 void ParticleSystem::update(float dt) {
-    if (_active && _config.emissionRate > 0) {
+    // Nothing is drawn: the system keeps its lifetime (and its removal) but makes no particles.
+    bool simulate = Director::getInstance()->isRenderingEnabled();
+    if (simulate && _active && _config.emissionRate > 0) {
         float interval = 1.f / _config.emissionRate;
         _emitCounter += dt;
         while (getParticleCount() < _config.totalParticles && _emitCounter > interval) {

@@ -31,6 +31,17 @@ void dumpNode(const Node* n, int depth, std::ostringstream& out) {
     for (const Node* c : n->getChildren())
         dumpNode(c, depth + 1, out);
 }
+
+std::time_t startTime(const std::string& now) {
+    std::time_t start = clock::parseLocal(now.c_str());
+    return start < 0 ? 0 : start;
+}
+
+void seedRandom(long seed) {
+    ProcessRandom::unlockSeed();
+    ProcessRandom::seed(seed);
+    RandomEngine::getInstance().seed(static_cast<uint32_t>(seed));
+}
 }  // namespace
 
 Harness::Harness() : Harness(Options{}) {}
@@ -44,12 +55,9 @@ Harness::Harness(const Options& options) : _options(options), _view(options.fram
     _renderer.setKeepQuads(options.keepQuads);
     installAudioEngine(&_audio);
     installHostBridge(&_host);
-    std::time_t start = clock::parseLocal(options.now.c_str());
-    _clock = std::make_shared<ManualClock>(start < 0 ? 0 : start);
+    _clock = std::make_shared<ManualClock>(startTime(options.now));
     clock::install(_clock);
-    ProcessRandom::unlockSeed();
-    ProcessRandom::seed(options.seed);
-    RandomEngine::getInstance().seed(static_cast<uint32_t>(options.seed));
+    seedRandom(options.seed);
 
     FileUtils* fu = FileUtils::getInstance();
     fu->reset();
@@ -77,6 +85,22 @@ Harness::~Harness() {
         std::error_code ec;
         fs::remove_all(_writable, ec);
     }
+}
+
+void Harness::restart() {
+    _touches.cancelAll();
+    Director::getInstance()->reset();
+    _audio = RecordingAudioEngine();
+    _host.calls.clear();
+    _clock->set(startTime(_options.now));
+    seedRandom(_options.seed);
+    if (_ownsWritable) {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(_writable, ec))
+            fs::remove_all(entry.path(), ec);
+    }
+    _frames = 0;
+    _virtualTime = 0;
 }
 
 void Harness::frame() {

@@ -44,6 +44,11 @@ public:
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
+    // Back to how the constructor left things, for many runs in one process: no scene,
+    // schedules or actions, random sources and clock as at start, recordings and the
+    // writable directory (when the harness made it) empty. Files and textures stay loaded.
+    void restart();
+
     // Runs whole frames until `seconds` of virtual time have passed.
     void advance(double seconds);
     void frame();

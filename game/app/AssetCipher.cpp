@@ -52,7 +52,9 @@ bool cpuHasAvx2() {
 }
 
 // Bytes the vector path did, from the start.
-size_t decipherLanes(Path path, uint8_t* data, size_t length, const Key& k) {
+// Without a vector path (the browser build) nothing here reads the data.
+size_t decipherLanes(Path path, [[maybe_unused]] uint8_t* data, [[maybe_unused]] size_t length,
+                     [[maybe_unused]] const Key& k) {
     switch (path) {
 #if BERRYTREK_CIPHER_SSE2
         case Path::Sse2:

@@ -15,6 +15,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/EliminateElement.h"
 #include "game/board/LevelTargets.h"
+#include "game/board/MoveEvaluation.h"
 #include "game/board/Obstruction.h"
 #include "game/data/TTItem.h"
 
@@ -58,6 +59,8 @@ public:
 
     // Matching (MapLayerMatch) ---------------------------------------------
     bool judgeSameElementType(int row, int col, int type) const;
+    // What the match rules read of the board now (MoveEvaluation).
+    board::GridState gridState() const;
     void removeObsWhenElementEliminated(int row, int col);
     bool eliminate(int r1, int c1, int r2, int c2);
     bool recursionEliminate(int r1, int c1, int r2, int c2);
@@ -124,6 +127,8 @@ public:
     int level = 0;
     engine::Node* mapNode = nullptr;
     engine::ClippingNode* clipNode = nullptr;
+    // The cells in the stencil (pieces and collectors): what the frame goes round.
+    std::array<bool, board::kCells> stencilCells{};
     std::array<unsigned char, board::kCells> effectVisited{};
     int maxElementStep = 0;
     engine::ValueMap elementProps;
@@ -160,6 +165,7 @@ private:
     void loadObstructionGroup(engine::Node* stencil, const std::vector<LevelObject>& objects);
     void setupGuideCells();
     void addStencilCell(engine::Node* stencil, int row, int col);
+    void addFrame();
     void installTouchListener();
     // Touch handlers.
     bool onTouchBegan(engine::Touch* touch);

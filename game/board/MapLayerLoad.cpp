@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/board/BoardFrame.h"
 #include "game/board/LevelMap.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
@@ -110,11 +111,12 @@ int MapLayer::getColByX(float x) {
 }
 
 namespace {
-// (first + last line holding an existing cell) x 32: the middle of the board along one axis.
+// (first + last line holding a cell of the stencil) x 32: the middle of the board along
+// one axis, collector cells included, so the frame round them is centred too.
 float middleOfExistingCells(const MapLayer& board, bool columns) {
     auto lineHasCell = [&](int line) {
         for (int i = 0; i < kRows; ++i)
-            if (columns ? board.elementAt(i, line) : board.elementAt(line, i)) return true;
+            if (board.stencilCells[columns ? cellIndex(i, line) : cellIndex(line, i)]) return true;
         return false;
     };
     int first = 0;
@@ -168,6 +170,13 @@ void MapLayer::addStencilCell(Node* stencil, int row, int col) {
     Sprite* cell = Sprite::create("element/e_1_0.png");
     cell->setPosition(cellCentre(row, col));
     stencil->addChild(cell);
+    stencilCells[cellIndex(row, col)] = true;
+}
+
+void MapLayer::addFrame() {
+    if (Node* old = getChildByName("BoardFrame")) old->removeFromParent();
+    // Under the clipped board: only the band outside the cells shows.
+    addChild(BoardFrame::create(stencilCells), -1);
 }
 
 bool MapLayer::readMap() {
@@ -185,9 +194,11 @@ bool MapLayer::readMap() {
 
     Node* stencil = Node::create();
     clipNode->setStencil(stencil);
+    stencilCells.fill(false);
     loadElements(stencil, map.elementObjects);
     for (const std::vector<LevelObject>& group : map.obstructionGroups)
         loadObstructionGroup(stencil, group);
+    addFrame();
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "game/board/MapLayer.h"
+#include "game/board/MoveEvaluation.h"
 #include "game/level/GameScene.h"
 
 using namespace engine;
@@ -14,83 +15,39 @@ bool MapLayer::judgeSameElementType(int row, int col, int t) const {
 }
 
 void MapLayer::removeObsWhenElementEliminated(int row, int col) {
-    auto markIf = [this](int r, int c, std::initializer_list<int> types) {
-        Obstruction* top = topObstruction(r, c);
-        if (!top) return;
-        for (int t : types)
-            if (top->eliminateType == t) top->marked = true;
-    };
-    markIf(row, col, {0});
-    markIf(row + 1, col, {1, 6});
-    markIf(row - 1, col, {1, 4});
-    markIf(row, col + 1, {1, 7});
-    markIf(row, col - 1, {1, 5});
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            Obstruction* top = dr && dc ? nullptr : topObstruction(row + dr, col + dc);
+            if (top && matchBreaksObstacle(dr, dc, top->eliminateType)) top->marked = true;
+        }
 }
 
-namespace {
-struct SwappedCells {
-    int r1, c1, r2, c2;
-    bool contains(int r, int c) const { return (r == r1 && c == c1) || (r == r2 && c == c2); }
-};
-}  // namespace
-
-bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
-    const SwappedCells swapped{r1, c1, r2, c2};
-    // One run along a row (dRow 0) or column (dCol 0) from a start cell: its length.
-    auto runLength = [this](int row, int col, int dRow, int dCol) {
-        EliminateElement* start = elementAt(row, col);
-        if (!start) return 0;
-        int t = start->type, n = 0;
-        while (onGrid(row + n * dRow, col + n * dCol) &&
-               judgeSameElementType(row + n * dRow, col + n * dCol, t))
-            ++n;
-        return n;
-    };
-    // The piece that takes the new special: the first swapped cell of the run, else the run's first piece.
-    auto specialHolder = [&](int row, int col, int dRow, int dCol, int length) {
-        for (int i = 0; i < length; ++i)
-            if (swapped.contains(row + i * dRow, col + i * dCol))
-                return elementAt(row + i * dRow, col + i * dCol);
-        return elementAt(row, col);
-    };
-
-    // 1. Horizontal runs.
-    for (int row = 0; row < kRows; ++row) {
-        for (int col = 0; col <= kCols - 3; ++col) {
-            int length = runLength(row, col, 0, 1);
-            if (length < 3) continue;
-            bool taken = false;
-            for (int i = 0; i < length; ++i)
-                taken = taken || elementAt(row, col + i)->marked;
-            for (int i = 0; i < length; ++i)
-                elementAt(row, col + i)->marked = true;
-            if (length >= 4 && !taken) {
-                int kind = length == 4 ? EliminateElement::COLUMN_LINE : EliminateElement::COLOUR_BOMB;
-                specialHolder(row, col, 0, 1, length)->pendingEffect = kind;
-            }
-            for (int i = 0; i < length; ++i)
-                removeObsWhenElementEliminated(row, col + i);
+GridState MapLayer::gridState() const {
+    GridState grid;
+    for (int i = 0; i < kCells; ++i) {
+        CellState& s = grid[i];
+        if (const EliminateElement* e = elementGrid[i]) {
+            s.piece = e->hasSprite();
+            s.type = e->type;
+            s.effect = e->effect;
+            s.marked = e->marked;
+            s.collectable = e->canBeCollected;
+        }
+        if (const Obstruction* top = topObstruction(i / kCols, i % kCols)) {
+            s.stopped = top->stopElement;
+            s.topEliminateType = top->eliminateType;
         }
     }
-    // 2. Vertical runs.
-    for (int col = 0; col < kCols; ++col) {
-        for (int row = 0; row <= kRows - 3; ++row) {
-            int length = runLength(row, col, 1, 0);
-            if (length < 3) continue;
-            int alreadyMarked = 0;
-            for (int i = 0; i < length; ++i)
-                alreadyMarked += elementAt(row + i, col)->marked ? 1 : 0;
-            for (int i = 0; i < length; ++i)
-                elementAt(row + i, col)->marked = true;
-            int kind = 0;
-            if (length == 3 && alreadyMarked == 1) kind = EliminateElement::AREA_BOMB;
-            if (length == 4 && alreadyMarked <= 1)
-                kind = alreadyMarked == 0 ? EliminateElement::ROW_LINE : EliminateElement::AREA_BOMB;
-            if (length >= 5 && alreadyMarked <= 1) kind = EliminateElement::COLOUR_BOMB;
-            if (kind) specialHolder(row, col, 1, 0, length)->pendingEffect = kind;
-            for (int i = 0; i < length; ++i)
-                removeObsWhenElementEliminated(row + i, col);
-        }
+    return grid;
+}
+
+bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
+    // 1, 2. Runs along rows, then columns, and the specials they leave.
+    const LineMatch lines = findLines(gridState(), r1, c1, r2, c2);
+    for (int i = 0; i < kCells; ++i) {
+        if (lines.marked[i]) elementGrid[i]->marked = true;
+        if (lines.newSpecial[i]) elementGrid[i]->pendingEffect = lines.newSpecial[i];
+        if (lines.obstacleHit[i]) topObstruction(i / kCols, i % kCols)->marked = true;
     }
     // 3.
     effectVisited.fill(0);

@@ -20,12 +20,6 @@ void MapLayer::applySwapCombination(int r1, int c1, int r2, int c2) {
     EliminateElement* p = elementAt(r1, c1);
     EliminateElement* q = elementAt(r2, c2);
     if (!p || !q) return;
-    auto isLine = [](const EliminateElement* e) {
-        return e->effect == EliminateElement::COLUMN_LINE || e->effect == EliminateElement::ROW_LINE;
-    };
-    auto either = [&](int a, int b) {
-        return (p->effect == a && q->effect == b) || (p->effect == b && q->effect == a);
-    };
     auto strikeRow = [this](int r) {
         for (int c = 0; c < kCols; ++c)
             strikeCell(r, c);
@@ -35,45 +29,52 @@ void MapLayer::applySwapCombination(int r1, int c1, int r2, int c2) {
             strikeCell(r, c);
     };
     using E = EliminateElement;
-    bool applied = true;
-    if (isLine(p) && isLine(q)) {
-        strikeRow(r2);
-        strikeColumn(c2);
-    } else if (either(E::COLUMN_LINE, E::AREA_BOMB)) {
-        for (int c = c2 - 1; c <= c2 + 1; ++c)
-            strikeColumn(c);
-    } else if (either(E::ROW_LINE, E::AREA_BOMB)) {
-        for (int r = r2 - 1; r <= r2 + 1; ++r)
-            strikeRow(r);
-    } else if (p->effect == E::AREA_BOMB && q->effect == E::AREA_BOMB) {
-        for (int r = r2 - 2; r <= r2 + 1; ++r)
-            for (int c = c2 - 2; c <= c2 + 2; ++c)
-                strikeCell(r, c);
-    } else if ((p->effect == E::COLOUR_BOMB) != (q->effect == E::COLOUR_BOMB) && !p->canBeCollected &&
-               !q->canBeCollected) {
-        E* bomb = p->effect == E::COLOUR_BOMB ? p : q;
-        E* other = bomb == p ? q : p;
-        int kind = other->effect, t = other->type;
-        bomb->bombTargets.clear();
-        for (int i = 0; i < kCells; ++i) {
-            int r = i / kCols, c = i % kCols;
-            if (!judgeSameElementType(r, c, t)) continue;
-            E* target = elementGrid[i];
-            if (kind != 0) target->effect = kind;
-            target->marked = true;
-            bomb->bombTargets.push_back(target);
-            removeObsWhenElementEliminated(r, c);
+    GridState grid = gridState();
+    Combination kind = swapCombination(grid[cellIndex(r1, c1)], grid[cellIndex(r2, c2)]);
+    switch (kind) {
+        case Combination::NONE:
+            return;
+        case Combination::LINE_CROSS:
+            strikeRow(r2);
+            strikeColumn(c2);
+            break;
+        case Combination::THREE_COLUMNS:
+            for (int c = c2 - 1; c <= c2 + 1; ++c)
+                strikeColumn(c);
+            break;
+        case Combination::THREE_ROWS:
+            for (int r = r2 - 1; r <= r2 + 1; ++r)
+                strikeRow(r);
+            break;
+        case Combination::AREA_PAIR:
+            for (int r = r2 - 2; r <= r2 + 1; ++r)
+                for (int c = c2 - 2; c <= c2 + 2; ++c)
+                    strikeCell(r, c);
+            break;
+        case Combination::COLOUR_OF_PIECE: {
+            E* bomb = p->effect == E::COLOUR_BOMB ? p : q;
+            E* other = bomb == p ? q : p;
+            int effect = other->effect, t = other->type;
+            bomb->bombTargets.clear();
+            for (int i = 0; i < kCells; ++i) {
+                int r = i / kCols, c = i % kCols;
+                if (!judgeSameElementType(r, c, t)) continue;
+                E* target = elementGrid[i];
+                if (effect != 0) target->effect = effect;
+                target->marked = true;
+                bomb->bombTargets.push_back(target);
+                removeObsWhenElementEliminated(r, c);
+            }
+            p->marked = q->marked = true;
+            break;
         }
-        p->marked = q->marked = true;
-    } else if (p->effect == E::COLOUR_BOMB && q->effect == E::COLOUR_BOMB) {
-        for (int i = 0; i < kCells; ++i)
-            strikeCell(i / kCols, i % kCols);
-        p->bombTargets.clear();
-        q->bombTargets.clear();
-    } else {
-        applied = false;
+        case Combination::CLEAR_ALL:
+            for (int i = 0; i < kCells; ++i)
+                strikeCell(i / kCols, i % kCols);
+            p->bombTargets.clear();
+            q->bombTargets.clear();
+            break;
     }
-    if (!applied) return;
     removeObsWhenElementEliminated(r1, c1);
     removeObsWhenElementEliminated(r2, c2);
     effectVisited[cellIndex(r1, c1)] = 1;

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/StorageSync.h"
 
 namespace data_io {
 
@@ -59,6 +60,7 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
     }
     // The new file is in place either way; an unsynced directory only risks the old one after a power cut.
     if (!syncDirectoryOf(path)) engine::log("profile: cannot sync the directory of \"%s\"", path.c_str());
+    engine::requestStorageSync();
     return true;
 }
 

@@ -33,6 +33,7 @@ bool TipBuyLayer::initWith(TTItem item, int count, int cost, Continuation sureSt
     onSure = std::move(sureStep);
     onClose = std::move(closeStep);
     for (auto [button, isSure] : {std::pair{sure, true}, std::pair{close, false}}) {
+        // Copied by name: clang 14 (the fuzz and browser builds) cannot capture a structured binding.
         button->addTouchEventListener([this, answersSure = isSure](Ref*, ui::TouchEventType type) {
             if (type != ui::TouchEventType::ENDED) return;
             TTHelper::getInstance()->playButtonSound();

@@ -193,14 +193,19 @@ void GameScene::updateInfo() {
     updateItemInfo();
     if (finished) return;
     if (remaining == 0) {
-        finished = true;
-        TTHelper::getInstance()->removeGuideHand();  // pointed at extra moves a won level needs no more
-        double e = (left * 60) / (movesTotal * 0.4);
-        stars = e >= 60 ? 3 : e >= 30 ? 2 : 1;
-        if (mapLayer) mapLayer->levelState = 1;
+        decideWon();
     } else if (left == 0) {
         openExtraMovesOffer();
     }
+}
+
+void GameScene::decideWon() {
+    finished = true;
+    TTHelper::getInstance()->removeGuideHand();  // pointed at extra moves a won level needs no more
+    int left = movesTotal - movesUsed;
+    double e = (left * 60) / (movesTotal * 0.4);
+    stars = e >= 60 ? 3 : e >= 30 ? 2 : 1;
+    if (mapLayer) mapLayer->levelState = 1;
 }
 
 void GameScene::playSoundEffect(const std::string& file) {

@@ -51,6 +51,8 @@ public:
     void openExtraMovesOffer();
     // Declined or failed extra moves: the level is lost; a second call does nothing.
     void loseLevel();
+    // Every target met: the level is won, its stars from the moves left.
+    void decideWon();
     // Adds moves at once and flies them from `from` (world space) into the moves label.
     void useAddStep(const engine::Vec2& from, int moves);
     // Each distinct sound file starts at most once per 0.2 s.

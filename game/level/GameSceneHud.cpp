@@ -24,8 +24,13 @@ constexpr float kSlotPlaces[GameScene::kTargetSlots][GameScene::kTargetSlots][2]
     {{121, 52}, {48, 52}, {30, 120}, {89, 158}, {143, 119}, {87, 99}},
 };
 
-// The y of the board's middle on the screen.
-constexpr float kBoardMidY = 553;
+// Fewer targets get bigger slots: the jar has room, and one icon should read at a glance.
+constexpr float kSlotScales[GameScene::kTargetSlots] = {1.4f, 1.2f, 1.05f, 1.0f, 1.0f, 1.0f};
+
+// The board's middle sits halfway between the HUD's lowest edge (the jar's
+// bottom) and the top of the item bar, whatever the board's height.
+constexpr float kHudBottom = 852, kItemBarTop = 198;
+constexpr float kBoardMidY = (kHudBottom + kItemBarTop) / 2;
 
 std::string targetPicture(const std::string& key) {
     char letter = 0;
@@ -83,7 +88,7 @@ void GameScene::decorateHud() {
     bottleSprite = Sprite::create("res/GameLayer/glass_bottle_mouth.png");
     if (bottleSprite) {
         bottleSprite->setScale(1.2f);
-        bottleSprite->setPosition(533, 1017);
+        bottleSprite->setPosition(533, 1041);
         addChild(bottleSprite, 13);
     }
     if (!rootLayout) return;
@@ -141,7 +146,10 @@ void GameScene::placeTargetSlots(int used) {
     if (used < 1) return;
     for (int k = 1; k <= used; ++k) {
         const float* place = kSlotPlaces[used - 1][k - 1];
-        if (Node* slot = hudWidget("target_" + std::to_string(k))) slot->setPosition(place[0], place[1]);
+        if (Node* slot = hudWidget("target_" + std::to_string(k))) {
+            slot->setPosition(place[0], place[1]);
+            slot->setScale(kSlotScales[used - 1]);
+        }
     }
 }
 

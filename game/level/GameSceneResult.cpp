@@ -61,6 +61,8 @@ void GameScene::openExtraMovesOffer() {
     if (!mapLayer || mapLayer->levelState == 2) return;
     mapLayer->levelState = 2;
     auto accept = [this] {
+        // Met while the offer was open: the moves are not needed, nor paid for.
+        if (isTargetFinish()) return loseLevel();
         bool taken = mapLayer->useItem(
             TTItem::STEP_5,
             [this] {
@@ -83,6 +85,13 @@ void GameScene::openExtraMovesOffer() {
 
 void GameScene::loseLevel() {
     if (finished) return;
+    // A piece that reached its target after the last move's check (a jar landing late)
+    // met the level while the offer was open: that is a win, not a loss.
+    if (isTargetFinish()) {
+        decideWon();
+        if (mapLayer) mapLayer->endOfLevelBonus();
+        return;
+    }
     finished = true;
     if (mapLayer) mapLayer->levelState = 3;
     gameLoss();

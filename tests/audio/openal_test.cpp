@@ -162,3 +162,23 @@ TEST_F(OpenAL, MusicWithoutLoopEndsAndLoopingMusicGoesOn) {
     waitWhilePlaying(0.5);  // ten times its length
     EXPECT_TRUE(_engine->isBackgroundMusicPlaying());
 }
+
+// The browser build has no threads: its frame loop feeds the music.
+TEST(OpenALCallerPump, MusicMovesOnlyWhenTheCallerPumps) {
+    ASSERT_TRUE(kSilentDriver);
+    engine::Harness harness;
+    std::string error;
+    auto e = OpenALAudioEngine::open(nullptr, error, engine::MusicPump::CALLER);
+    ASSERT_NE(e, nullptr) << error;
+    e->playBackgroundMusic(sound("tone_mono16.wav"), false);
+    // Six times the piece's length, unpumped: nothing notices that it ended.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(e->isBackgroundMusicPlaying());
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (e->isBackgroundMusicPlaying() && std::chrono::steady_clock::now() < until) {
+        e->pumpMusic();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(e->isBackgroundMusicPlaying());
+    EXPECT_EQ(e->currentMusic(), "");
+}

@@ -41,7 +41,7 @@ PALETTE = {
     "ice": "#bfeaff",
     "stone": "#9a98a8",
     "white": "#ffffff",
-    # the board cell; pieces sit on it (see docs/assets.md, stencil cell)
+    # the light board cell (tile 1 of the level maps)
     "cell": "#ece5f4",
 }
 

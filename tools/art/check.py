@@ -6,7 +6,8 @@
 - every picture and particle path the game requests, over its id ranges, resolves
   (a name is tried under "res/" and then as is, like the game's search paths);
 - every file of tools/art/catalogue.json exists;
-- the stencil cell element/e_1_0.png is fully opaque; pieces and obstacles are 64 x 64;
+- pieces (element/e_1_0.png is also the board's stencil quad) and obstacles are 64 x 64;
+- the board frame atlas holds its 4 x 4 pieces with their borders;
 - every particle file parses, has the format's keys and its texture exists;
 - the number atlases hold their characters at the documented item size."""
 
@@ -21,6 +22,7 @@ from PIL import Image
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import board  # noqa: E402
 from obstacles import NEVER_REMOVED, OBSTACLES, REMOVAL_FRAMES  # noqa: E402
 from particles import BASE  # noqa: E402
 
@@ -72,12 +74,12 @@ def check(assets):
             errors.append(f"catalogued but missing: {rel}")
     if errors:
         return errors
-    stencil = Image.open(os.path.join(assets, "element/e_1_0.png")).convert("RGBA")
-    if stencil.size != (64, 64) or stencil.getchannel("A").getextrema() != (255, 255):
-        errors.append("element/e_1_0.png must be a fully opaque 64 x 64 cell (it is the board's stencil)")
     for rel in catalogue:
         if rel.startswith(("element/", "obstruction/")) and Image.open(os.path.join(assets, rel)).size != (64, 64):
             errors.append(f"{rel}: not 64 x 64")
+    step = board.CELL + 2 * board.PAD
+    if Image.open(os.path.join(assets, board.FRAME)).size != (4 * step, 4 * step):
+        errors.append(f"{board.FRAME}: not 4 x 4 pieces of {step} x {step}")
     for p in PARTICLES:
         rel = f"effect/{p}.plist"
         with open(os.path.join(assets, rel), "rb") as fh:

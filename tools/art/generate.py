@@ -14,6 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import board  # noqa: E402
 import characters  # noqa: E402
 import effects  # noqa: E402
 import hud  # noqa: E402
@@ -55,6 +56,7 @@ def main():
     wheel.build()
     characters.build()
     screens.build()
+    board.build()
     copy_font()
     CATALOGUE.save(args.catalogue)
     print(f"art: {len(CATALOGUE.entries)} files in {args.out}")

@@ -34,7 +34,7 @@ def moves_badge():
 
 
 def slot(size, inner):
-    """Rounded slot; a target slot's centre is the board cell colour so a piece picture sits in it seamlessly."""
+    """Rounded slot; a target slot's centre is the light board cell colour."""
     def parts():
         yield lit(f'<rect x="3" y="3" width="{size - 6}" height="{size - 6}" rx="{size * 0.22}"/>', lighten("wood", -0.1), 2.4, light=0.3)
         pad = (size - 64) / 2 if inner == PALETTE["cell"] else size * 0.12

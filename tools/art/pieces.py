@@ -1,10 +1,9 @@
 """Board pieces: element/e_<id>_0.png (plain) and element/e_<id>_1.png (special).
 
-Every piece picture is a full, opaque 64 x 64 board cell with the fruit on it.
-"element/e_1_0.png" is also the stencil of the board's clipping node (alpha
-threshold 1.0, so only fully opaque pixels count): a piece picture with
-transparent corners would punch holes into the board. Drawing all pieces on the
-same opaque cell as the board tile keeps them consistent and the cell seamless."""
+Every piece is drawn on transparent ground: the cell under it is the level map's
+tile, so a hinted, falling or flying piece shows the piece alone. "element/e_1_0.png"
+is also the board's stencil sprite; at alpha threshold 1.0 the clipping node counts
+each stencil quad whole, so its transparent corners cut nothing."""
 
 from artkit import PALETTE, lighten, render_svg, save_png, svg_doc
 from fruits import KINDS, colour_bomb, honey_jar
@@ -13,18 +12,6 @@ from shading import blur_filter, glow, lit, reset_ids, sparkle, uid
 SCRIPT = "tools/art/pieces.py"
 SIZE = 64
 GIFT_IDS = {11 + i: k for i, k in enumerate(range(1, 7))}
-
-
-def cell_background():
-    """The board cell: flat lilac with a soft sunken rim; identical to board tile 1."""
-    cell = PALETTE["cell"]
-    gid = uid("cb")
-    return (
-        f'<radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.72">'
-        f'<stop offset="0.62" stop-color="{cell}"/><stop offset="1" stop-color="{lighten(cell, -0.07)}"/>'
-        "</radialGradient>",
-        f'<rect x="0" y="0" width="64" height="64" fill="url(#{gid})"/>',
-    )
 
 
 def _scaled(fruit, s, dx=0.0, dy=0.0):
@@ -82,8 +69,7 @@ def gift_layer(fruit, s=0.84):
 
 def piece_svg(fruit, colour, special=False, gift=False):
     reset_ids()
-    defs, body = cell_background()
-    defs += fruit.defs
+    defs, body = fruit.defs, ""
     if gift:
         d, content = gift_layer(fruit, SPECIAL_SCALE if special else 0.84)
         defs += d

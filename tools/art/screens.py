@@ -9,7 +9,6 @@ import random
 from PIL import Image
 
 from artkit import PALETTE, ROOT, lighten, render_svg, save_jpg, save_png, save_text, svg_doc
-from pieces import cell_background
 from shading import blur_filter, lit, reset_ids, sparkle, star_points, rounded_polygon, uid
 
 SCRIPT = "tools/art/screens.py"
@@ -361,24 +360,6 @@ def marker():
     return render_svg(assemble(100, 124, parts), 100, 124)
 
 
-def tileset():
-    """Board tiles of the level maps: 1 = board cell (the same cell the pieces are drawn on),
-    2 = collector cell (a darker hollow where the basket stands)."""
-    reset_ids()
-    d1, b1 = cell_background()
-    d2, b2 = cell_background()
-    hollow = lit('<ellipse cx="32" cy="40" rx="26" ry="16"/>', lighten(PALETTE["cell"], -0.3), 1.6, with_shadow=False, light=-0.1)
-    body = b1 + f'<g transform="translate(64,0)">{b2}{hollow[1]}</g>'
-    return render_svg(svg_doc(128, 64, body, d1 + d2 + hollow[0]), 128, 64)
-
-
-TSX = """<?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="board" tilewidth="64" tileheight="64" tilecount="2" columns="2">
- <image source="board_tiles.png" width="128" height="64"/>
-</tileset>
-"""
-
-
 def build():
     save_jpg(splash(), "splash.jpg", "splash screen (covers the visible area, centred)", SCRIPT)
     save_png(title_background(), "res/StartLayer/start_bg.png", "title screen background", SCRIPT)
@@ -399,5 +380,3 @@ def build():
     for state, what in (("open", "playable level"), ("done", "cleared level"), ("lock", "locked level")):
         save_png(level_button(state), f"res/LevelSelect/level_{state}.png", f"world map stop: {what}", SCRIPT)
     save_png(marker(), "res/LevelSelect/head_tip.png", "map pin of the current level (portrait goes in the ring)", SCRIPT)
-    save_png(tileset(), "map/board_tiles.png", "board tileset: 1 cell, 2 collector cell (64 x 64 tiles)", SCRIPT)
-    save_text(TSX, "map/board_tiles.tsx", "Tiled tileset of board_tiles.png for the level maps", SCRIPT)

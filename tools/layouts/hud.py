@@ -1,18 +1,21 @@
 """The level screen (GameLayer): background, the head-up display around the
 board and the item and skill buttons. Fixed by the code: the board sits in
-"panel_map" centred on x 320, y 553; the girl picture stands at (260, 1025)
-and the help sign hangs at (580, 885) in "bg"; the jar's glass neck is drawn
-at (533, 1017); the code places the target slots inside their panel by count."""
+"panel_map" centred on x 320 and midway between the HUD's lowest edge (the jar's
+bottom, y 852) and the item bar's top (y 198); the girl picture stands at
+(260, 1025) and the help sign hangs at (580, 885) in "bg"; the jar's glass neck is
+drawn at (533, 1041); the code places the target slots inside their panel by count."""
 
 from common import CX, item_picture, number
-from kit import H, NUM_SMALL, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, image, layout, node, panel, panel9, text
+from kit import H, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, image, layout, node, panel, panel9, text
 
 GLINT = "effect/particle_star.png"
 GLOW = "effect/particle_soft.png"
 BAR_W, BAR_H = 250, 28
 BAR_AT = [282, 970]  # on the board's lower part, clear of the jar; the girl leans on it
-# The code places the slots by count in their panel; at 85 % six of them still stand apart.
-TARGETS_AT, TARGET_SCALE = (446, 818), 0.85
+# The code places the slots by count in their panel; at full size a piece's picture is
+# about 52 units across, and six of them still stand apart.
+TARGETS_AT, TARGET_SCALE = (446, 854), 1.0
+JAR_AT, JAR_SIZE = (533, 940), (188, 176)  # its bottom (852) is the HUD's lowest edge
 
 
 def star_bar():
@@ -34,14 +37,14 @@ def targets():
     """The jar of targets: a glass body under the neck, slots as the code lays out six."""
     six = [(121, 52), (48, 52), (30, 120), (89, 158), (143, 119), (87, 99)]
     slots = [image(f"target_{k + 1}", "element/e_1_0.png", list(p), [
-        number("number", 12, [54, 6], scale=1.3),
+        number("number", 12, [54, 6], NUM_WHITE, scale=0.72),
         image("finish", "res/public/tick.png", [54, 8], scale=1.2, visible=False),
     ], scale=TARGET_SCALE, visible=k == 0) for k, p in enumerate(six)]
     slots[0]["position"] = [87, 99]  # where the code puts a level's only target
     return [
-        panel9("jar", "res/public/panel_small.png", [533, 904], [188, 200], [40, 40, 40, 40],
+        panel9("jar", "res/public/panel_small.png", list(JAR_AT), list(JAR_SIZE), [40, 40, 40, 40],
                color=[206, 238, 255], opacity=240),
-        image("jar_glint", GLINT, [470, 972], scale=0.6, opacity=0),
+        image("jar_glint", GLINT, [470, 1006], scale=0.6, opacity=0),
         node("panel_target", list(TARGETS_AT), slots),
     ]
 
@@ -55,7 +58,7 @@ def item_button(i, x, y):
 
 
 def skill():
-    x, y = 78, 164
+    x, y = 78, 140  # the skill button's top (198) is the item bar's
     return [
         panel("ex_skill", [x, y], [image("full_effect", GLOW, [0, 0], scale=5.2, color=[255, 222, 120], visible=False)]),
         button("bt_cover", "res/GameLayer/item_bg.png", [x, y], [
@@ -68,13 +71,14 @@ def skill():
 
 def game_layer():
     hud = [
-        text("level_word", "Level", 24, [26, 1104], anchor=[0, 0.5]),
-        atlas("level", "12", [104, 1104], NUM_SMALL, anchor=[0, 0.5]),
-        image("moves_bg", "res/GameLayer/moves_bg.png", [86, 1000], scale=0.8),
-        atlas("step_left", "25", [86, 1008], NUM_WHITE),
-        text("moves_word", "Moves", 20, [86, 968], color=WHITE),
-        text("score_word", "Score", 22, [382, 1104], anchor=[0, 0.5]),
-        atlas("score", "0", [458, 1104], NUM_SMALL, anchor=[0, 0.5]),
+        # read at arm's length on a phone: moves at 1.15 of the big digits, level and score at 0.75
+        text("level_word", "Level", 28, [24, 1104], anchor=[0, 0.5]),
+        atlas("level", "12", [114, 1104], NUM_WHITE, anchor=[0, 0.5], scale=0.75),
+        image("moves_bg", "res/GameLayer/moves_bg.png", [86, 1000], scale=0.9),
+        atlas("step_left", "25", [86, 1010], NUM_WHITE, scale=1.15),
+        text("moves_word", "Moves", 22, [86, 964], color=WHITE),
+        text("score_word", "Score", 28, [310, 1104], anchor=[0, 0.5]),
+        atlas("score", "0", [402, 1104], NUM_WHITE, anchor=[0, 0.5], scale=0.75),
         button("pause", "res/public/bt_pause.png", [598, 1096], scale=0.85),
     ]
     # the girl picture and the help sign go into "bg" after its own pictures, so they stand on the board
@@ -88,7 +92,7 @@ def game_layer():
         *targets(),
         layout("panel_map", [0, 0], [W, H]),
         *skill(),
-        *[item_button(i, 206 + (i - 1) * 112, 150) for i in range(1, 5)],
+        *[item_button(i, 206 + (i - 1) * 112, 140) for i in range(1, 5)],
         layout("panel_item_effect", [0, 0], [W, H], [
             image("img_item", "res/public/item_2.png", [CX, 1010], scale=1.2),
             text("des", "Tap a cell: the bomb clears the 3 x 3 area around it.", 30, [CX, 912], color=WHITE,

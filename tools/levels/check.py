@@ -5,8 +5,8 @@
 
 Per map: well-formed XML in the form Tiled saves; an 11 x 11 orthogonal map of 64 px
 tiles using board_tiles.tsx; every object a 64 x 64 rectangle on a tile of the grid, at
-most one piece per cell; tiles drawn exactly under the existing cells (1) and the
-collectors (2); obstruction groups numbered without gaps; obstacle flags as the art
+most one piece per cell; tiles drawn exactly under the existing cells (a checker of 1 and 3)
+and the collectors (2); obstruction groups numbered without gaps; obstacle flags as the art
 catalogue gives them; warp gates in pairs; creators and collectors off the board;
 honey jars only with baskets under every column; no obstacle buried under one that
 never breaks; moves, weights and at least one target, naming only pieces that exist or
@@ -142,7 +142,7 @@ def piece_problems(board):
 
 def tile_problems(data, board):
     if data["tiles"] != tmx.tile_rows(board):
-        return ["the drawn tiles do not match the existing cells (1) and collector cells (2)"]
+        return ["the drawn tiles do not match the existing cells (checker of 1 and 3) and collector cells (2)"]
     return []
 
 

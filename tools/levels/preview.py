@@ -58,7 +58,7 @@ def render(path, pics):
     data = tmx.read_map(path)
     board = tmx.board_from_map(data)
     img = Image.new("RGBA", (rules.SIZE * CELL, rules.SIZE * CELL), (58, 40, 70, 255))
-    tiles = {1: None, 2: None}
+    tiles = {1: None, 2: None, 3: None}
     sheet = pics.get("map/board_tiles.png")
     for gid in tiles:
         tiles[gid] = sheet.crop(((gid - 1) * CELL, 0, gid * CELL, CELL))

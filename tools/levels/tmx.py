@@ -12,7 +12,7 @@ from xml.sax.saxutils import quoteattr
 import rules
 
 TILE = 64
-BOARD_TILE, COLLECTOR_TILE = 1, 2
+BOARD_TILE, COLLECTOR_TILE, DARK_TILE = 1, 2, 3
 TILESET = "board_tiles.tsx"
 PIECE_PROPERTIES = ("canBeCollected", "e_type", "effect", "giftType", "id")
 
@@ -61,14 +61,15 @@ def piece_properties(p):
 
 
 def tile_rows(board):
-    """The drawn board: tile 1 under every existing cell, tile 2 on every collector cell."""
+    """The drawn board: a checker of tiles 1 and 3 under the existing cells (1 where row +
+    column is even), tile 2 on every collector cell."""
     rows = []
     for tile_row in range(rules.SIZE):
         r = rules.SIZE - 1 - tile_row
         row = []
         for c in range(rules.SIZE):
             if board.exists(r, c):
-                row.append(BOARD_TILE)
+                row.append(BOARD_TILE if (r + c) % 2 == 0 else DARK_TILE)
             elif board.find(r, c, rules.COLLECTOR):
                 row.append(COLLECTOR_TILE)
             else:

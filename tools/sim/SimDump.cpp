@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/SceneProbe.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameLossLayer.h"
@@ -16,26 +17,10 @@
 #include "game/shop/GiftLayer.h"
 
 using namespace engine;
+using namespace scene_probe;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 namespace {
-bool visibleOnStage(const Node* n) {
-    for (; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-// Every node of the subtree in draw order (back first).
-void inDrawOrder(Node* n, std::vector<Node*>& out) {
-    const auto& children = n->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        inDrawOrder(children[i], out);
-    out.push_back(n);
-    for (; i < children.size(); ++i)
-        inDrawOrder(children[i], out);
-}
-
 std::vector<std::string> split(const std::string& path) {
     std::vector<std::string> parts;
     std::stringstream in(path);
@@ -43,27 +28,6 @@ std::vector<std::string> split(const std::string& path) {
     while (std::getline(in, part, '/'))
         if (!part.empty()) parts.push_back(part);
     return parts;
-}
-
-// The scene's content: the name of its first named child.
-std::string sceneName(Scene* scene) {
-    if (!scene) return "";
-    for (Node* c : scene->getChildren())
-        if (!c->getName().empty()) return c->getName();
-    return scene->getName();
-}
-
-// Open dialogs, front first: named nodes whose names end in "Layer", except the board.
-std::vector<std::string> openDialogs(Scene* scene) {
-    std::vector<Node*> all;
-    if (scene) inDrawOrder(scene, all);
-    std::vector<std::string> names;
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        const std::string& name = (*it)->getName();
-        bool dialog = name.size() > 5 && name.compare(name.size() - 5, 5, "Layer") == 0 && name != "MapLayer";
-        if (dialog && visibleOnStage(*it)) names.push_back(name);
-    }
-    return names;
 }
 
 void writeItems(Writer& w, const std::map<TTItem, int>& items) {

@@ -73,6 +73,12 @@ std::optional<std::string> Simulator::startGame() {
     return std::nullopt;
 }
 
+void Simulator::restart() {
+    _app.reset();
+    _harness->restart();
+    _hostCallsSeen = 0;
+}
+
 MapLayer* Simulator::board() const {
     return MapLayer::current();
 }

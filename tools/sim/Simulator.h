@@ -24,6 +24,9 @@ public:
     Simulator(const Options& options, std::ostream& out);
     ~Simulator();
 
+    // A fresh start in this process, as a new simulator would make (Harness::restart).
+    void restart();
+
     // Runs one command; returns an error message, or nothing when it went well.
     std::optional<std::string> run(const SimCommand& command);
     // The frames since the last `stats` command (what that command prints).

@@ -27,14 +27,19 @@ float finiteOr(float v, float fallback) {
 
 }  // namespace
 
-std::unique_ptr<AudioEngine> createDesktopAudioEngine(const char* deviceName) {
+std::unique_ptr<AudioEngine> createDesktopAudioEngine(const char* deviceName, MusicPump pump,
+                                                      OpenALAudioEngine** openal) {
     std::string error;
-    if (auto engine = OpenALAudioEngine::open(deviceName, error)) return engine;
+    if (auto engine = OpenALAudioEngine::open(deviceName, error, pump)) {
+        if (openal) *openal = engine.get();
+        return engine;
+    }
     log("audio: %s; sound is off", error.c_str());
     return std::make_unique<RecordingAudioEngine>();
 }
 
-std::unique_ptr<OpenALAudioEngine> OpenALAudioEngine::open(const char* deviceName, std::string& error) {
+std::unique_ptr<OpenALAudioEngine> OpenALAudioEngine::open(const char* deviceName, std::string& error,
+                                                           MusicPump pump) {
     std::unique_ptr<OpenALAudioEngine> e(new OpenALAudioEngine());
     e->_device = alcOpenDevice(deviceName);
     if (!e->_device) {
@@ -59,7 +64,7 @@ std::unique_ptr<OpenALAudioEngine> OpenALAudioEngine::open(const char* deviceNam
         return nullptr;
     }
     e->_scratch.resize(kMusicChunkFrames * 2);
-    e->_pump = std::thread([raw = e.get()] { raw->pumpLoop(); });
+    if (pump == MusicPump::THREAD) e->_pump = std::thread([raw = e.get()] { raw->pumpLoop(); });
     return e;
 }
 
@@ -189,6 +194,11 @@ void OpenALAudioEngine::pumpMusicLocked() {
     } else {
         stopMusicLocked();  // a non-looping piece has ended
     }
+}
+
+void OpenALAudioEngine::pumpMusic() {
+    std::lock_guard<std::mutex> g(_lock);
+    pumpMusicLocked();
 }
 
 void OpenALAudioEngine::pumpLoop() {

@@ -18,16 +18,26 @@
 
 namespace engine {
 
+// How the music's queue is kept topped up: by the engine's own thread, or by
+// whoever runs the frames calling pumpMusic (a browser page has no threads).
+enum class MusicPump { THREAD, CALLER };
+
+class OpenALAudioEngine;
+
 // OpenAL when a sound device opens (`deviceName` null = the default one),
-// otherwise the recording engine, after one log line saying why.
-std::unique_ptr<AudioEngine> createDesktopAudioEngine(const char* deviceName = nullptr);
+// otherwise the recording engine, after one log line saying why. `openal` is
+// set to the OpenAL engine when there is one.
+std::unique_ptr<AudioEngine> createDesktopAudioEngine(const char* deviceName = nullptr,
+                                                      MusicPump pump = MusicPump::THREAD,
+                                                      OpenALAudioEngine** openal = nullptr);
 
 class OpenALAudioEngine : public AudioEngine {
 public:
     static constexpr int EFFECT_SOURCES = 16;
 
     // Null, with `error` set, when the device or its context cannot be opened.
-    static std::unique_ptr<OpenALAudioEngine> open(const char* deviceName, std::string& error);
+    static std::unique_ptr<OpenALAudioEngine> open(const char* deviceName, std::string& error,
+                                                   MusicPump pump = MusicPump::THREAD);
     ~OpenALAudioEngine() override;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
@@ -50,6 +60,8 @@ public:
         float gain = 0, pitch = 0, x = 0;
     };
     EffectState effectState(unsigned id) const;
+    // Refills the music's queue; once a frame with MusicPump::CALLER.
+    void pumpMusic();
     std::string currentMusic() const;
 
 private:

@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,12 +98,8 @@ void SdlView::updateViewport() {
     Size frame = getFrameSize();
     // Window points and drawable pixels differ on high-density screens.
     float kx = frame.width > 0 ? pw / frame.width : 1, ky = frame.height > 0 ? ph / frame.height : 1;
-    Rect vp = getViewportRect();
     _renderer->setFramebufferSize(pw, ph);
-    _renderer->setViewport(static_cast<int>(std::lround(vp.origin.x * kx)),
-                           static_cast<int>(std::lround(vp.origin.y * ky)),
-                           static_cast<int>(std::lround(vp.size.width * kx)),
-                           static_cast<int>(std::lround(vp.size.height * ky)));
+    _renderer->setViewport(getViewportRect(), kx, ky);
 }
 
 void SdlView::swapBuffers() {

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -139,6 +140,13 @@ void GLRenderer::setViewport(int x, int y, int width, int height) {
     _vpY = y;
     _vpWidth = width;
     _vpHeight = height;
+}
+
+void GLRenderer::setViewport(const Rect& points, float kx, float ky) {
+    setViewport(static_cast<int>(std::lround(points.origin.x * kx)),
+                static_cast<int>(std::lround(points.origin.y * ky)),
+                static_cast<int>(std::lround(points.size.width * kx)),
+                static_cast<int>(std::lround(points.size.height * ky)));
 }
 
 uint32_t GLRenderer::createPage(int width, int height, const uint8_t* rgba) {

@@ -19,6 +19,8 @@ public:
     // Window pixels the frame is drawn into and the part of them the design area covers.
     void setFramebufferSize(int width, int height);
     void setViewport(int x, int y, int width, int height);
+    // The same from a rectangle in window points, `kx` x `ky` pixels each (high-density screens).
+    void setViewport(const Rect& points, float kx, float ky);
     // True when the context is OpenGL ES (false: desktop GL).
     bool isES() const { return _es; }
 

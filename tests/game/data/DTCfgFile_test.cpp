@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "../GameTestEnv.h"
+#include "engine/platform/StorageSync.h"
 
 using game_testing::GameTestEnv;
 
@@ -164,6 +166,23 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldProfileWhole) {
     EXPECT_FALSE(cfg.setStringForKey("last_login_date", "2024-01-06 10:00:00"));
     EXPECT_EQ(env.readProfile(), before);
     EXPECT_EQ(cfg.getStringForKey("last_login_date"), "2024-01-05 10:00:00");
+}
+
+// The browser build saves its file system to the browser's storage from this hook.
+TEST_F(ProfileTest, EachCompletedWriteAsksOnceForAStorageSyncWithTheFileInPlace) {
+    std::vector<std::string> seen;
+    engine::setStorageSyncHook([&] { seen.push_back(env.readProfile()); });
+    cfg.setIntegerForKey("k", 1);
+    DTCfgFile::Batch batch = cfg.beginBatch();
+    batch.setIntegerForKey("a", 2);
+    batch.setIntegerForKey("b", 3);
+    batch.commit();
+    std::filesystem::create_directory(cfg.getPath() + ".tmp");
+    EXPECT_FALSE(cfg.setIntegerForKey("k", 4));
+    engine::setStorageSyncHook(nullptr);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], R"({"k":1})");
+    EXPECT_EQ(seen[1], env.readProfile());
 }
 
 TEST_F(ProfileTest, ClearRemovesTheFile) {

@@ -89,4 +89,33 @@ TEST_F(ExtraMoves, DeclinedTheLevelIsLostAndOnlyTheFirstLossBringsTheNewPlayerOf
     EXPECT_TRUE(DTCfgFile::defaultConfigure()->getBoolForKey("new_play_gift_done"));
 }
 
+// A jar that lands after the last move's check meets the targets while the offer is open:
+// whichever button closes it, the level is won; a bought offer's moves stay in the bag.
+TEST_F(ExtraMoves, TargetsMetWhileTheOfferIsOpenWinTheLevel) {
+    struct Case {
+        const char* button;
+        int stepsGained, goldGained;
+    };
+    for (const Case& c : {Case{"bt_close", 0, 0}, Case{"bt_confirm", 1, 20}}) {
+        SCOPED_TRACE(c.button);
+        open("e1-10", 12);
+        int steps = data()->getItemNumber(TTItem::STEP_5);
+        int gold = data()->getItemNumber(TTItem::GOLD);
+        runOutOfMoves();
+        ASSERT_NE(offer(), nullptr);
+        scene->collected["e1"] = 10;
+        env.harness.advance(1.1);
+        tap(ui::seekWidgetByName(offer()->rootLayout, c.button));
+        env.harness.advance(2);
+        EXPECT_EQ(offer(), nullptr);
+        EXPECT_TRUE(scene->finished);
+        EXPECT_EQ(scene->mapLayer->levelState, 1);
+        EXPECT_NE(scene->getChildByName("GameWinLayer"), nullptr);
+        EXPECT_EQ(scene->getChildByName("GameLossLayer"), nullptr);
+        EXPECT_EQ(scene->stars, 1);
+        EXPECT_EQ(data()->getItemNumber(TTItem::STEP_5), steps + c.stepsGained);
+        EXPECT_EQ(data()->getItemNumber(TTItem::GOLD), gold + c.goldGained);
+    }
+}
+
 }  // namespace

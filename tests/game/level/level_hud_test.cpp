@@ -25,17 +25,21 @@ TEST_F(LevelHud, TargetSlotsShowTheTargetsInKeyOrderAtTheirPlaces) {
         std::string targets;
         std::vector<Vec2> places;
         std::vector<std::string> pictures, numbers;
+        float scale;  // fewer targets, bigger slots
     } cases[] = {
-        {"e2-12", {{87, 99}}, {"element/e_2_0.png"}, {"12"}},
+        {"e2-12", {{87, 99}}, {"element/e_2_0.png"}, {"12"}, 1.4f},
+        {"e2-12 e3-5", {{121, 99}, {45, 99}}, {"element/e_2_0.png", "element/e_3_0.png"}, {"12", "5"}, 1.2f},
         {"o3-4 e5-9 e1-10",
          {{121, 75}, {45, 75}, {84, 135}},
          {"element/e_1_0.png", "element/e_5_0.png", "obstruction/ob_3.png"},
-         {"10", "9", "4"}},
+         {"10", "9", "4"},
+         1.05f},
         {"e1-1 e2-2 e3-3 e4-4 e5-5 e6-6",
          {{121, 52}, {48, 52}, {30, 120}, {89, 158}, {143, 119}, {87, 99}},
          {"element/e_1_0.png", "element/e_2_0.png", "element/e_3_0.png", "element/e_4_0.png",
           "element/e_5_0.png", "element/e_6_0.png"},
-         {"1", "2", "3", "4", "5", "6"}},
+         {"1", "2", "3", "4", "5", "6"},
+         1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.targets);
@@ -48,6 +52,7 @@ TEST_F(LevelHud, TargetSlotsShowTheTargetsInKeyOrderAtTheirPlaces) {
             EXPECT_EQ(s->isVisible(), used);
             if (!used) continue;
             EXPECT_EQ(s->getPosition(), c.places[k - 1]);
+            EXPECT_FLOAT_EQ(s->getScale(), c.scale);
             EXPECT_EQ(static_cast<ui::ImageView*>(s)->getFile(), c.pictures[k - 1]);
             EXPECT_NE(static_cast<ui::ImageView*>(s)->getTexture(), nullptr);
             EXPECT_EQ(numberOf(s), c.numbers[k - 1]);
@@ -164,12 +169,12 @@ TEST_F(LevelHud, TheBoardSitsInItsPanelUnderTheBottle) {
     EXPECT_EQ(panel->getLocalZOrder(), 1);
     EXPECT_EQ(scene->mapLayer->getPosition(),
               Vec2(panel->getContentSize().width * 0.5f - scene->mapLayer->getMapMidX(),
-                   553 - scene->mapLayer->getMapMidY()));
+                   525 - scene->mapLayer->getMapMidY()));
     EXPECT_EQ(scene->rootLayout->getParent(), scene);
     EXPECT_GT(scene->rootLayout->getNumberOfRunningActions(), 0u);  // the layout's timeline
     ASSERT_NE(scene->bottleSprite, nullptr);
     EXPECT_EQ(scene->bottleSprite->getLocalZOrder(), 13);
-    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1017));
+    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1041));
     EXPECT_EQ(static_cast<ui::TextAtlas*>(widget("level"))->getString(), "7");
     TTDataManager* data = TTDataManager::getInstance();
     EXPECT_EQ(static_cast<ui::ImageView*>(widget("head"))->getFile(),

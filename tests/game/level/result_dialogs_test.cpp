@@ -344,3 +344,27 @@ TEST_F(ResultDrop, BothResultsFallInFromAboveOverADimmer) {
 }
 
 }  // namespace
+
+TEST_F(LossDialog, ResultDialogsFallInOverADimmerThatKeepsTouchesOffTheLevel) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "win" : "loss");
+        open();
+        MyBaseLayer* result = nullptr;
+        if (won) {
+            win(3);
+            result = dialog<GameWinLayer>("GameWinLayer");
+        } else {
+            result = lose();
+        }
+        ASSERT_NE(result, nullptr);
+        ASSERT_NE(result->dimmer, nullptr);
+        EXPECT_EQ(result->dimmer->getOpacity(), 200);
+        // The layout falls in; the dimmer under it stays over the whole screen.
+        EXPECT_EQ(result->getPosition(), Vec2(0, 0));
+        EXPECT_EQ(result->rootLayout->getPosition(), Vec2(0, 1136));
+        env.harness.advance(1.5);
+        EXPECT_EQ(result->rootLayout->getPosition(), Vec2(0, 0));
+        tap(ui::seekWidgetByName(scene->rootLayout, "pause"));
+        EXPECT_TRUE(dialogsNamed("PauseLayer").empty());
+    }
+}

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(21, moves=27, target="e1-18 e5-18", colours=5, teaches="warp gates: pieces that fall into a gate "
+    Level(21, moves=22, target="e1-18 e5-18", colours=5, teaches="warp gates: pieces that fall into a gate "
           "come out of its partner", board="""
         .....----
         .....----
@@ -15,7 +15,7 @@ LEVELS = [
         ----.....
         ----.....""", gates=[((6, c), (4, c + 4)) for c in range(1, 6)]),
 
-    Level(22, moves=27, target="o2-all e1-25", colours=5, teaches="jam beyond the gates", board="""
+    Level(22, moves=17, target="o2-all e1-25", colours=5, teaches="jam beyond the gates", board="""
         -.......-
         -.......-
         -.......-
@@ -26,7 +26,7 @@ LEVELS = [
         -.jjjjj.-
         -.......-""", gates=[((7, c), (5, c)) for c in range(2, 9)]),
 
-    Level(23, moves=21, target="o23-all e2-30", colours=5, teaches="rainbow crystals: blockers that shatter beside "
+    Level(23, moves=16, target="o23-all e2-30", colours=5, teaches="rainbow crystals: blockers that shatter beside "
           "a match", board="""
         ---...---
         --.....--
@@ -38,7 +38,7 @@ LEVELS = [
         --.....--
         ---...---"""),
 
-    Level(24, moves=33, target="o20-12 e4-20", colours=5, teaches="bubbles on the lake, gates between", board="""
+    Level(24, moves=15, target="o20-12 e4-20", colours=5, teaches="bubbles on the lake, gates between", board="""
         ...---...
         ...---...
         ...---...
@@ -49,7 +49,7 @@ LEVELS = [
         .ddd.ddd.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]),
 
-    Level(25, moves=22, target="e50-3", colours=5, teaches="honey jars: bring them down into the baskets",
+    Level(25, moves=9, target="e50-3", colours=5, teaches="honey jars: bring them down into the baskets",
           board="""
         -.......-
         -.......-
@@ -61,7 +61,7 @@ LEVELS = [
         ---------
         ---------"""),
 
-    Level(26, moves=34, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
+    Level(26, moves=29, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
         --.h.h.--
         -.......-
         .........
@@ -72,7 +72,7 @@ LEVELS = [
         -.......-
         --.....--"""),
 
-    Level(27, moves=18, target="o1-all", colours=5, teaches="frozen pools behind the gates", board="""
+    Level(27, moves=10, target="o1-all", colours=5, teaches="frozen pools behind the gates", board="""
         ....-....
         ....-....
         ....-....
@@ -83,7 +83,7 @@ LEVELS = [
         .f..f..f.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 4, 6, 7, 8, 9)]),
 
-    Level(28, moves=23, target="o4-9 o6-4", colours=5, teaches="triple crates take three blows",
+    Level(28, moves=12, target="o4-9 o6-4", colours=5, teaches="triple crates take three blows",
           board="""
         .-.-.-.-.
         .........
@@ -95,7 +95,7 @@ LEVELS = [
         .........
         ---------"""),
 
-    Level(29, moves=26, target="e50-2", colours=5, teaches="jars through the gates", board="""
+    Level(29, moves=23, target="e50-2", colours=5, teaches="jars through the gates", board="""
         -.h.-.h.-
         -...-...-
         -...-...-
@@ -106,7 +106,7 @@ LEVELS = [
         -.......-
         -.......-""", gates=[((7, c), (5, c)) for c in (2, 3, 4, 6, 7, 8)]),
 
-    Level(30, moves=25, target="o20-all o22-4 e5-20", colours=5, teaches="the lake's keeper: gates, bubbles "
+    Level(30, moves=16, target="o20-all o22-4 e5-20", colours=5, teaches="the lake's keeper: gates, bubbles "
           "and thick frost", board="""
         .........
         .d.d.d.d.

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(1, moves=12, target="e1-20", colours=4, teaches="a line of three", board="""
+    Level(1, moves=10, target="e1-20", colours=4, teaches="a line of three", board="""
         -.......-
         -.......-
         -.......-
@@ -14,7 +14,7 @@ LEVELS = [
         ---------
         ---------""", pieces={(6, 3): 1, (7, 3): 1, (9, 3): 1, (8, 3): 2}),
 
-    Level(2, moves=15, target="e2-22 e4-22", colours=4, teaches="a line of four makes a line special", board="""
+    Level(2, moves=11, target="e2-22 e4-22", colours=4, teaches="a line of four makes a line special", board="""
         -.......-
         -.......-
         -.......-
@@ -25,7 +25,7 @@ LEVELS = [
         --.....--
         ---------""", pieces={(9, 3): 2, (9, 4): 2, (9, 6): 2, (8, 5): 2, (9, 5): 3}),
 
-    Level(3, moves=19, target="e3-28 e1-28", colours=4, teaches="an L or T of two lines makes an area bomb",
+    Level(3, moves=12, target="e3-28 e1-28", colours=4, teaches="an L or T of two lines makes an area bomb",
           board="""
         --.....--
         -.......-
@@ -37,7 +37,7 @@ LEVELS = [
         --.....--
         ---------""", pieces={(8, 4): 3, (8, 5): 3, (6, 3): 3, (7, 3): 3, (9, 3): 3, (8, 3): 1}),
 
-    Level(4, moves=21, target="e5-20 e2-20", colours=5, teaches="a line of five makes a colour bomb", board="""
+    Level(4, moves=17, target="e5-20 e2-20", colours=5, teaches="a line of five makes a colour bomb", board="""
         -.......-
         -.......-
         -.......-
@@ -48,7 +48,7 @@ LEVELS = [
         ---...---
         ---------""", pieces={(5, 2): 5, (6, 2): 5, (8, 2): 5, (9, 2): 5, (7, 3): 5, (7, 2): 1}),
 
-    Level(5, moves=21, target="e4-24 e5-24", colours=5, teaches="two line specials swapped strike a cross",
+    Level(5, moves=18, target="e4-24 e5-24", colours=5, teaches="two line specials swapped strike a cross",
           board="""
         ---...---
         --.....--
@@ -60,7 +60,7 @@ LEVELS = [
         --.....--
         ---...---""", pieces={(7, 4): (4, 1), (8, 4): (5, 2)}),
 
-    Level(6, moves=30, target="e2-36", colours=5, teaches="a colour bomb swapped with a line special",
+    Level(6, moves=27, target="e2-36", colours=5, teaches="a colour bomb swapped with a line special",
           board="""
         -...-...-
         .........
@@ -72,7 +72,7 @@ LEVELS = [
         ----.----
         ---------""", pieces={(8, 5): 100, (8, 6): (2, 1)}),
 
-    Level(7, moves=21, target="o2-16", colours=5, teaches="berry jam: clear the piece on it to wipe it off",
+    Level(7, moves=20, target="o2-16", colours=5, teaches="berry jam: clear the piece on it to wipe it off",
           board="""
         --.....--
         -.......-
@@ -84,7 +84,7 @@ LEVELS = [
         -.......-
         --.....--"""),
 
-    Level(8, moves=24, target="o1-all", colours=5, teaches="frost: a frozen piece cannot move; match it",
+    Level(8, moves=26, target="o1-all", colours=5, teaches="frost: a frozen piece cannot move; match it",
           board="""
         --.....--
         -...f...-
@@ -96,7 +96,7 @@ LEVELS = [
         -...f...-
         --.....--"""),
 
-    Level(9, moves=32, target="o3-all", colours=5, teaches="rocks: blockers broken by a match beside them",
+    Level(9, moves=24, target="o3-all", colours=5, teaches="rocks: blockers broken by a match beside them",
           board="""
         .........
         .........
@@ -108,7 +108,7 @@ LEVELS = [
         ..r...r..
         ---------"""),
 
-    Level(10, moves=18, target="o4-all o5-all", colours=5, teaches="two area bombs swapped blast a wide block",
+    Level(10, moves=13, target="o4-all o5-all", colours=5, teaches="two area bombs swapped blast a wide block",
           board="""
         .........
         .........

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(51, moves=21, target="o1-17", colours=5, teaches="a snowflake of frost", board="""
+    Level(51, moves=16, target="o1-17", colours=5, teaches="a snowflake of frost", board="""
         ....f....
         .f..f..f.
         ..f.f.f..
@@ -14,7 +14,7 @@ LEVELS = [
         .f..f..f.
         ....f...."""),
 
-    Level(52, moves=24, target="o22-8 o7-all", colours=5, teaches="thick ice and vines", board="""
+    Level(52, moves=22, target="o22-8 o7-all", colours=5, teaches="thick ice and vines", board="""
         --.....--
         -F.v.v.F-
         .........
@@ -25,7 +25,7 @@ LEVELS = [
         -F.....F-
         --.....--"""),
 
-    Level(53, moves=40, target="o22-all o1-all", colours=5, teaches="an ice bridge of gates", board="""
+    Level(53, moves=21, target="o22-all o1-all", colours=5, teaches="an ice bridge of gates", board="""
         ...---...
         ...---...
         ...---...
@@ -36,7 +36,7 @@ LEVELS = [
         .f.f.f.f.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]),
 
-    Level(54, moves=36, target="e50-3 o1-all", colours=5, teaches="jars in the snow", board="""
+    Level(54, moves=24, target="e50-3 o1-all", colours=5, teaches="jars in the snow", board="""
         h.h...h.h
         .........
         .f.f.f.f.
@@ -47,7 +47,7 @@ LEVELS = [
         .........
         ---------"""),
 
-    Level(55, moves=27, target="o23-10 o6-2 e6-30", colours=6, teaches="crystal caves", board="""
+    Level(55, moves=22, target="o23-10 o6-2 e6-30", colours=6, teaches="crystal caves", board="""
         ---...---
         --.....--
         -.yy.yy.-
@@ -58,7 +58,7 @@ LEVELS = [
         --..K..--
         ---...---"""),
 
-    Level(56, moves=24, target="o18-4 o12-4 o1-all e2-30", colours=5, teaches="frogs and changers on the ice", board="""
+    Level(56, moves=18, target="o18-4 o12-4 o1-all e2-30", colours=5, teaches="frogs and changers on the ice", board="""
         ---...---
         -M.....M-
         ..c.f.c..
@@ -69,7 +69,7 @@ LEVELS = [
         -M.....M-
         ---...---"""),
 
-    Level(57, moves=30, target="o23-all e2-24 e5-24", colours=6, teaches="the stairs to the summit", board="""
+    Level(57, moves=34, target="o23-all e2-24 e5-24", colours=6, teaches="the stairs to the summit", board="""
         --------.
         -------..
         ------.y.
@@ -80,7 +80,7 @@ LEVELS = [
         -........
         ...y....."""),
 
-    Level(58, moves=26, target="o19-10 o22-6 o7-6", colours=5, teaches="jam, ice and vines everywhere", board="""
+    Level(58, moves=17, target="o19-10 o22-6 o7-6", colours=5, teaches="jam, ice and vines everywhere", board="""
         .........
         .JJ.v.JJ.
         .JF...FJ.
@@ -103,7 +103,7 @@ LEVELS = [
         .K..M..K.
         .........""", gates=[((7, c), (5, c)) for c in range(1, 10)]),
 
-    Level(60, moves=38, target="o2-all o1-all o18-2 e50-3", colours=5, teaches="the summit: every trick of the "
+    Level(60, moves=22, target="o2-all o1-all o18-2 e50-3", colours=5, teaches="the summit: every trick of the "
           "trek", board="""
         .h.....h.
         .........

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(41, moves=23, target="o19-all o9-6 e4-25", colours=5, teaches="the setting sun: thick jam under fences",
+    Level(41, moves=17, target="o19-all o9-6 e4-25", colours=5, teaches="the setting sun: thick jam under fences",
           board="""
         ---------
         ---...---
@@ -15,7 +15,7 @@ LEVELS = [
         .........
         .........""", fences=[(4, c, "top", False) for c in (2, 3, 4, 6, 7, 8)]),
 
-    Level(42, moves=24, target="o1-all o7-all", colours=5, teaches="a frozen heart held by vines", board="""
+    Level(42, moves=16, target="o1-all o7-all", colours=5, teaches="a frozen heart held by vines", board="""
         -...-...-
         .f.f.f.f.
         .........
@@ -26,7 +26,7 @@ LEVELS = [
         ----.----
         ---------"""),
 
-    Level(43, moves=24, target="e50-2 o18-3", colours=5, teaches="frogs and jars across the gates", board="""
+    Level(43, moves=13, target="e50-2 o18-3", colours=5, teaches="frogs and jars across the gates", board="""
         .h.....h.
         ...M.M...
         .........
@@ -37,7 +37,7 @@ LEVELS = [
         .........
         ---------""", gates=[((7, c), (5, c)) for c in range(1, 10)]),
 
-    Level(44, moves=22, target="o23-12 o12-4 e3-35", colours=5, teaches="crystals around the changers", board="""
+    Level(44, moves=17, target="o23-12 o12-4 e3-35", colours=5, teaches="crystals around the changers", board="""
         ---...---
         -yy...yy-
         .yc...cy.
@@ -48,7 +48,7 @@ LEVELS = [
         -yy...yy-
         ---...---"""),
 
-    Level(45, moves=38, target="e1-30 e4-30", colours=6, teaches="six kinds of berry: fewer easy lines",
+    Level(45, moves=23, target="e1-30 e4-30", colours=6, teaches="six kinds of berry: fewer easy lines",
           board="""
         ---...---
         -.......-
@@ -60,7 +60,7 @@ LEVELS = [
         -.......-
         ---...---""", pieces={(5, 3): (1, 1), (5, 7): (4, 2)}),
 
-    Level(46, moves=27, target="o2-15 e2-25", colours=5, teaches="an hourglass of thick jam", board="""
+    Level(46, moves=24, target="o2-15 e2-25", colours=5, teaches="an hourglass of thick jam", board="""
         .........
         -JJJJJJJ-
         --.....--
@@ -71,7 +71,7 @@ LEVELS = [
         -jjjjjjj-
         ........."""),
 
-    Level(47, moves=21, target="o6-4 o3-all o20-8", colours=5, teaches="crates, rocks and bubbles", board="""
+    Level(47, moves=18, target="o6-4 o3-all o20-8", colours=5, teaches="crates, rocks and bubbles", board="""
         .........
         .d.d.d.d.
         .........
@@ -93,7 +93,7 @@ LEVELS = [
         .........
         .........""", fences=[(r, c, "right", True) for r in range(3, 8) for c in (3, 6)]),
 
-    Level(49, moves=38, target="o18-4 o1-all", colours=5, teaches="frogs on frozen ground beyond the gates",
+    Level(49, moves=17, target="o18-4 o1-all", colours=5, teaches="frogs on frozen ground beyond the gates",
           board="""
         -.......-
         -.M...M.-
@@ -105,7 +105,7 @@ LEVELS = [
         .f.M.M.f.
         .........""", gates=[((7, c), (5, c)) for c in range(2, 9)]),
 
-    Level(50, moves=29, target="o2-16 o7-all o22-4", colours=6, teaches="the heights' keeper", board="""
+    Level(50, moves=13, target="o2-16 o7-all o22-4", colours=6, teaches="the heights' keeper", board="""
         ---...---
         -.......-
         .jjvjvjj.

@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(11, moves=32, target="o2-14", colours=5, teaches="thick jam: two layers, wiped one per match",
+    Level(11, moves=20, target="o2-14", colours=5, teaches="thick jam: two layers, wiped one per match",
           board="""
         -.......-
         -.JJ.JJ.-
@@ -15,7 +15,7 @@ LEVELS = [
         -.JJ.JJ.-
         -.......-"""),
 
-    Level(12, moves=19, target="o7-all e1-20", colours=5, teaches="vine locks: the piece neither moves nor matches "
+    Level(12, moves=17, target="o7-all e1-20", colours=5, teaches="vine locks: the piece neither moves nor matches "
           "until a match beside it cuts the vine", board="""
         ---...---
         --.v.v.--
@@ -27,7 +27,7 @@ LEVELS = [
         --.v.v.--
         ---...---"""),
 
-    Level(13, moves=22, target="o7-all o2-all e4-20", colours=5, teaches="vines and jam together", board="""
+    Level(13, moves=18, target="o7-all o2-all e4-20", colours=5, teaches="vines and jam together", board="""
         ..-----..
         ...---...
         .j.....j.
@@ -38,7 +38,7 @@ LEVELS = [
         ...---...
         ..-----.."""),
 
-    Level(14, moves=23, target="o8-12 e5-30", colours=5, teaches="loose vines travel with their piece; "
+    Level(14, moves=20, target="o8-12 e5-30", colours=5, teaches="loose vines travel with their piece; "
           "gift pieces drop an item", board="""
         --.....--
         -...G...-
@@ -50,7 +50,7 @@ LEVELS = [
         -...G...-
         --.....--"""),
 
-    Level(15, moves=26, target="o9-8 e3-20", colours=5, teaches="fences: no swap or fall crosses them; "
+    Level(15, moves=13, target="o9-8 e3-20", colours=5, teaches="fences: no swap or fall crosses them; "
           "a match on the far side breaks them", board="""
         .........
         .........
@@ -62,7 +62,7 @@ LEVELS = [
         .........
         .........""", fences=[(5, c, "top", False) for c in (1, 2, 3, 4, 6, 7, 8, 9)]),
 
-    Level(16, moves=25, target="e1-36 e4-36 o7-6", colours=5, teaches="fixed fences make three lanes",
+    Level(16, moves=22, target="e1-36 e4-36 o7-6", colours=5, teaches="fixed fences make three lanes",
           board="""
         .........
         .........
@@ -87,7 +87,7 @@ LEVELS = [
         --.ddd.--
         ---...---"""),
 
-    Level(18, moves=36, target="e2-36 e3-36", colours=5, teaches="tree stumps stand for good; "
+    Level(18, moves=22, target="e2-36 e3-36", colours=5, teaches="tree stumps stand for good; "
           "pieces slide around them", board="""
         -...-...-
         .........
@@ -99,7 +99,7 @@ LEVELS = [
         .........
         -...-...-"""),
 
-    Level(19, moves=19, target="o22-all o1-14", colours=5, teaches="thick frost: two layers of ice",
+    Level(19, moves=18, target="o22-all o1-14", colours=5, teaches="thick frost: two layers of ice",
           board="""
         -.......-
         .........
@@ -111,7 +111,7 @@ LEVELS = [
         .........
         -.......-"""),
 
-    Level(20, moves=20, target="o7-6 o4-10 o1-all e5-40", colours=5, teaches="the woods' keeper: vines, crates and frost",
+    Level(20, moves=23, target="o7-6 o4-10 o1-all e5-40", colours=5, teaches="the woods' keeper: vines, crates and frost",
           board="""
         .........
         .f.....f.

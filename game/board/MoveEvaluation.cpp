@@ -1,0 +1,109 @@
+#include "game/board/MoveEvaluation.h"
+
+#include "game/board/EliminateElement.h"
+
+namespace board {
+
+namespace {
+struct SwappedCells {
+    int r1, c1, r2, c2;
+    bool contains(int r, int c) const { return (r == r1 && c == c1) || (r == r2 && c == c2); }
+};
+
+void hitObstaclesAround(const GridState& grid, int row, int col, LineMatch& out) {
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            int r = row + dr, c = col + dc;
+            if ((dr && dc) || !onGrid(r, c)) continue;
+            int t = grid[cellIndex(r, c)].topEliminateType;
+            if (t != CellState::kNoObstacle && matchBreaksObstacle(dr, dc, t))
+                out.obstacleHit[cellIndex(r, c)] = true;
+        }
+}
+}  // namespace
+
+bool sameType(const GridState& grid, int row, int col, int type) {
+    if (type == 0 || !onGrid(row, col)) return false;
+    const CellState& s = grid[cellIndex(row, col)];
+    return !s.stopped && s.type == type;
+}
+
+bool matchBreaksObstacle(int dRow, int dCol, int t) {
+    if (dRow == 0 && dCol == 0) return t == 0;
+    if (t == 1) return true;
+    // A side-only obstacle breaks from the one side it faces.
+    return (dRow == 1 && t == 6) || (dRow == -1 && t == 4) || (dCol == 1 && t == 7) || (dCol == -1 && t == 5);
+}
+
+LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2) {
+    const SwappedCells swapped{r1, c1, r2, c2};
+    LineMatch out;
+    for (int i = 0; i < kCells; ++i)
+        out.marked[i] = grid[i].marked;
+    auto runLength = [&](int row, int col, int dRow, int dCol) {
+        int t = grid[cellIndex(row, col)].type, n = 0;
+        while (sameType(grid, row + n * dRow, col + n * dCol, t))
+            ++n;
+        return n;
+    };
+    // The piece that takes the new special: the first swapped cell of the run, else the run's first piece.
+    auto specialHolder = [&](int row, int col, int dRow, int dCol, int length) {
+        for (int i = 0; i < length; ++i)
+            if (swapped.contains(row + i * dRow, col + i * dCol))
+                return cellIndex(row + i * dRow, col + i * dCol);
+        return cellIndex(row, col);
+    };
+    auto take = [&](int row, int col, int dRow, int dCol, int length) {
+        int alreadyMarked = 0;
+        for (int i = 0; i < length; ++i)
+            alreadyMarked += out.marked[cellIndex(row + i * dRow, col + i * dCol)] ? 1 : 0;
+        for (int i = 0; i < length; ++i) {
+            out.marked[cellIndex(row + i * dRow, col + i * dCol)] = true;
+            hitObstaclesAround(grid, row + i * dRow, col + i * dCol, out);
+        }
+        ++out.runs;
+        return alreadyMarked;
+    };
+    using E = EliminateElement;
+    // Rows: four in a row makes a column line, five a colour bomb, unless a run took a piece already.
+    for (int row = 0; row < kRows; ++row)
+        for (int col = 0; col <= kCols - 3; ++col) {
+            int length = runLength(row, col, 0, 1);
+            if (length < 3) continue;
+            bool taken = take(row, col, 0, 1, length) > 0;
+            if (length >= 4 && !taken)
+                out.newSpecial[specialHolder(row, col, 0, 1, length)] =
+                    length == 4 ? E::COLUMN_LINE : E::COLOUR_BOMB;
+        }
+    // Columns: crossing one row run makes an area bomb.
+    for (int col = 0; col < kCols; ++col)
+        for (int row = 0; row <= kRows - 3; ++row) {
+            int length = runLength(row, col, 1, 0);
+            if (length < 3) continue;
+            int alreadyMarked = take(row, col, 1, 0, length);
+            int kind = 0;
+            if (length == 3 && alreadyMarked == 1) kind = E::AREA_BOMB;
+            if (length == 4 && alreadyMarked <= 1) kind = alreadyMarked == 0 ? E::ROW_LINE : E::AREA_BOMB;
+            if (length >= 5 && alreadyMarked <= 1) kind = E::COLOUR_BOMB;
+            if (kind) out.newSpecial[specialHolder(row, col, 1, 0, length)] = kind;
+        }
+    return out;
+}
+
+Combination swapCombination(const CellState& a, const CellState& b) {
+    using E = EliminateElement;
+    auto isLine = [](const CellState& s) { return s.effect == E::COLUMN_LINE || s.effect == E::ROW_LINE; };
+    auto either = [&](int x, int y) {
+        return (a.effect == x && b.effect == y) || (a.effect == y && b.effect == x);
+    };
+    if (isLine(a) && isLine(b)) return Combination::LINE_CROSS;
+    if (either(E::COLUMN_LINE, E::AREA_BOMB)) return Combination::THREE_COLUMNS;
+    if (either(E::ROW_LINE, E::AREA_BOMB)) return Combination::THREE_ROWS;
+    if (a.effect == E::AREA_BOMB && b.effect == E::AREA_BOMB) return Combination::AREA_PAIR;
+    bool bombA = a.effect == E::COLOUR_BOMB, bombB = b.effect == E::COLOUR_BOMB;
+    if (bombA != bombB && !a.collectable && !b.collectable) return Combination::COLOUR_OF_PIECE;
+    if (bombA && bombB) return Combination::CLEAR_ALL;
+    return Combination::NONE;
+}
+
+}  // namespace board

@@ -1,0 +1,45 @@
+#pragma once
+// The board's match decisions over plain values: which pieces a swap lines up,
+// which obstacles those matches break, which special each run leaves and what two
+// swapped pieces do together. The board applies these to its pieces; tools ask the
+// same functions about a swap without playing it.
+#include <array>
+
+#include "game/board/BoardGeometry.h"
+
+namespace board {
+
+// What the match rules read of one cell.
+struct CellState {
+    bool piece = false;  // a piece with a picture (not an empty cell)
+    int type = 0;        // colour; 0 for none (a colour bomb, a collectable)
+    int effect = 0;      // EliminateElement::Effect
+    bool marked = false;
+    bool collectable = false;
+    bool stopped = false;                // the top obstacle stops the piece from matching
+    int topEliminateType = kNoObstacle;  // how the top obstacle breaks; kNoObstacle for none
+    static constexpr int kNoObstacle = -1;
+};
+using GridState = std::array<CellState, kCells>;
+
+// The runs of one match pass.
+struct LineMatch {
+    std::array<bool, kCells> marked{};       // pieces that go (earlier marks included)
+    std::array<int, kCells> newSpecial{};    // the special a run leaves on the cell; 0 for none
+    std::array<bool, kCells> obstacleHit{};  // cells whose top obstacle the matches break
+    int runs = 0;
+    bool any() const { return runs > 0; }
+};
+
+// What two swapped pieces do together.
+enum class Combination { NONE, LINE_CROSS, THREE_COLUMNS, THREE_ROWS, AREA_PAIR, COLOUR_OF_PIECE, CLEAR_ALL };
+
+bool sameType(const GridState& grid, int row, int col, int type);
+// A match on (row, col) breaks the top obstacle of the cell (dRow, dCol) away from it.
+bool matchBreaksObstacle(int dRow, int dCol, int eliminateType);
+// Every run of three or more along rows, then along columns; (r1, c1) and (r2, c2) are
+// the swapped cells that take a run's special (-1 for a cascade).
+LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2);
+Combination swapCombination(const CellState& a, const CellState& b);
+
+}  // namespace board

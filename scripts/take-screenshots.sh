@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Takes the real screens from the running game under Xvfb into docs/screenshots/
+# (or OUT): each shot at 450 x 800 as NAME.png and at 640 x 1136 as NAME_640x1136.png.
+# Every shot runs on a fresh profile of its own, so a player's own is never touched.
+#   scripts/take-screenshots.sh [BUILD_DIR] [OUT]        (or: make screenshots)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+game="${1:-$root/build}/game/berrytrek"
+out="${2:-$root/docs/screenshots}"
+fixtures="$root/tests/fixtures/maps"
+if [ ! -x "$game" ]; then
+  echo "take-screenshots: no game at $game (build first)" >&2
+  exit 1
+fi
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# Design points (640 x 1136, origin bottom left) the taps aim at.
+CLEAR=320,240       # grass under the board: closes a tutorial
+PAUSE=598,1096      # the pause button
+PAUSE_MAP=452,678   # "Map" in the pause dialog
+LOSS_NO=560,910     # closes the extra-moves offer
+GIFT_NO=570,961     # closes the new-player offer that follows the first loss
+
+# Today as the sign-in counts days (0 = 1 January).
+TODAY=$((10#$(date +%j) - 1))
+# A profile that has cleared LEVEL - 1 levels with three stars each and, unless SIGNED=0,
+# has signed in today (so the world map does not open the sign-in by itself).
+profile_at() {
+  local level=$1 file=$2 k
+  {
+    printf '{"firstSaveData":true,"cur_max_level":%d' $((level - 1))
+    for ((k = 1; k < level; ++k)); do printf ',"star_%d":3' "$k"; done
+    [ "${SIGNED:-1}" = 0 ] || printf ',"lastday":%d' "$TODAY"
+    printf '}'
+  } >"$file"
+}
+
+# shot NAME PROFILE_LEVEL AFTER [game options...]; PROFILE_LEVEL 0 = a first run.
+shot() {
+  local name=$1 level=$2 after=$3 size file
+  shift 3
+  for size in 450x800 640x1136; do
+    file="$out/$name.png"
+    [ "$size" = 450x800 ] || file="$out/${name}_$size.png"
+    local home="$work/$name-$size"
+    mkdir -p "$home/berrytrek"
+    [ "$level" -eq 0 ] || profile_at "$level" "$home/berrytrek/berrytrek.profile"
+    XDG_DATA_HOME="$home" xvfb-run -a -s "-screen 0 1280x1280x24" \
+      "$game" "$@" --size "$size" --screenshot "$file" --after "$after" >"$work/$name-$size.log" 2>&1 ||
+      { echo "take-screenshots: $name at $size failed:" >&2; tail -5 "$work/$name-$size.log" >&2; exit 1; }
+    echo "$file"
+  done
+}
+
+# Boards at rest and during the idle hint (darkest a second after the 3 s delay).
+shot tutorial_level_1 0 1.5 --level 1
+shot level_1 0 2.5 --level 1 --tap "$CLEAR@1"
+shot level_1_hint 0 5 --level 1 --tap "$CLEAR@1"
+for level in 25 60; do
+  shot "level_$level" 0 2 --level "$level"
+  shot "level_${level}_hint" 0 4 --level "$level"
+done
+# Dialogs over a level.
+shot pause 0 2.5 --level 25 --tap "$PAUSE@1.5"
+shot win 0 16 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5
+shot extra_moves 0 7 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5
+shot new_player_offer 0 11 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5"
+shot loss 0 14 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5" --tap "$GIFT_NO@11.5"
+# The start of the game and the world map: at level 1 left from a level, at 45 on a returning player's start.
+shot splash 0 1
+shot title 0 4
+shot worldmap_level_1 1 5 --level 1 --tap "$CLEAR@1" --tap "$PAUSE@2" --tap "$PAUSE_MAP@3"
+shot worldmap_level_45 45 8
+# A returning player who has not signed in today: the sign-in opens by itself.
+SIGNED=0 shot daily_signin 45 8

@@ -1,0 +1,122 @@
+#include "BotPlay.h"
+
+#include <ostream>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "../sim/SimScript.h"
+#include "../sim/Simulator.h"
+#include "Policy.h"
+#include "engine/Director.h"
+#include "game/board/MapLayer.h"
+#include "game/data/DTCfgFile.h"
+#include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
+
+namespace {
+// A play that has not ended after this many commands is stuck.
+constexpr int kMaxCommands = 4000;
+// More than the three at which the game points at the extra-moves item.
+constexpr int kMovesInHand = 4;
+}  // namespace
+
+BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
+    Simulator::Options o;
+    o.assets = options.assets;
+    _sim = std::make_unique<Simulator>(o, _discard);
+}
+
+BotPlayer::~BotPlayer() = default;
+
+bool BotPlayer::run(const std::string& line, PlayResult& r) {
+    ++_commands;
+    std::istringstream in(line);
+    int number = 0;
+    SimCommand c;
+    readSimCommand(in, number, c);
+    if (_trace) _trace->push_back(line);
+    if (auto error = _sim->run(c)) {
+        r.problem = line + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace) {
+    // Each play starts from a fresh profile, as a replay in a new simulator does.
+    _sim->restart();
+    TTDataManager::destroyInstance();
+    DTCfgFile::destroyDefault();
+    engine::Director::getInstance()->setRenderingEnabled(_options.render);
+    _trace = trace;
+    _commands = 0;
+    PlayResult r;
+    r.level = level;
+    r.seed = seed;
+    if (!run("seed " + std::to_string(seed), r) || !run("level " + std::to_string(level), r)) return r;
+    std::mt19937 rng(static_cast<uint32_t>(seed));
+    std::set<BotSwap> refused;
+    while (_commands < kMaxCommands) {
+        GameScene* scene = GameScene::getRunningGameScene();
+        MapLayer* board = MapLayer::current();
+        if (!scene || !board) {
+            r.problem = "the level scene is gone";
+            return r;
+        }
+        bool ok = true;
+        if (scene->finished && scene->resultOpened) {
+            r.decided = true;
+            // The game's own verdict (a win leaves the board in state 1, a loss in 3): targets met
+            // only after the extra-moves offer opened still lose.
+            r.won = board->levelState == 1;
+            r.stars = r.won ? scene->stars : 0;
+            r.score = scene->score;
+            r.movesLeft = r.won ? scene->movesTotal - r.movesUsed : 0;
+            r.targetsLeft = scene->remainingTotal();
+            return r;
+        }
+        if (!scene->finished && board->levelState == 2) {
+            // Out of moves: the bot buys nothing, so it declines the extra moves.
+            ok = run("wait 1.2", r) && run("press GiftLayer/bt_close", r) && run("wait 1.5", r);
+        } else if (scene->finished || scene->movesUsed >= scene->movesTotal) {
+            ok = run("wait 0.5", r);
+        } else {
+            std::optional<BotSwap> s = chooseSwap(*board, *scene, rng, refused);
+            if (!s) {
+                r.problem = "no swap possible";
+                return r;
+            }
+            int usedBefore = scene->movesUsed;
+            if (_options.moves > 0) {
+                if (usedBefore >= _options.moves) {
+                    r.decided = true;
+                    r.targetsLeft = scene->remainingTotal();
+                    return r;
+                }
+                // A few moves in hand at every swap: the level never runs out, and the bonus of
+                // spare moves stays short. Nothing on the board depends on the count.
+                scene->movesTotal = usedBefore + kMovesInHand;
+            }
+            std::ostringstream swap;
+            swap << "swap " << s->r1 << ' ' << s->c1 << ' ' << s->r2 << ' ' << s->c2;
+            ok = run(swap.str(), r) && run("settle", r);
+            if (scene->movesUsed == usedBefore && !scene->finished) {
+                refused.insert(*s);
+            } else {
+                refused.clear();
+                r.movesUsed += 1;
+            }
+        }
+        if (!ok) return r;
+    }
+    r.problem = "the level did not end";
+    return r;
+}
+
+std::string resultJson(const PlayResult& r) {
+    std::ostringstream out;
+    out << "{\"level\":" << r.level << ",\"seed\":" << r.seed << ",\"won\":" << (r.won ? "true" : "false")
+        << ",\"stars\":" << r.stars << ",\"score\":" << r.score << ",\"movesUsed\":" << r.movesUsed << "}";
+    return out.str();
+}

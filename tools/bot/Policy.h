@@ -1,0 +1,22 @@
+#pragma once
+// The bot's choice of swap: every legal swap is judged with the board's own match
+// rules (board::findLines, board::swapCombination) and scored by target progress.
+#include <optional>
+#include <random>
+#include <set>
+#include <tuple>
+
+class MapLayer;
+class GameScene;
+
+struct BotSwap {
+    int r1, c1, r2, c2;
+    bool operator<(const BotSwap& o) const {
+        return std::tie(r1, c1, r2, c2) < std::tie(o.r1, o.c1, o.r2, o.c2);
+    }
+};
+
+// The best-scored swap, ties broken by `rng`; `refused` holds swaps the board sent back
+// on this board. Nothing when no neighbours can be swapped at all.
+std::optional<BotSwap> chooseSwap(const MapLayer& board, const GameScene& scene, std::mt19937& rng,
+                                  const std::set<BotSwap>& refused);

@@ -1,0 +1,75 @@
+// Starts the game: checks for WebGL, shows the assets' download on the loading bar,
+// then hands the canvas to berrytrek.js. window.berrytrek holds read-only probes for tests.
+(function () {
+  var overlay = document.getElementById('overlay');
+  var fill = document.getElementById('bar-fill');
+  var status = document.getElementById('status');
+
+  function showProblem(text) {
+    document.getElementById('loading').hidden = true;
+    document.getElementById('problem').hidden = false;
+    document.getElementById('problem-text').textContent = text;
+    overlay.classList.remove('done');
+    document.body.dataset.state = 'failed';
+  }
+
+  function hasWebGL() {
+    try {
+      var probe = document.createElement('canvas');
+      return !!(window.WebGLRenderingContext && (probe.getContext('webgl') || probe.getContext('experimental-webgl')));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  if (!hasWebGL()) {
+    showProblem('This browser cannot show the game: WebGL is missing or turned off. ' +
+                'Turn on hardware acceleration or try another browser.');
+    return;
+  }
+
+  var canvas = document.getElementById('canvas');
+  canvas.addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    showProblem('The graphics context was lost. Reload the page to go on; your progress is saved.');
+  });
+
+  window.Module = {
+    canvas: canvas,
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.log(text); },
+    // emcc reports the download as "... (done/total)".
+    setStatus: function (text) {
+      var m = text && text.match(/\((\d+(\.\d+)?)\/(\d+)\)/);
+      if (m) {
+        var share = Number(m[1]) / Number(m[3]);
+        fill.style.width = (share * 100).toFixed(1) + '%';
+        status.textContent = 'Loading… ' + Math.round(share * 100) + '%';
+      } else if (text) {
+        status.textContent = text;
+      }
+    },
+    onRuntimeInitialized: function () {
+      fill.style.width = '100%';
+      overlay.classList.add('done');
+      document.body.dataset.state = 'running';
+    },
+    berrytrekFailed: showProblem,
+    onAbort: function () { showProblem('The game stopped with an error. Reload the page to try again.'); }
+  };
+
+  function json(name, types, args) {
+    return JSON.parse(Module.ccall(name, 'string', types, args));
+  }
+  window.berrytrek = {
+    state: function () { return json('berrytrek_state', [], []); },
+    cellPoint: function (row, col) { return json('berrytrek_cell_point', ['number', 'number'], [row, col]); },
+    designPoint: function (x, y) { return json('berrytrek_design_point', ['number', 'number'], [x, y]); },
+    profile: function () { return Module.berrytrekProfile; }
+  };
+
+  var script = document.createElement('script');
+  script.src = 'berrytrek.js';
+  script.onerror = function () { showProblem('The game files could not be loaded. Check the connection and reload.'); };
+  document.body.appendChild(script);
+})();
