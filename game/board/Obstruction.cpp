@@ -4,6 +4,8 @@
 
 #include "engine/action/Animate.h"
 #include "engine/base/Random.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
@@ -23,6 +25,8 @@ std::string obstaclePicture(int id) {
         std::snprintf(name, sizeof name, "obstruction/ob_%d.png", id);
     return name;
 }
+
+constexpr int kRemovalFrames = 3;
 
 std::string removalFrame(int n, int frame) {
     char name[64];
@@ -95,6 +99,14 @@ int Obstruction::removalFramesId() const {
     if (id == 22) return 1;
     if (id == kColourChangerId) return 23;
     return id;
+}
+
+void Obstruction::preload() const {
+    // Kinds that never leave the board ship no frames.
+    for (int frame = 1; frame <= kRemovalFrames; ++frame) {
+        std::string picture = removalFrame(removalFramesId(), frame);
+        if (FileUtils::getInstance()->isFileExist(picture)) TextureCache::getInstance()->addImage(picture);
+    }
 }
 
 void Obstruction::moveTo(int r, int c) {
