@@ -5,6 +5,7 @@
 #include "engine/render/TextureCache.h"
 #include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
+#include "game/data/TTItem.h"
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameScene.h"
 #include "game/level/GameWinLayer.h"
@@ -18,6 +19,10 @@ void GameScene::preloadPlay() {
     for (const std::string& picture : girlPictures())
         TextureCache::getInstance()->addImage(picture);
     TTHelper::preloadGuideHand();
+    // Rewards show item pictures; the gift offers a closed box beside their layout.
+    for (const std::string& picture : item_catalogue::allFileNames())
+        TextureCache::getInstance()->addImage(picture);
+    TextureCache::getInstance()->addImage(GiftLayer::kClosedBoxPicture);
     // The result dialogs, then what may follow them: the extra-moves offer, the new player's
     // gift after a first loss, the lucky wheel and the big offer after a level.
     const char* dialogs[] = {GameWinLayer::kLayout,
@@ -26,6 +31,11 @@ void GameScene::preloadPlay() {
                              GiftLayer::layoutOf(OfferType::GIFT_NEW),
                              GiftLayer::layoutOf(OfferType::GIFT_BIG),
                              TurnTableLayer::kLayout};
+    // Their pictures stay in the cache until it is cleared, so once per cache generation.
+    static unsigned builtFor = ~0u;
+    unsigned generation = TextureCache::getInstance()->generation();
+    if (builtFor == generation) return;
+    builtFor = generation;
     for (const char* layout : dialogs)
         LayoutLoader::createNode(layout);
 }
