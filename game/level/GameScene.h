@@ -27,6 +27,9 @@ class GameScene : public engine::Layer {
 public:
     static GameScene* create(int level);
     static engine::Scene* createScene(int level);
+    // Reads the files every level may show in play (the girl's poses, the hint hand, item
+    // pictures, the result dialogs), which the title does behind its loading bar.
+    static void preloadAnyLevel();
     static GameScene* getRunningGameScene() { return _gameScene; }
     virtual bool init(int level);
     ~GameScene() override;

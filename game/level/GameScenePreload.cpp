@@ -16,6 +16,10 @@ using namespace engine;
 
 void GameScene::preloadPlay() {
     if (mapLayer) mapLayer->preloadPlay();
+    preloadAnyLevel();
+}
+
+void GameScene::preloadAnyLevel() {
     for (const std::string& picture : girlPictures())
         TextureCache::getInstance()->addImage(picture);
     TTHelper::preloadGuideHand();
