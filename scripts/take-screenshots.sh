@@ -3,6 +3,8 @@
 # (or OUT): each shot at 450 x 800 as NAME.png and at 640 x 1136 as NAME_640x1136.png.
 # Every shot runs on a fresh profile of its own, so a player's own is never touched.
 #   scripts/take-screenshots.sh [BUILD_DIR] [OUT]        (or: make screenshots)
+# XVFB_SERVER=N starts the search for a free X display at :N (xvfb-run's own default is :99),
+# so runs beside other users of a display keep apart.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="${1:-$root/build}/game/berrytrek"
@@ -22,6 +24,8 @@ PAUSE=598,1096      # the pause button
 PAUSE_MAP=452,678   # "Map" in the pause dialog
 LOSS_NO=560,910     # closes the extra-moves offer
 GIFT_NO=570,961     # closes the new-player offer that follows the first loss
+LEVEL_45=213,588    # the stop of level 45 on the world map of a player at level 45
+MAP_SHOP=70,92      # "Shop" in the world map's menu bar
 
 # Today as the sign-in counts days (0 = 1 January).
 TODAY=$((10#$(date +%j) - 1))
@@ -47,7 +51,7 @@ shot() {
     local home="$work/$name-$size"
     mkdir -p "$home/berrytrek"
     [ "$level" -eq 0 ] || profile_at "$level" "$home/berrytrek/berrytrek.profile"
-    XDG_DATA_HOME="$home" xvfb-run -a -s "-screen 0 1280x1280x24" \
+    XDG_DATA_HOME="$home" xvfb-run -a ${XVFB_SERVER:+-n "$XVFB_SERVER"} -s "-screen 0 1280x1280x24" \
       "$game" "$@" --size "$size" --screenshot "$file" --after "$after" >"$work/$name-$size.log" 2>&1 ||
       { echo "take-screenshots: $name at $size failed:" >&2; tail -5 "$work/$name-$size.log" >&2; exit 1; }
     echo "$file"
@@ -73,5 +77,8 @@ shot splash 0 1
 shot title 0 4
 shot worldmap_level_1 1 5 --level 1 --tap "$CLEAR@1" --tap "$PAUSE@2" --tap "$PAUSE_MAP@3"
 shot worldmap_level_45 45 8
+# Dialogs over the world map at level 45.
+shot level_start_45 45 3.5 --world-map 45 --tap "$LEVEL_45@2"
+shot shop 45 3.5 --world-map 45 --tap "$MAP_SHOP@2"
 # A returning player who has not signed in today: the sign-in opens by itself.
 SIGNED=0 shot daily_signin 45 8

@@ -26,8 +26,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (inserted) {
         it->second.target = target;
         it->second.paused = paused;
-        it->second.serial = ++_nextSerial;
-        _order.push_back({target, it->second.serial});
+        it->second.serial = ++_serials;
+        _order.push_back(target);
     }
     it->second.actions.emplace_back(action);
     action->startWithTarget(target);
@@ -54,15 +54,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     prune(target);
 }
 
-void ActionManager::forgetTarget(Node* target) {
+void ActionManager::forgetTarget(const Node* target) {
+    // Safe mid-pass: a target is retained while its own actions step, so the one dying here is
+    // never the element update() is stepping, and update() finds each target afresh.
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
-    // Dropped from the entry first: a stopping action may look its target up again.
     std::vector<RefPtr<Action>> actions = std::move(it->second.actions);
     _targets.erase(it);
-    eraseFromOrder(target);
-    for (auto& a : actions)
-        drop(a);
+    std::erase(_order, target);
+    for (auto& a : actions) drop(a);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -111,9 +111,9 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<Target> targets = _order;
-    for (const Target& t : targets)
-        removeAllActionsFromTarget(const_cast<Node*>(t.node));
+    std::vector<const Node*> targets = _order;
+    for (const Node* t : targets)
+        removeAllActionsFromTarget(const_cast<Node*>(t));
 }
 
 void ActionManager::prune(const Node* target) {
@@ -124,25 +124,24 @@ void ActionManager::prune(const Node* target) {
     std::erase_if(actions, [](const auto& a) { return !a; });
     if (actions.empty()) {
         _targets.erase(it);
-        eraseFromOrder(target);
+        std::erase(_order, target);
     }
-}
-
-void ActionManager::eraseFromOrder(const Node* target) {
-    std::erase_if(_order, [target](const Target& t) { return t.node == target; });
 }
 
 void ActionManager::update(float dt) {
     ++_updating;
-    std::vector<Target> order = _order;
+    std::vector<std::pair<const Node*, uint64_t>> order;
+    order.reserve(_order.size());
+    for (const Node* key : _order) order.emplace_back(key, _targets.at(key).serial);
     for (const auto& [key, serial] : order) {
+        // The element stays put while it steps (its target is retained, and only a dying
+        // target leaves mid-pass); its action list may grow, so it is indexed afresh each time.
+        // A target made during the pass at a dead one's address waits for the next pass.
         auto it = _targets.find(key);
-        // A target made during this pass at a freed one's address waits for the next frame.
         if (it == _targets.end() || it->second.serial != serial || it->second.paused) continue;
-        // Only a destroyed node's entry leaves the table during the pass, and this node is
-        // kept alive while it steps, so the element stays put; its action list may grow, so
-        // it is indexed afresh each time.
         Element& element = it->second;
+        // A target freed earlier in this pass leaves only emptied slots until
+        // the prune: its pointer dangles, so it must not be retained.
         const auto& slots = element.actions;
         if (std::none_of(slots.begin(), slots.end(), [](const auto& a) { return bool(a); })) continue;
         RefPtr<Node> keepTarget(element.target);
@@ -165,8 +164,8 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::pruneAll() {
-    std::erase_if(_order, [this](const Target& entry) {
-        auto it = _targets.find(entry.node);
+    std::erase_if(_order, [this](const Node* key) {
+        auto it = _targets.find(key);
         if (it == _targets.end()) return true;
         auto& actions = it->second.actions;
         std::erase_if(actions, [](const auto& a) { return !a; });

@@ -19,9 +19,9 @@ public:
     void addAction(Action* action, Node* target, bool paused);
     void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
-    // The node is being destroyed: its entry goes at once, even mid-update, so a node made
-    // later at the same address starts afresh instead of taking the dead one's place.
-    void forgetTarget(Node* target);
+    // A node being destroyed: its entry goes at once, even mid-pass, so a node made later at
+    // the same address starts afresh (last in the order) instead of inheriting the dead one's place.
+    void forgetTarget(const Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     Action* getActionByTag(int tag, const Node* target) const;
@@ -37,21 +37,15 @@ private:
         Node* target = nullptr;
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
-        uint64_t serial = 0;
-    };
-    // A target under its serial, which tells it apart from a later one at the same address.
-    struct Target {
-        const Node* node;
-        uint64_t serial;
+        uint64_t serial = 0;  // tells a target apart from an earlier one at the same address
     };
     void prune(const Node* target);
-    void eraseFromOrder(const Node* target);
     // After a pass: drops emptied slots, and targets left without actions.
     void pruneAll();
     std::unordered_map<const Node*, Element> _targets;
-    std::vector<Target> _order;  // targets in the order they got their first action
+    std::vector<const Node*> _order;  // targets in the order they got their first action
     int _updating = 0;
-    uint64_t _nextSerial = 0;
+    uint64_t _serials = 0;
 };
 
 }  // namespace engine

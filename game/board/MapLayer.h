@@ -31,6 +31,15 @@ public:
     static constexpr float kPassTime = 0.1f;
     static constexpr float kIdleHintDelay = 3.0f;
 
+    // A tutorial level's guide: the pulsing cells, then the swap the hand shows.
+    struct LevelGuide {
+        int level;
+        std::vector<std::pair<int, int>> pulse;
+        std::pair<int, int> from, to;
+    };
+    // Null for a level without a tutorial.
+    static const LevelGuide* guideFor(int level);
+
     static MapLayer* create(int level);
     virtual bool init(int level);
     ~MapLayer() override;
@@ -80,6 +89,10 @@ public:
     // Falling (MapLayerFall) -----------------------------------------------
     void down();
     void downOnce(int row, int col);
+    // A cell the falls fill when its piece has gone: it exists, nothing or a passable obstacle on top.
+    bool takesFall(int row, int col) const;
+    // The cells the falls can refill from a creator, as downOnce takes its sources.
+    std::array<bool, board::kCells> refillableCells() const;
     int getMaxElementStep() const { return maxElementStep; }
     int getRdElementIDCanCreate() const;
     float showComboWord();
@@ -183,6 +196,7 @@ private:
     // Move from a source cell during the fall.
     void moveFromSource(int srcRow, int srcCol, int row, int col);
     bool canGivePiece(int row, int col) const;
+    bool canFallStraight(int row, int col) const;
     bool canSlideFrom(int row, int col, int side) const;
     // Fires the marked specials, then removes what is marked and lets the board fall.
     void runRemovalWave();

@@ -34,9 +34,7 @@ void MapLayer::down() {
         std::vector<int> empty;
         for (int i = 0; i < kCells; ++i) {
             EliminateElement* e = elementGrid[i];
-            if (!e || e->hasSprite()) continue;
-            Obstruction* top = obstructionGrid[i].empty() ? nullptr : obstructionGrid[i].back();
-            if (!top || top->canThrough) empty.push_back(i);
+            if (e && !e->hasSprite() && takesFall(i / kCols, i % kCols)) empty.push_back(i);
         }
         somethingMoved = false;
         ++maxElementStep;
@@ -47,10 +45,46 @@ void MapLayer::down() {
     }
 }
 
+bool MapLayer::takesFall(int row, int col) const {
+    if (!elementAt(row, col)) return false;
+    Obstruction* top = topObstruction(row, col);
+    return !top || top->canThrough;
+}
+
+std::array<bool, kCells> MapLayer::refillableCells() const {
+    std::array<bool, kCells> fed{};
+    auto fedAt = [&](int row, int col) { return onGrid(row, col) && fed[cellIndex(row, col)]; };
+    auto fills = [&](int row, int col) {
+        if (WarpGate* exit = findWarpGate(row, col, WarpGate::EXIT)) {
+            int srcRow = static_cast<int>(exit->entryCell.x), srcCol = static_cast<int>(exit->entryCell.y);
+            return fedAt(srcRow, srcCol) && canGivePiece(srcRow, srcCol);
+        }
+        Obstruction* above = topObstruction(row + 1, col);
+        if (above && above->specialType == Obstruction::CREATOR) return true;
+        if (canFallStraight(row, col)) return fedAt(row + 1, col);
+        return (canSlideFrom(row, col, 1) && fedAt(row + 1, col + 1)) ||
+               (canSlideFrom(row, col, -1) && fedAt(row + 1, col - 1));
+    };
+    // A cell joins once one of its sources is refilled; repeat until none joins.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int i = 0; i < kCells; ++i)
+            if (!fed[i] && takesFall(i / kCols, i % kCols) && fills(i / kCols, i % kCols))
+                fed[i] = joined = true;
+    }
+    return fed;
+}
+
 bool MapLayer::canGivePiece(int row, int col) const {
     if (!elementAt(row, col)) return false;
     Obstruction* top = topObstruction(row, col);
     return !top || top->canThrough || top->canDown;
+}
+
+bool MapLayer::canFallStraight(int row, int col) const {
+    using T = Obstruction::SpecialType;
+    return canGivePiece(row + 1, col) && !findStick(row, col, T::WALL_TOP) &&
+           !findStick(row + 1, col, T::WALL_BOTTOM) && !findWarpGate(row + 1, col, WarpGate::ENTRY);
 }
 
 bool MapLayer::canSlideFrom(int row, int col, int side) const {
@@ -100,8 +134,7 @@ void MapLayer::downOnce(int row, int col) {
         return;
     }
     // 3. Straight down from the cell above.
-    if (canGivePiece(row + 1, col) && !findStick(row, col, T::WALL_TOP) &&
-        !findStick(row + 1, col, T::WALL_BOTTOM) && !findWarpGate(row + 1, col, WarpGate::ENTRY)) {
+    if (canFallStraight(row, col)) {
         moveFromSource(row + 1, col, row, col);
         return;
     }

@@ -17,25 +17,6 @@ using namespace board;
 std::string MapLayer::_mapFileOverride;
 
 namespace {
-// Tutorial cells per level: pulsing pieces, then the swap to show.
-struct GuideCells {
-    int level;
-    std::vector<std::pair<int, int>> pulse;
-    std::pair<int, int> from, to;
-};
-const std::vector<GuideCells>& guideTable() {
-    static const std::vector<GuideCells> table = {
-        {1, {{6, 3}, {7, 3}, {9, 3}}, {9, 3}, {8, 3}},
-        {2, {{9, 3}, {9, 4}, {9, 6}, {8, 5}}, {8, 5}, {9, 5}},
-        {3, {{8, 4}, {8, 5}, {6, 3}, {7, 3}, {9, 3}}, {9, 3}, {8, 3}},
-        {4, {{5, 2}, {6, 2}, {8, 2}, {9, 2}, {7, 3}}, {7, 3}, {7, 2}},
-        {5, {{7, 4}, {8, 4}}, {7, 4}, {8, 4}},
-        {6, {{8, 5}, {8, 6}}, {8, 5}, {8, 6}},
-        {10, {{5, 5}, {6, 5}}, {5, 5}, {6, 5}},
-    };
-    return table;
-}
-
 int intProp(const ValueMap& m, const char* key) {
     auto it = m.find(key);
     return it == m.end() ? 0 : it->second.asInt();
@@ -49,6 +30,21 @@ std::string stringProp(const ValueMap& m, const char* key) {
     return it == m.end() ? std::string() : it->second.asString();
 }
 }  // namespace
+
+const MapLayer::LevelGuide* MapLayer::guideFor(int level) {
+    static const std::vector<LevelGuide> table = {
+        {1, {{6, 3}, {7, 3}, {9, 3}}, {9, 3}, {8, 3}},
+        {2, {{9, 3}, {9, 4}, {9, 6}, {8, 5}}, {8, 5}, {9, 5}},
+        {3, {{8, 4}, {8, 5}, {6, 3}, {7, 3}, {9, 3}}, {9, 3}, {8, 3}},
+        {4, {{5, 2}, {6, 2}, {8, 2}, {9, 2}, {7, 3}}, {7, 3}, {7, 2}},
+        {5, {{7, 4}, {8, 4}}, {7, 4}, {8, 4}},
+        {6, {{8, 5}, {8, 6}}, {8, 5}, {8, 6}},
+        {10, {{5, 5}, {6, 5}}, {5, 5}, {6, 5}},
+    };
+    for (const LevelGuide& g : table)
+        if (g.level == level) return &g;
+    return nullptr;
+}
 
 MapLayer* MapLayer::create(int level) {
     auto* layer = new MapLayer();
@@ -273,11 +269,10 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
 }
 
 void MapLayer::setupGuideCells() {
-    for (const GuideCells& g : guideTable()) {
-        if (g.level != level) continue;
-        for (auto [r, c] : g.pulse)
-            if (EliminateElement* e = elementAt(r, c)) guideElements.push_back(e);
-        guideFrom = elementAt(g.from.first, g.from.second);
-        guideTo = elementAt(g.to.first, g.to.second);
-    }
+    const LevelGuide* g = guideFor(level);
+    if (!g) return;
+    for (auto [r, c] : g->pulse)
+        if (EliminateElement* e = elementAt(r, c)) guideElements.push_back(e);
+    guideFrom = elementAt(g->from.first, g->from.second);
+    guideTo = elementAt(g->to.first, g->to.second);
 }

@@ -36,6 +36,7 @@ GridState MapLayer::gridState() const {
         if (const Obstruction* top = topObstruction(i / kCols, i % kCols)) {
             s.stopped = top->stopElement;
             s.topEliminateType = top->eliminateType;
+            s.topMoves = top->canMove;
         }
     }
     return grid;

@@ -1,5 +1,7 @@
 #include "game/board/MoveEvaluation.h"
 
+#include <utility>
+
 #include "game/board/EliminateElement.h"
 
 namespace board {
@@ -104,6 +106,38 @@ Combination swapCombination(const CellState& a, const CellState& b) {
     if (bombA != bombB && !a.collectable && !b.collectable) return Combination::COLOUR_OF_PIECE;
     if (bombA && bombB) return Combination::CLEAR_ALL;
     return Combination::NONE;
+}
+
+GridState swappedGrid(GridState grid, int r1, int c1, int r2, int c2) {
+    CellState& a = grid[cellIndex(r1, c1)];
+    CellState& b = grid[cellIndex(r2, c2)];
+    std::swap(a.piece, b.piece);
+    std::swap(a.type, b.type);
+    std::swap(a.effect, b.effect);
+    std::swap(a.marked, b.marked);
+    std::swap(a.collectable, b.collectable);
+    if (a.topMoves && b.topMoves) {
+        std::swap(a.stopped, b.stopped);
+        std::swap(a.topEliminateType, b.topEliminateType);
+    } else if (a.topMoves || b.topMoves) {
+        CellState& from = a.topMoves ? a : b;
+        CellState& to = a.topMoves ? b : a;
+        to.stopped = from.stopped;
+        to.topEliminateType = from.topEliminateType;
+        to.topMoves = true;
+        from.stopped = from.topMoves = false;
+        from.topEliminateType = CellState::kNoObstacle;
+    }
+    return grid;
+}
+
+SwapOutcome evaluateSwap(const GridState& swapped, int r1, int c1, int r2, int c2) {
+    const CellState& a = swapped[cellIndex(r1, c1)];
+    const CellState& b = swapped[cellIndex(r2, c2)];
+    SwapOutcome out;
+    out.lines = findLines(swapped, r1, c1, r2, c2);
+    if (!a.stopped && !b.stopped) out.combination = swapCombination(a, b);
+    return out;
 }
 
 }  // namespace board

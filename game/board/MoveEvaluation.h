@@ -17,6 +17,7 @@ struct CellState {
     bool marked = false;
     bool collectable = false;
     bool stopped = false;                // the top obstacle stops the piece from matching
+    bool topMoves = false;               // the top obstacle travels with its piece in a swap
     int topEliminateType = kNoObstacle;  // how the top obstacle breaks; kNoObstacle for none
     static constexpr int kNoObstacle = -1;
 };
@@ -34,6 +35,14 @@ struct LineMatch {
 // What two swapped pieces do together.
 enum class Combination { NONE, LINE_CROSS, THREE_COLUMNS, THREE_ROWS, AREA_PAIR, COLOUR_OF_PIECE, CLEAR_ALL };
 
+// What a player's swap does: its runs and what the two pieces do together.
+struct SwapOutcome {
+    LineMatch lines;
+    Combination combination = Combination::NONE;
+    // The board keeps a swap that removes something and sends any other back.
+    bool kept() const { return lines.any() || combination != Combination::NONE; }
+};
+
 bool sameType(const GridState& grid, int row, int col, int type);
 // A match on (row, col) breaks the top obstacle of the cell (dRow, dCol) away from it.
 bool matchBreaksObstacle(int dRow, int dCol, int eliminateType);
@@ -41,5 +50,11 @@ bool matchBreaksObstacle(int dRow, int dCol, int eliminateType);
 // the swapped cells that take a run's special (-1 for a cascade).
 LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2);
 Combination swapCombination(const CellState& a, const CellState& b);
+// The grid once the pieces of (r1, c1) and (r2, c2) trade places; a top obstacle that moves
+// with its piece goes along (what lay beneath it is not known here).
+GridState swappedGrid(GridState grid, int r1, int c1, int r2, int c2);
+// The swap of (r1, c1) and (r2, c2) judged on the grid after it (swappedGrid); two pieces
+// do nothing together when either is stopped.
+SwapOutcome evaluateSwap(const GridState& swapped, int r1, int c1, int r2, int c2);
 
 }  // namespace board

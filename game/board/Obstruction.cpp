@@ -1,15 +1,16 @@
 #include "game/board/Obstruction.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "engine/action/Animate.h"
 #include "engine/base/Random.h"
-#include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
+#include "game/board/MoveEvaluation.h"
 #include "game/data/TaskType.h"
 #include "game/level/GameScene.h"
 
@@ -95,6 +96,13 @@ bool Obstruction::init(int id_, int row_, int col_, int eliminateType_, bool can
     return true;
 }
 
+bool Obstruction::canBreak() const {
+    if (canEliminatedByEffect) return true;
+    for (auto [dRow, dCol] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (matchBreaksObstacle(dRow, dCol, eliminateType)) return true;
+    return false;
+}
+
 int Obstruction::removalFramesId() const {
     if (id == 22) return 1;
     if (id == kColourChangerId) return 23;
@@ -103,10 +111,9 @@ int Obstruction::removalFramesId() const {
 
 void Obstruction::preload() const {
     // Kinds that never leave the board ship no frames.
-    for (int frame = 1; frame <= kRemovalFrames; ++frame) {
-        std::string picture = removalFrame(removalFramesId(), frame);
-        if (FileUtils::getInstance()->isFileExist(picture)) TextureCache::getInstance()->addImage(picture);
-    }
+    if (!canBreak()) return;
+    for (int frame = 1; frame <= kRemovalFrames; ++frame)
+        TextureCache::getInstance()->addImage(removalFrame(removalFramesId(), frame));
 }
 
 void Obstruction::moveTo(int r, int c) {

@@ -42,6 +42,8 @@ public:
     void remove();
     // Reads the removal frames, so a removal does not read them in the middle of a move.
     void preload() const;
+    // Whether a match (on or beside it) or a special's strike can ever break it.
+    bool canBreak() const;
 
     int id = 0;
     int eliminateType = 0;

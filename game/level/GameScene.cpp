@@ -181,8 +181,9 @@ void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
 
 void GameScene::updateInfo() {
     int left = movesTotal - movesUsed;
-    // Nearly out of moves: point at the item that adds five, but not on the move that wins.
-    if (left <= 3 && mapLayer && mapLayer->levelState != 1 && !isTargetFinish())
+    // Nearly out of moves: point at the item that adds five, but not on the move that wins, and
+    // only while play goes on (the extra-moves offer and the results cover the items).
+    if (left <= 3 && mapLayer && mapLayer->levelState == 0 && !isTargetFinish())
         if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
             TTHelper::getInstance()->addGuideHand(
                 item->getParent()->convertToWorldSpace(item->getPosition()));

@@ -6,6 +6,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
@@ -60,6 +61,8 @@ void GameScene::openExtraMovesOffer() {
     // Settles while the offer is open decide nothing more.
     if (!mapLayer || mapLayer->levelState == 2) return;
     mapLayer->levelState = 2;
+    // The hand at the extra-moves item would point under the offer, which sells the same moves.
+    TTHelper::getInstance()->removeGuideHand();
     auto accept = [this] {
         // Met while the offer was open: the moves are not needed, nor paid for.
         if (isTargetFinish()) return loseLevel();

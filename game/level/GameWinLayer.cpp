@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -18,6 +19,7 @@
 #include "game/level/GameScene.h"
 #include "game/level/ResultExits.h"
 #include "game/shop/GiftLayer.h"
+#include "game/ui/SlotRow.h"
 
 using namespace engine;
 
@@ -127,8 +129,10 @@ void GameWinLayer::showRewards() {
     if (awards.size() > kRewardSlots)
         log("win: level %d has %zu reward kinds; the first %d show", level, awards.size(), kRewardSlots);
     auto award = awards.begin();
+    std::vector<Node*> slots;
     for (int k = 1; k <= kRewardSlots; ++k) {
         ui::Widget* slot = ui::seekWidgetByName(rootLayout, "item_" + std::to_string(k));
+        slots.push_back(slot);
         if (!slot) continue;
         bool used = award != awards.end();
         slot->setVisible(used);
@@ -139,6 +143,7 @@ void GameWinLayer::showRewards() {
             number->setString(std::to_string(award->second));
         ++award;
     }
+    slot_row::centre(slots, awards.size());
 }
 
 void GameWinLayer::showStars(int stars) {

@@ -1,5 +1,7 @@
 #include "game/level/LevelStartLayer.h"
 
+#include <vector>
+
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/InstantActions.h"
@@ -17,6 +19,7 @@
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/ui/SlotRow.h"
 #include "game/world/LevelSelectScene.h"
 #include "game/world/WorldDialogs.h"
 
@@ -104,10 +107,12 @@ void LevelStartLayer::showTargets() {
     Node* panel = widget("panel_target");
     if (!panel) return;
     LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(level);
+    std::vector<Node*> slots;
+    for (int k = 1; k <= kTargetSlots; ++k) slots.push_back(panel->getChildByName(numbered("target_%d", k)));
     int slot = 1;
     for (const auto& [key, required] : targets) {
         if (slot > kTargetSlots) break;
-        auto* image = dynamic_cast<ui::ImageView*>(panel->getChildByName(numbered("target_%d", slot++)));
+        auto* image = dynamic_cast<ui::ImageView*>(slots[slot++ - 1]);
         if (!image) continue;
         image->setVisible(true);
         setNumber(image->getChildByName("number"), required);
@@ -115,8 +120,9 @@ void LevelStartLayer::showTargets() {
         if (key[0] == 'e') image->loadTexture(numbered("element/e_%d_0.png", id));
         if (key[0] == 'o') image->loadTexture(numbered("obstruction/ob_%d.png", id));
     }
+    slot_row::centre(slots, static_cast<size_t>(slot - 1));
     for (; slot <= kTargetSlots; ++slot)
-        if (Node* unused = panel->getChildByName(numbered("target_%d", slot))) unused->setVisible(false);
+        if (slots[slot - 1]) slots[slot - 1]->setVisible(false);
 }
 
 void LevelStartLayer::wireItems() {

@@ -67,8 +67,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
         bool ok = true;
         if (scene->finished && scene->resultOpened) {
             r.decided = true;
-            // The game's own verdict (a win leaves the board in state 1, a loss in 3): targets met
-            // only after the extra-moves offer opened still lose.
+            // The game's own verdict: a win leaves the board in state 1, a loss in 3.
             r.won = board->levelState == 1;
             r.stars = r.won ? scene->stars : 0;
             r.score = scene->score;

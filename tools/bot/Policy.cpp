@@ -42,33 +42,6 @@ double combination(Combination c) {
     }
 }
 
-// The board after the swap, as the rules read it: pieces trade places, and a top obstacle
-// that moves with its piece goes along (the one beneath it is not known here).
-GridState swapped(const MapLayer& board, GridState grid, const BotSwap& s) {
-    CellState& a = grid[cellIndex(s.r1, s.c1)];
-    CellState& b = grid[cellIndex(s.r2, s.c2)];
-    std::swap(a.piece, b.piece);
-    std::swap(a.type, b.type);
-    std::swap(a.effect, b.effect);
-    std::swap(a.marked, b.marked);
-    std::swap(a.collectable, b.collectable);
-    const Obstruction* topA = board.topObstruction(s.r1, s.c1);
-    const Obstruction* topB = board.topObstruction(s.r2, s.c2);
-    bool moveA = topA && topA->canMove, moveB = topB && topB->canMove;
-    if (moveA && moveB) {
-        std::swap(a.stopped, b.stopped);
-        std::swap(a.topEliminateType, b.topEliminateType);
-    } else if (moveA || moveB) {
-        CellState& from = moveA ? a : b;
-        CellState& to = moveA ? b : a;
-        to.stopped = from.stopped;
-        to.topEliminateType = from.topEliminateType;
-        from.stopped = false;
-        from.topEliminateType = CellState::kNoObstacle;
-    }
-    return grid;
-}
-
 struct Scorer {
     const MapLayer& board;
     const GameScene& scene;
@@ -82,13 +55,11 @@ struct Scorer {
     }
     // Nothing when the board would send the swap back.
     std::optional<double> score(const GridState& now, const BotSwap& s) const {
-        GridState grid = swapped(board, now, s);
-        const CellState& a = grid[cellIndex(s.r1, s.c1)];
-        const CellState& b = grid[cellIndex(s.r2, s.c2)];
-        Combination combo = a.stopped || b.stopped ? Combination::NONE : swapCombination(a, b);
-        LineMatch lines = findLines(grid, s.r1, s.c1, s.r2, s.c2);
-        if (!lines.any() && combo == Combination::NONE) return std::nullopt;
-        double value = combination(combo);
+        const GridState grid = swappedGrid(now, s.r1, s.c1, s.r2, s.c2);
+        const SwapOutcome outcome = evaluateSwap(grid, s.r1, s.c1, s.r2, s.c2);
+        if (!outcome.kept()) return std::nullopt;
+        const LineMatch& lines = outcome.lines;
+        double value = combination(outcome.combination);
         bool wantsCollectables = needs('e', EliminateElement::kCollectableId);
         for (int i = 0; i < kCells; ++i) {
             value += specialMade(lines.newSpecial[i]);

@@ -1,6 +1,6 @@
 #pragma once
 // The bot's choice of swap: every legal swap is judged with the board's own match
-// rules (board::findLines, board::swapCombination) and scored by target progress.
+// rules (board::evaluateSwap) and scored by target progress.
 #include <optional>
 #include <random>
 #include <set>

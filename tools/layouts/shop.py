@@ -1,7 +1,7 @@
 """The shop, the bag, the item information dialog and the nine offer dialogs."""
 
 from common import CX, CY, big_button, board, caption, close_button, item_picture, ribbon, screen, slot
-from kit import INK, INK_SOFT, NUM_WHITE, WHITE, atlas, button, image, layout, listview, node, paragraph, scroll, text
+from kit import INK, NUM_WHITE, WHITE, atlas, button, image, layout, listview, node, scroll, text
 
 NAMES = {1: "Talisman", 2: "Bomb", 3: "Shovel", 4: "+5 Moves", 5: "Energy Snack", 6: "Energy Basket",
          7: "Energy Feast"}
@@ -13,9 +13,10 @@ SHOP = [(2, 1, 100), (3, 1, 150), (4, 1, 150), (1, 1, 150), (5, 1, 200), (6, 1, 
 def shop_entry(tag, item, count, price, pos):
     w, h = 252, 168
     return image(f"img_prop_bg_{tag}", "res/public/panel_small.png", list(pos), [
-        item_picture("img_item", item, [66, 100], scale=0.86),
-        paragraph("name", NAMES[item], 22, [178, 128], 140, color=INK_SOFT),
-        text("count", f"x{count}", 32, [178, 88], color=INK),
+        # The name on one line across the top: the longest ones do not fit beside the picture.
+        text("name", NAMES[item], 24, [w / 2, 136], color=INK),
+        item_picture("img_item", item, [64, 94], scale=0.7),
+        text("count", f"x{count}", 34, [180, 94], color=INK),
         button("bt_price", "public/button_yellow.png", [w / 2, 38], [
             image("coin", "res/public/coin.png", [56, 46], scale=0.75),
             atlas("atla_price", str(price), [92, 46], NUM_WHITE, anchor=[0, 0.5]),
@@ -27,7 +28,7 @@ def shop_layer():
     w, h = 600, 1000
     cy = CY + 10
     top = cy + h / 2
-    view_w, view_h = 540, 800
+    view_w, view_h = 540, 860
     rows = (len(SHOP) + 1) // 2
     inner_h = max(view_h, rows * 180 + 20)
     entries = [shop_entry(tag, item, count, price, [view_w / 2 + (-1 if k % 2 == 0 else 1) * 134,

@@ -12,7 +12,7 @@ import json
 import os
 
 from common import CX, board, caption, ribbon, round_button, slot
-from kit import (ASSETS, H, INK, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
+from kit import (ASSETS, H, INK, NUM_GOLD, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
                  scroll, text)
 
 STOPS = "res/LevelSelect/level_stops.json"
@@ -73,11 +73,11 @@ def the_map():
 def counters():
     return [
         button("bt_energy_bg", "res/LevelSelect/hud_energy.png", [120, 1090], [
-            atlas("energy_num", "30", [112, 34], NUM_SMALL),
+            atlas("energy_num", "30", [106, 34], NUM_WHITE, scale=0.66),
         ]),
         text("time_text", "04:59", 26, [134, 1040], color=INK, visible=False),
         button("bt_gold_bg", "res/LevelSelect/hud_gold.png", [350, 1090], [
-            atlas("gold_num", "0", [112, 34], NUM_SMALL),
+            atlas("gold_num", "0", [106, 34], NUM_GOLD, scale=0.66),
         ]),
     ]
 
@@ -133,13 +133,14 @@ def roles():
 def menu():
     buttons = [("bt_shop", "shop", "Shop"), ("bt_bag", "bag", "Bag"), ("task", "task", "Tasks"),
                ("daily", "daily", "Daily"), ("button", "wheel", "Spin")]
-    out = [slot("menu_bar", [CX, 62], [W + 40, 128])]
+    # Tall enough that the labels sit on the cream, clear of the bar's rim at the screen's edge.
+    out = [slot("menu_bar", [CX, 70], [W + 40, 148])]
     for k, (name, glyph, label) in enumerate(buttons):
         x = 70 + k * 125
         b = button(name, f"res/LevelSelect/bt_{glyph}.png", [0, 0])
         holder = {"bt_bag": "img_bag_bg", "button": "trun_table"}.get(name)
-        out.append(node(holder, [x, 76], [b]) if holder else dict(b, position=[x, 76]))
-        out.append(text(f"label_{glyph}", label, 22, [x, 18], color=INK))
+        out.append(node(holder, [x, 92], [b]) if holder else dict(b, position=[x, 92]))
+        out.append(text(f"label_{glyph}", label, 24, [x, 32], color=INK))
     return out
 
 

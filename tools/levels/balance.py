@@ -58,9 +58,15 @@ def main():
     args = parser.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
         report = Path(tmp) / "needed.json"
-        subprocess.run([args.bot, "--moves", str(CAP), "--plays", str(args.plays), "--jobs", str(args.jobs),
-                        "--json", str(report), "all"], check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL)
+        done = subprocess.run([args.bot, "--moves", str(CAP), "--plays", str(args.plays), "--jobs",
+                               str(args.jobs), "--json", str(report), "all"], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, text=True)
+        # A play the bot could not finish counts as not won; the bot names it.
+        for line in done.stderr.replace("\r", "\n").splitlines():
+            if line and not line.endswith(" plays"):
+                print(line, file=sys.stderr)
+        if not report.exists():
+            sys.exit(f"balance: the bot wrote no report (exit {done.returncode})")
         levels = json.loads(report.read_text())["levels"]
     chosen = {}
     for entry in levels:

@@ -1,18 +1,19 @@
 #!/usr/bin/python3
 """Reads the level maps back and checks what the game would find in them.
 
-    /usr/bin/python3 tools/levels/check.py [--assets ASSETS_DIR] [--table] [--tiled]
+    /usr/bin/python3 tools/levels/check.py [--assets ASSETS_DIR] [--table] [--tiled] [--levelcheck PROGRAM]
 
 Per map: well-formed XML in the form Tiled saves; an 11 x 11 orthogonal map of 64 px
 tiles using board_tiles.tsx; every object a 64 x 64 rectangle on a tile of the grid, at
 most one piece per cell; tiles drawn exactly under the existing cells (a checker of 1 and 3)
 and the collectors (2); obstruction groups numbered without gaps; obstacle flags as the art
 catalogue gives them; warp gates in pairs; creators and collectors off the board;
-honey jars only with baskets under every column; no obstacle buried under one that
-never breaks; moves, weights and at least one target, naming only pieces that exist or
-can be made and obstacles that can break.
-Per board: no line at the start, a move besides any tutorial move, found by the game's
-own search too, every cell refillable, and the tutorial moves of levels 1-6 and 10.
+honey jars only with baskets under every column; moves, weights and at least one target,
+naming only pieces that exist or can be made.
+Per board, asked of the game's own rules (berrytrek-levelcheck, see levelcheck.py): no
+line at the start, a move besides any tutorial move, found by the game's own search too,
+every cell refillable, no obstacle buried under one that never breaks, obstacle targets
+that can break, and the tutorial moves of levels 1-6 and 10.
 --table prints one line per level; --tiled instead has Tiled itself read every map and
 compares where it puts each object with our reading.
 Exits non-zero on any problem.
@@ -32,13 +33,15 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import checks  # noqa: E402
-import rules  # noqa: E402
+import levelcheck  # noqa: E402
+import mapformat as fmt  # noqa: E402
 import tmx  # noqa: E402
 
 REPO = HERE.parent.parent
 LEVELS = 60
-CLASS_SPECIALS = (rules.GATE, rules.COLLECTOR, rules.CREATOR, rules.MONSTER)
-FENCES = (rules.WALL_TOP, rules.WALL_RIGHT, rules.WALL_BOTTOM, rules.WALL_LEFT)
+# Obstacles that may stand off the board's cells.
+CLASS_SPECIALS = (fmt.GATE, fmt.COLLECTOR, fmt.CREATOR, fmt.MONSTER)
+FENCES = (fmt.WALL_TOP, fmt.WALL_RIGHT, fmt.WALL_BOTTOM, fmt.WALL_LEFT)
 
 
 def map_problems(data):
@@ -71,7 +74,7 @@ def map_problems(data):
             if o["x"] % tmx.TILE or o["y"] % tmx.TILE:
                 problems.append(f"{g['name']} object {o['id']} at ({o['x']}, {o['y']}) is not on a tile corner")
             r, c = tmx.position_cell(o["x"], o["y"])
-            if not rules.on_grid(r, c):
+            if not fmt.on_grid(r, c):
                 problems.append(f"{g['name']} object {o['id']} lies off the 11 x 11 grid")
     cells = [tmx.position_cell(o["x"], o["y"]) for o in next(g for g in data["groups"]
                                                               if g["name"] == "element")["objects"]]
@@ -90,24 +93,24 @@ def obstacle_problems(board, catalogue):
                 problems.append(f"{where}: no such obstacle picture")
                 continue
             flags = catalogue[o.id]
-            expected = rules.obstacle_from_properties({"id": o.id, **{k: v for k, v in flags.items()
-                                                                       if k != "gateId"}})
+            expected = fmt.Obstacle.from_properties({"id": o.id, **{k: v for k, v in flags.items()
+                                                                     if k != "gateId"}})
             actual = o
-            if o.special in FENCES and o.eliminate_type == rules.NEVER:
-                expected.eliminate_type = rules.NEVER  # a fixed fence
+            if o.special in FENCES and o.eliminate_type == fmt.NEVER:
+                expected.eliminate_type = fmt.NEVER  # a fixed fence
             expected.gate_id = actual.gate_id
             if actual != expected:
                 problems.append(f"{where}: flags differ from the art catalogue")
-            if o.special in (rules.CREATOR, rules.COLLECTOR) and board.exists(r, c):
+            if o.special in (fmt.CREATOR, fmt.COLLECTOR) and board.exists(r, c):
                 problems.append(f"{where}: a creator or collector must sit off the board")
-            if o.special == rules.COLLECTOR and not board.exists(r + 1, c):
+            if o.special == fmt.COLLECTOR and not board.exists(r + 1, c):
                 problems.append(f"{where}: a collector needs a board cell above it")
-            if o.special == rules.GATE:
+            if o.special == fmt.GATE:
                 gates.setdefault(o.gate_id, []).append(o.gate_type)
             if o.special not in CLASS_SPECIALS and o.special not in FENCES and not board.exists(r, c):
                 problems.append(f"{where}: lies on a cell that does not exist")
             blocker = not (o.can_through or o.can_move or o.protect or o.stop)
-            if o.special == rules.PLAIN and blocker and board.has_piece(r, c):
+            if o.special == fmt.PLAIN and blocker and board.has_piece(r, c):
                 problems.append(f"{where}: a blocker stands on a piece")
     for gate_id, types in gates.items():
         if sorted(types) != [1, 2]:
@@ -116,7 +119,7 @@ def obstacle_problems(board, catalogue):
     if jars:
         for c in sorted({c for (_, c) in board.pieces}):
             bottom = min(r for (r, cc) in board.pieces if cc == c)
-            if not board.find(bottom - 1, c, rules.COLLECTOR):
+            if not board.find(bottom - 1, c, fmt.COLLECTOR):
                 problems.append(f"honey jars, but no basket under column {c}")
         if any(o.id == 21 for s in board.stacks.values() for o in s):
             problems.append("honey jars on a board with stumps, where a jar can stick for good")
@@ -133,7 +136,7 @@ def piece_problems(board):
             ok = p.type == p.id - 10 and p.gift in (1, 2, 3) and p.effect == 0 and not p.collectable
         else:
             ok = (p.id, p.type, p.effect, p.collectable, p.gift) in (
-                (0, 0, 0, False, 0), (rules.HONEY_JAR, 0, 0, True, 0), (rules.COLOUR_BOMB, 0, 4, False, 0))
+                (0, 0, 0, False, 0), (fmt.HONEY_JAR, 0, 0, True, 0), (fmt.COLOUR_BOMB, 0, 4, False, 0))
         if not ok:
             problems.append(f"piece at ({r}, {c}) has id {p.id}, type {p.type}, effect {p.effect}, "
                             f"collectable {p.collectable}, gift {p.gift}: no such piece")
@@ -188,8 +191,8 @@ def tiled_problems(paths):
     return problems
 
 
-def check_level(path, catalogue):
-    """(problems, facts for the table) of one map."""
+def check_level(path, catalogue, game):
+    """(problems, facts for the table) of one map; game (a levelcheck.LevelCheck) answers its board questions."""
     try:
         data = tmx.read_map(path)
     except (OSError, ET.ParseError, ValueError) as error:
@@ -202,12 +205,13 @@ def check_level(path, catalogue):
     element = next(g for g in data["groups"] if g["name"] == "element")
     more, weights, targets = element_problems(element)
     problems += more + tile_problems(data, board) + piece_problems(board) + obstacle_problems(board, catalogue)
-    problems += checks.target_problems(targets, board, weights)
-    problems += checks.board_problems(number, board)
+    answer = game.ask(path)
+    problems += checks.target_problems(targets, board, weights, answer)
+    problems += checks.board_problems(number, answer)
     moves = int(element["props"].get("count", 0))
     facts = dict(moves=moves, colours=sum(w > 0 for w in weights), cells=len(board.pieces),
                  targets=" ".join(f"{k}-{v}" for k, v in targets.items()),
-                 three_stars=moves - math.ceil(moves * 0.4), swaps=len(rules.possible_moves(board)),
+                 three_stars=moves - math.ceil(moves * 0.4), swaps=len(answer.get("moves", [])),
                  obstacles=sorted(checks.obstacle_ids(board) - {16}))
     return problems, facts
 
@@ -217,20 +221,22 @@ def main():
     parser.add_argument("--assets", type=Path, default=REPO / "assets")
     parser.add_argument("--table", action="store_true", help="print one line of facts per level")
     parser.add_argument("--tiled", action="store_true", help="only let Tiled read every map and compare")
+    levelcheck.add_argument(parser)
     args = parser.parse_args()
-    catalogue = rules.load_catalogue()
+    catalogue = fmt.load_catalogue()
     paths = [args.assets / "map" / f"map_{n}.tmx" for n in range(1, LEVELS + 1)]
     if args.tiled:
         problems = tiled_problems(paths)
         print("\n".join(problems + [f"levels: Tiled reads all {LEVELS} maps as we do" if not problems else ""]))
         return 1 if problems else 0
+    game = levelcheck.LevelCheck(args.levelcheck)
     failures = 0
     for path in paths:
         if not path.exists():
             print(f"{path.name}: missing")
             failures += 1
             continue
-        problems, facts = check_level(path, catalogue)
+        problems, facts = check_level(path, catalogue, game)
         for p in problems:
             print(f"{path.name}: {p}")
         failures += bool(problems)

@@ -2,7 +2,7 @@
 """The level checker must catch each kind of broken map: each case spoils one real map
 in one way and names a phrase the checker's report must contain.
 
-    /usr/bin/python3 tools/levels/check_test.py [--assets ASSETS_DIR]
+    /usr/bin/python3 tools/levels/check_test.py [--assets ASSETS_DIR] [--levelcheck PROGRAM]
 """
 
 import argparse
@@ -15,7 +15,8 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
 import check  # noqa: E402
-import rules  # noqa: E402
+import levelcheck  # noqa: E402
+import mapformat as fmt  # noqa: E402
 
 
 def set_piece(text, x, y, pid, ptype):
@@ -41,6 +42,13 @@ def set_in_object(text, oid, name, value):
     raise ValueError(f"no object with id {oid}")
 
 
+def empty_pieces(text):
+    """Makes every piece an empty cell (id and e_type 0); the obstacles keep their ids."""
+    pieces, group, obstacles = text.partition('name="obstruction_1"')
+    return re.sub(r'name="(id|e_type)" type="int" value="\d+"', r'name="\1" type="int" value="0"',
+                  pieces) + group + obstacles
+
+
 # (level, how to spoil it, what the report must say)
 CASES = [
     (1, lambda t: set_piece(t, 192, 128, 1, 1), "a line stands at the start"),
@@ -62,22 +70,30 @@ CASES = [
     (25, lambda t: re.sub(r'<object id="\d+" x="\d+" y="0".*?</object>', "", t, flags=re.S),
      "no creator can refill"),
     (25, lambda t: set_in_object(t, 17, "specialType", 0), "no basket under column"),
+    (7, empty_pieces, "only 0 moves"),
+    (7, empty_pieces, "the game's own move search finds no move"),
+    (7, lambda t: t.replace("board_tiles.tsx", "missing.tsx"), "the game cannot build the board"),
+    (11, lambda t: set_in_object(set_in_object(t, 19, "eliminateType", 3), 19, "canEliminatedByEffect", "false"),
+     "lies under one that never breaks"),
 ]
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", type=Path, default=check.REPO / "assets")
+    levelcheck.add_argument(parser)
     args = parser.parse_args()
-    catalogue = rules.load_catalogue()
+    catalogue = fmt.load_catalogue()
+    game = levelcheck.LevelCheck(args.levelcheck)
     failures = 0
     with tempfile.TemporaryDirectory() as tmp:
+        levelcheck.copy_tileset(tmp, args.assets)
         for i, (level, spoil, phrase) in enumerate(CASES):
             good = (args.assets / "map" / f"map_{level}.tmx").read_text()
-            clean, _ = check.check_level(args.assets / "map" / f"map_{level}.tmx", catalogue)
+            clean, _ = check.check_level(args.assets / "map" / f"map_{level}.tmx", catalogue, game)
             path = Path(tmp) / f"map_{level}.tmx"
             path.write_text(spoil(good))
-            problems, _ = check.check_level(path, catalogue)
+            problems, _ = check.check_level(path, catalogue, game)
             if clean or not any(phrase in p for p in problems):
                 failures += 1
                 print(f"case {i} (level {level}): want {phrase!r}; got {problems or 'no problem'}"

@@ -1,11 +1,12 @@
 #!/usr/bin/python3
 """Writes the level maps map/map_1.tmx ... map_60.tmx from the level pictures in worlds/.
 
-    /usr/bin/python3 tools/levels/generate.py [--out ASSETS_DIR] [LEVEL ...]
+    /usr/bin/python3 tools/levels/generate.py [--out ASSETS_DIR] [--levelcheck PROGRAM] [LEVEL ...]
 
 Each board is coloured by a fixed generator seeded from its level number, retried
-until it starts without a line, has moves, can be refilled everywhere and (levels
-1-6 and 10) carries its tutorial move; so a rerun writes the same bytes.
+until the game's own rules (berrytrek-levelcheck, see levelcheck.py) find that it starts
+without a line, has moves, can be refilled everywhere and (levels 1-6 and 10) carries its
+tutorial move; so a rerun writes the same bytes.
 """
 
 import argparse
@@ -17,15 +18,12 @@ sys.path.insert(0, str(HERE))
 
 import checks  # noqa: E402
 import layout  # noqa: E402
-import rules  # noqa: E402
+import levelcheck  # noqa: E402
+import mapformat as fmt  # noqa: E402
 import tmx  # noqa: E402
 from worlds import LEVELS  # noqa: E402
 
 REPO = HERE.parent.parent
-
-
-def passes(level, board):
-    return not checks.board_problems(level.number, board, level.min_moves)
 
 
 def resolve_targets(text, board):
@@ -39,11 +37,14 @@ def resolve_targets(text, board):
     return " ".join(tokens)
 
 
-def level_text(level, catalogue):
-    board = layout.build(level, catalogue, passes)
+def level_text(level, catalogue, game):
+    def passes(level, board):
+        return not checks.board_problems(level.number, game.ask_board(level.number, board), level.min_moves)
+
+    board = layout.build(level, catalogue, game, passes)
     target = resolve_targets(level.target, board)
     targets = checks.parse_targets(target)
-    problems = checks.target_problems(targets, board, level.weights())
+    problems = checks.target_problems(targets, board, level.weights(), game.ask_board(level.number, board))
     if problems:
         raise ValueError(f"level {level.number}: " + "; ".join(problems))
     return tmx.write_map(board, level.moves, target, level.weights())
@@ -53,11 +54,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, default=REPO / "assets", help="assets folder to write map/ into")
     parser.add_argument("levels", type=int, nargs="*", help="only these levels")
+    levelcheck.add_argument(parser)
     args = parser.parse_args()
     numbers = [level.number for level in LEVELS]
     if numbers != list(range(1, len(LEVELS) + 1)):
         sys.exit(f"generate: levels are not numbered 1..{len(LEVELS)} in order")
-    catalogue = rules.load_catalogue()
+    catalogue = fmt.load_catalogue()
+    game = levelcheck.LevelCheck(args.levelcheck)
     out = args.out / "map"
     out.mkdir(parents=True, exist_ok=True)
     failed = []
@@ -65,7 +68,7 @@ def main():
         if args.levels and level.number not in args.levels:
             continue
         try:
-            text = level_text(level, catalogue)
+            text = level_text(level, catalogue, game)
         except (ValueError, RuntimeError) as error:
             failed.append(str(error))
             continue

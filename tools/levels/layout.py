@@ -7,8 +7,8 @@ and both are placed here, so a picture only shows the playing field.
 
 from dataclasses import dataclass, field
 
-import rules
-from rules import Board, Obstacle, Piece
+import mapformat as fmt
+from mapformat import Board, Obstacle, Piece
 
 # letter -> (piece kind, obstacle ids bottom to top). Piece kinds: "." a random piece,
 # "0" an empty cell (under a blocker), "h" a honey jar, "g" a random gift piece.
@@ -69,10 +69,10 @@ def make_obstacle(catalogue, oid, **overrides):
     flags = dict(catalogue[oid])
     flags.pop("gateId", None)
     props = {"id": oid, **flags, **overrides}
-    return rules.obstacle_from_properties(props)
+    return Obstacle.from_properties(props)
 
 
-def build_shape(level, catalogue):
+def build_shape(level, catalogue, game):
     """The board without colours: cells, piece kinds and obstacles, creators and collectors."""
     board, kinds = Board(), {}
     for i, line in enumerate(picture_rows(level)):
@@ -93,30 +93,31 @@ def build_shape(level, catalogue):
             gate = make_obstacle(catalogue, oid, gateId=gate_id)
             board.stacks.setdefault(cell, []).append(gate)
     for row, col, side, permanent in level.fences:
-        fence = make_obstacle(catalogue, FENCE_IDS[side], **({"eliminateType": rules.NEVER} if permanent else {}))
+        fence = make_obstacle(catalogue, FENCE_IDS[side], **({"eliminateType": fmt.NEVER} if permanent else {}))
         board.stacks.setdefault((row, col), []).append(fence)
     for cell, ids in level.extra.items():
         for oid in ids:
             board.stacks.setdefault(cell, []).append(make_obstacle(catalogue, oid))
-    add_creators(board, catalogue)
+    add_creators(board, catalogue, lambda: game.ask_board(level.number, board))
     if "h" in kinds.values():
         add_collectors(board, catalogue)
     return board, kinds
 
 
-def add_creators(board, catalogue):
-    """A creator above every column top, then above any cell the falls still cannot reach."""
-    def free(r, c):
-        return rules.on_grid(r, c) and not board.exists(r, c) and not board.stacks.get((r, c))
+def add_creators(board, catalogue, ask):
+    """A creator above every column top, then above any cell the game's falls still cannot refill.
 
-    for c in range(rules.SIZE):
+    ask() gives the game's answers for the board as it stands.
+    """
+    def free(r, c):
+        return fmt.on_grid(r, c) and not board.exists(r, c) and not board.stacks.get((r, c))
+
+    for c in range(fmt.SIZE):
         rows = [r for (r, cc) in board.pieces if cc == c]
-        if rows and free(max(rows) + 1, c) and not board.find(max(rows), c, rules.GATE, gate_type=1):
+        if rows and free(max(rows) + 1, c) and not board.find(max(rows), c, fmt.GATE, gate_type=1):
             board.stacks[(max(rows) + 1, c)] = [make_obstacle(catalogue, CREATOR_ID)]
     while True:
-        fed = rules.fed_cells(board)
-        starved = sorted(cell for cell in board.pieces
-                         if cell not in fed and rules.takes_pieces(board, *cell) and free(cell[0] + 1, cell[1]))
+        starved = sorted(cell for cell in map(tuple, ask()["starved"]) if free(cell[0] + 1, cell[1]))
         if not starved:
             return
         r, c = max(starved)
@@ -125,7 +126,7 @@ def add_creators(board, catalogue):
 
 def add_collectors(board, catalogue):
     """Honey jars leave through a basket under the bottom cell of every column."""
-    for c in range(rules.SIZE):
+    for c in range(fmt.SIZE):
         rows = [r for (r, cc) in board.pieces if cc == c]
         if rows and min(rows) > 0:
             board.stacks.setdefault((min(rows) - 1, c), []).append(make_obstacle(catalogue, COLLECTOR_ID))
@@ -142,13 +143,15 @@ class Rng:
         return (self.state >> 33) % n
 
 
-def _makes_line(board, r, c):
+def _three_in_a_row(board, r, c):
+    """Whether the colour at (r, c) makes three of a kind along a row or column: the fill avoids
+    them so that few boards need another try; the game's rules judge the finished board."""
     t = board.type_at(r, c)
     for dr, dc in ((0, 1), (1, 0)):
         n = 1
         for sign in (1, -1):
             k = 1
-            while board.judge(r + sign * dr * k, c + sign * dc * k, t, ignore_stop=True):
+            while board.type_at(r + sign * dr * k, c + sign * dc * k) == t:
                 n, k = n + 1, k + 1
         if n >= 3:
             return True
@@ -156,7 +159,7 @@ def _makes_line(board, r, c):
 
 
 def fill(level, board, kinds, rng):
-    """Colours every piece cell so that no line stands; returns False when the dice jam."""
+    """Colours every piece cell, never three of a colour side by side; False when the dice jam."""
     colours = COLOURS[:level.colours]
     for cell, value in level.pieces.items():
         colour, effect = value if isinstance(value, tuple) else (value, 0)
@@ -168,24 +171,25 @@ def fill(level, board, kinds, rng):
         if kind == "0":
             continue
         if kind == "h":
-            board.pieces[cell] = Piece(rules.HONEY_JAR, 0, collectable=True)
+            board.pieces[cell] = Piece(fmt.HONEY_JAR, 0, collectable=True)
             continue
         options = list(colours)
         while options:
             colour = options.pop(rng.below(len(options)))
             board.pieces[cell] = Piece(10 + colour, colour, gift=1 + rng.below(3)) if kind == "g" else Piece(
                 colour, colour)
-            if not _makes_line(board, *cell):
+            if not _three_in_a_row(board, *cell):
                 break
         else:
             return False
-    return not rules.runs(board, ignore_stop=True)
+    return True
 
 
-def build(level, catalogue, check):
-    """The first filled board (tries seeded from the level number) that passes check(board)."""
+def build(level, catalogue, game, check):
+    """The first filled board (tries seeded from the level number) that passes check(level, board);
+    game (a levelcheck.LevelCheck) answers for the boards."""
     for attempt in range(2000):
-        board, kinds = build_shape(level, catalogue)
+        board, kinds = build_shape(level, catalogue, game)
         if fill(level, board, kinds, Rng(level.number * 10007 + attempt)) and check(level, board):
             return board
     raise RuntimeError(f"level {level.number}: no fill passes the checks")

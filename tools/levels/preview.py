@@ -16,7 +16,7 @@ from PIL import Image, ImageDraw, ImageFont
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 
-import rules  # noqa: E402
+import mapformat as fmt  # noqa: E402
 import tmx  # noqa: E402
 
 REPO = HERE.parent.parent
@@ -57,7 +57,7 @@ def draw_arrows(img, pics, x, y, effect):
 def render(path, pics):
     data = tmx.read_map(path)
     board = tmx.board_from_map(data)
-    img = Image.new("RGBA", (rules.SIZE * CELL, rules.SIZE * CELL), (58, 40, 70, 255))
+    img = Image.new("RGBA", (fmt.SIZE * CELL, fmt.SIZE * CELL), (58, 40, 70, 255))
     tiles = {1: None, 2: None, 3: None}
     sheet = pics.get("map/board_tiles.png")
     for gid in tiles:

@@ -9,7 +9,7 @@ import math
 import xml.etree.ElementTree as ET
 from xml.sax.saxutils import quoteattr
 
-import rules
+import mapformat as fmt
 
 TILE = 64
 BOARD_TILE, COLLECTOR_TILE, DARK_TILE = 1, 2, 3
@@ -18,7 +18,7 @@ PIECE_PROPERTIES = ("canBeCollected", "e_type", "effect", "giftType", "id")
 
 
 def cell_position(row, col):
-    return TILE * col, TILE * (rules.SIZE - 1 - row)
+    return TILE * col, TILE * (fmt.SIZE - 1 - row)
 
 
 def position_cell(x, y):
@@ -28,7 +28,7 @@ def position_cell(x, y):
     """
     if not (math.isfinite(x) and math.isfinite(y)):
         return -1, -1
-    return rules.SIZE - 1 - int(y // TILE), int(x // TILE)
+    return fmt.SIZE - 1 - int(y // TILE), int(x // TILE)
 
 
 def _property(name, value):
@@ -64,13 +64,13 @@ def tile_rows(board):
     """The drawn board: a checker of tiles 1 and 3 under the existing cells (1 where row +
     column is even), tile 2 on every collector cell."""
     rows = []
-    for tile_row in range(rules.SIZE):
-        r = rules.SIZE - 1 - tile_row
+    for tile_row in range(fmt.SIZE):
+        r = fmt.SIZE - 1 - tile_row
         row = []
-        for c in range(rules.SIZE):
+        for c in range(fmt.SIZE):
             if board.exists(r, c):
                 row.append(BOARD_TILE if (r + c) % 2 == 0 else DARK_TILE)
-            elif board.find(r, c, rules.COLLECTOR):
+            elif board.find(r, c, fmt.COLLECTOR):
                 row.append(COLLECTOR_TILE)
             else:
                 row.append(0)
@@ -186,10 +186,10 @@ def board_from_map(data):
     (a piece without "id" is an empty cell), of two pieces on a cell the later one counts and
     obstacles on a cell stack in file order.
     """
-    board = rules.Board()
+    board = fmt.Board()
     by_name = {g["name"]: g for g in data["groups"]}
     for cell, p in _placed(by_name["element"]):
-        board.pieces[cell] = rules.Piece(
+        board.pieces[cell] = fmt.Piece(
             int(p.get("id", 0)), int(p.get("e_type", 0)), int(p.get("effect", 0)),
             bool(p.get("canBeCollected", False)), int(p.get("giftType", 0)))
     n = 1
@@ -197,7 +197,7 @@ def board_from_map(data):
         group = by_name[f"obstruction_{n}"]
         if group["props"].get("isVisible") != "false":
             for cell, p in _placed(group):
-                board.stacks.setdefault(cell, []).append(rules.obstacle_from_properties(p))
+                board.stacks.setdefault(cell, []).append(fmt.Obstacle.from_properties(p))
         n += 1
     return board
 
@@ -205,4 +205,4 @@ def board_from_map(data):
 def _placed(group):
     """(cell, properties) of the group's objects on the grid, in file order."""
     cells = ((position_cell(obj["x"], obj["y"]), obj["props"]) for obj in group["objects"])
-    return [(cell, props) for cell, props in cells if rules.on_grid(*cell)]
+    return [(cell, props) for cell, props in cells if fmt.on_grid(*cell)]

@@ -147,29 +147,26 @@ TEST(ActionLifecycle, AnActionMayFreeANodeWhoseActionsRunLaterInTheFrame) {
     s.frames(2);
 }
 
-// A node made while the actions step, at the address of one freed in the same pass, starts
-// afresh like any other new node: it does not take the dead node's turn in that pass.
-TEST(ActionLifecycle, ANodeMadeWhereAFreedOneWasStartsAfresh) {
+// A node that dies mid-frame and a node then made at its address are two targets: the new one's
+// action waits for the next frame, as any action added while the frame steps does.
+TEST(ActionLifecycle, ANodeMadeAtADeadNodesAddressStartsAfresh) {
     ActionStage s;
-    RefPtr<Node> born, control;
-    Node* doomed = nullptr;
-    auto startMoving = [&](RefPtr<Node>& n) {
-        n = Node::create();
-        s.scene->addChild(n.get());
-        n->runAction(MoveBy::create(1, {60, 0}));
-    };
+    Node* doomed = Node::create();
+    s.scene->addChild(doomed);
+    int frame = 0, killedAt = -1, newcomerRanAt = -1;
+    bool sameAddress = false;
     s.node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
-                                           doomed->release();
-                                           startMoving(born);
-                                           startMoving(control);
-                                       })));
-    // Later in the steps than the call that frees it.
-    doomed = Node::create();
-    doomed->retain();
+        const void* address = doomed;
+        doomed->removeFromParent();  // the scene held the last reference: it dies here
+        Node* newcomer = Node::create();
+        s.scene->addChild(newcomer);
+        sameAddress = newcomer == address;
+        killedAt = frame;
+        newcomer->runAction(CallFunc::create([&] { newcomerRanAt = frame; }));
+    })));
     doomed->runAction(RepeatForever::create(RotateBy::create(1, 90)));
-    const void* freedAt = doomed;
-    s.frames(20);
-    ASSERT_TRUE(born && control);
-    if (born.get() != freedAt) GTEST_SKIP() << "the allocator gave the new node another address";
-    EXPECT_FLOAT_EQ(born->getPositionX(), control->getPositionX());
+    for (frame = 1; frame <= 10; ++frame) s.frames(1);
+    if (!sameAddress) GTEST_SKIP() << "the allocator gave the new node another address";
+    ASSERT_GE(killedAt, 1);
+    EXPECT_EQ(newcomerRanAt, killedAt + 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "BoardStage.h"
 
 namespace {
@@ -172,4 +174,57 @@ TEST(BoardFall, TwelveRemovalsAndOneFallSayGood) {
     ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
     s.settle();
     EXPECT_EQ(s.scene->girlFirst, 4) << "the combo word asks the girl to cheer";
+}
+
+TEST(BoardFall, RefillableCellsAreThoseTheFallsReachFromACreator) {
+    auto creator = [](int col) { return obstacle(10, col, 16, {{"specialType", "3"}}); };
+    auto column = [](int col, int from, int to) {
+        std::set<std::pair<int, int>> cells;
+        for (int r = from; r <= to; ++r)
+            cells.insert({r, col});
+        return cells;
+    };
+    auto both = [](std::set<std::pair<int, int>> a, const std::set<std::pair<int, int>>& b) {
+        a.insert(b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<int> creatorColumns;
+        std::vector<FixtureObstacle> more;
+        std::set<std::pair<int, int>> refillable;
+    } cases[] = {
+        // A column under no creator takes from above only, so never from its fed neighbour.
+        {"one creator", {4}, {}, column(4, 0, 9)},
+        {"a blocker in the column", {4}, {obstacle(5, 4, 3)}, column(4, 6, 9)},
+        // Under the blocker the falls slide in from the fed column beside, then go straight on.
+        {"a fed column beside the blocker",
+         {3, 4},
+         {obstacle(5, 4, 3)},
+         both(column(3, 0, 9), both(column(4, 0, 4), column(4, 6, 9)))},
+        // The exit gate fills from its entry gate, past the blocker; the cell under the entry gets nothing.
+        {"a warp gate round a blocker",
+         {4},
+         {obstacle(5, 4, 3), obstacle(7, 4, 14, {{"specialType", "1"}, {"gateType", "2"}, {"gateId", "1"}}),
+          obstacle(3, 4, 15, {{"specialType", "1"}, {"gateType", "1"}, {"gateId", "1"}})},
+         both(column(4, 0, 3), column(4, 7, 9))},
+        {"a fence under the creator's cell",
+         {4},
+         {obstacle(9, 4, 9, {{"specialType", "6"}, {"canThrough", "true"}})},
+         column(4, 9, 9)},
+    };
+    for (const Case& c : cases) {
+        Grid g = Grid::noLines();
+        std::vector<FixtureObstacle> obstacles = c.more;
+        for (int col : c.creatorColumns) {
+            g.set(10, col, ".");
+            obstacles.push_back(creator(col));
+        }
+        BoardStage s(mapOf(g, obstacles));
+        std::set<std::pair<int, int>> refillable;
+        std::array<bool, board::kCells> fed = s.board->refillableCells();
+        for (int i = 0; i < board::kCells; ++i)
+            if (fed[i]) refillable.insert({i / board::kCols, i % board::kCols});
+        EXPECT_EQ(refillable, c.refillable) << c.what;
+    }
 }

@@ -103,3 +103,24 @@ TEST(MoveEvaluation, WhatTwoSwappedPiecesDoTogether) {
         EXPECT_EQ(swapCombination(c.b, c.a), c.expected) << c.b.effect << "+" << c.a.effect;
     }
 }
+
+// A swap judged on a copy: a lock that moves with its piece (a loose vine) goes along and keeps
+// the piece out of the row it lands in.
+TEST(MoveEvaluation, ASwapCarriesAMovingLockAlong) {
+    GridState grid;
+    grid[cellIndex(2, 0)] = piece(3);
+    grid[cellIndex(2, 1)] = piece(3);
+    grid[cellIndex(3, 2)] = piece(3);
+    grid[cellIndex(3, 2)].stopped = grid[cellIndex(3, 2)].topMoves = true;
+    grid[cellIndex(3, 2)].topEliminateType = 0;
+    grid[cellIndex(2, 2)] = piece(4, E::ROW_LINE);
+    const GridState after = swappedGrid(grid, 3, 2, 2, 2);
+    EXPECT_TRUE(after[cellIndex(2, 2)].stopped && after[cellIndex(2, 2)].topMoves);
+    EXPECT_EQ(after[cellIndex(2, 2)].topEliminateType, 0);
+    EXPECT_FALSE(after[cellIndex(3, 2)].stopped || after[cellIndex(3, 2)].topMoves);
+    EXPECT_EQ(after[cellIndex(3, 2)].topEliminateType, CellState::kNoObstacle);
+    EXPECT_FALSE(evaluateSwap(after, 3, 2, 2, 2).kept());
+    // Without the lock the same swap finishes the row of three.
+    grid[cellIndex(3, 2)].stopped = grid[cellIndex(3, 2)].topMoves = false;
+    EXPECT_TRUE(evaluateSwap(swappedGrid(grid, 3, 2, 2, 2), 3, 2, 2, 2).kept());
+}

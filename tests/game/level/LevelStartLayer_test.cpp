@@ -1,6 +1,7 @@
 #include "game/level/LevelStartLayer.h"
 
 #include "../world/WorldMapFixture.h"
+#include "NodeCentre.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameScene.h"
 
@@ -40,10 +41,14 @@ TEST_F(LevelStartTest, ShowsTheLevelItsStarsAndItsTargets) {
     ASSERT_FALSE(targets.empty());
     engine::Node* panel = find(start->rootLayout, "panel_target");
     int slot = 1;
+    float middle = 0;
     for (const auto& [key, required] : targets) {
         engine::Node* target = find(panel, "target_" + std::to_string(slot++));
         EXPECT_TRUE(target->isVisible()) << key;
+        middle += testing_support::centreOf(target).x;
     }
+    // However few the targets, their row sits in the middle.
+    EXPECT_NEAR(middle / targets.size(), panel->convertToWorldSpace(engine::Vec2(0, 0)).x, 0.5f);
     for (; slot <= LevelStartLayer::kTargetSlots; ++slot)
         EXPECT_FALSE(find(panel, "target_" + std::to_string(slot))->isVisible()) << slot;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultStage.h"
+#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameLossLayer.h"
 
@@ -25,10 +26,11 @@ TEST_F(ExtraMoves, OutOfMovesOpensTheOfferOnce) {
     EXPECT_EQ(offer()->getLocalZOrder(), 9999);
     EXPECT_EQ(scene->mapLayer->levelState, 2);
     EXPECT_FALSE(scene->finished);
-    // The board settles again while the offer is open.
+    // The board settles again while the offer is open; no hand points under it.
     scene->updateInfo();
     scene->updateInfo();
     EXPECT_EQ(dialogsNamed("GiftLayer").size(), 1u);
+    EXPECT_EQ(TTHelper::getInstance()->guideHand.get(), nullptr);
     EXPECT_EQ(scene->getChildByName("GameLossLayer"), nullptr);
 }
 

@@ -71,6 +71,11 @@ TEST_F(WinDialog, RecordsStarsNeverLoweredHighestLevelAndTaskCountsWithRewardsOf
             EXPECT_EQ(ui::seekWidget<ui::TextAtlas>(slot(k), "number")->getString(),
                       std::to_string(award->second));
         }
+        // However few the rewards, their row sits in the middle of the board.
+        float middle = 0;
+        for (size_t k = 1; k <= run.awards.size(); ++k) middle += testing_support::centreOf(slot(int(k))).x;
+        EXPECT_NEAR(middle / run.awards.size(),
+                    testing_support::centreOf(win->rootLayout->getChildByName("board")).x, 0.5f);
     }
     EXPECT_EQ(hostCalls("das_call").back(), (std::vector<HostArg>{0, kLevel, std::string("finish")}));
     EXPECT_EQ(hostCalls("showAdInterstitial").back(), (std::vector<HostArg>{std::string("8749")}));

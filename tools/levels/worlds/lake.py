@@ -15,7 +15,7 @@ LEVELS = [
         ----.....
         ----.....""", gates=[((6, c), (4, c + 4)) for c in range(1, 6)]),
 
-    Level(22, moves=17, target="o2-all e1-25", colours=5, teaches="jam beyond the gates", board="""
+    Level(22, moves=16, target="o2-all e1-25", colours=5, teaches="jam beyond the gates", board="""
         -.......-
         -.......-
         -.......-
@@ -61,7 +61,7 @@ LEVELS = [
         ---------
         ---------"""),
 
-    Level(26, moves=29, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
+    Level(26, moves=30, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
         --.h.h.--
         -.......-
         .........
@@ -106,7 +106,7 @@ LEVELS = [
         -.......-
         -.......-""", gates=[((7, c), (5, c)) for c in (2, 3, 4, 6, 7, 8)]),
 
-    Level(30, moves=16, target="o20-all o22-4 e5-20", colours=5, teaches="the lake's keeper: gates, bubbles "
+    Level(30, moves=17, target="o20-all o22-4 e5-20", colours=5, teaches="the lake's keeper: gates, bubbles "
           "and thick frost", board="""
         .........
         .d.d.d.d.

@@ -14,7 +14,7 @@ LEVELS = [
         ---------
         ---------""", pieces={(6, 3): 1, (7, 3): 1, (9, 3): 1, (8, 3): 2}),
 
-    Level(2, moves=11, target="e2-22 e4-22", colours=4, teaches="a line of four makes a line special", board="""
+    Level(2, moves=10, target="e2-22 e4-22", colours=4, teaches="a line of four makes a line special", board="""
         -.......-
         -.......-
         -.......-
@@ -37,7 +37,7 @@ LEVELS = [
         --.....--
         ---------""", pieces={(8, 4): 3, (8, 5): 3, (6, 3): 3, (7, 3): 3, (9, 3): 3, (8, 3): 1}),
 
-    Level(4, moves=17, target="e5-20 e2-20", colours=5, teaches="a line of five makes a colour bomb", board="""
+    Level(4, moves=16, target="e5-20 e2-20", colours=5, teaches="a line of five makes a colour bomb", board="""
         -.......-
         -.......-
         -.......-
@@ -72,7 +72,7 @@ LEVELS = [
         ----.----
         ---------""", pieces={(8, 5): 100, (8, 6): (2, 1)}),
 
-    Level(7, moves=20, target="o2-16", colours=5, teaches="berry jam: clear the piece on it to wipe it off",
+    Level(7, moves=19, target="o2-16", colours=5, teaches="berry jam: clear the piece on it to wipe it off",
           board="""
         --.....--
         -.......-
@@ -84,7 +84,7 @@ LEVELS = [
         -.......-
         --.....--"""),
 
-    Level(8, moves=26, target="o1-all", colours=5, teaches="frost: a frozen piece cannot move; match it",
+    Level(8, moves=27, target="o1-all", colours=5, teaches="frost: a frozen piece cannot move; match it",
           board="""
         --.....--
         -...f...-
@@ -108,7 +108,7 @@ LEVELS = [
         ..r...r..
         ---------"""),
 
-    Level(10, moves=13, target="o4-all o5-all", colours=5, teaches="two area bombs swapped blast a wide block",
+    Level(10, moves=14, target="o4-all o5-all", colours=5, teaches="two area bombs swapped blast a wide block",
           board="""
         .........
         .........

@@ -26,7 +26,7 @@ LEVELS = [
         .........
         ---------"""),
 
-    Level(33, moves=19, target="e50-3 o4-all", colours=5, teaches="jars behind crates", board="""
+    Level(33, moves=20, target="e50-3 o4-all", colours=5, teaches="jars behind crates", board="""
         -..h.h..-
         -.......-
         -bb...bb-
@@ -50,7 +50,7 @@ LEVELS = [
         .........""", fences=[(r, 4, "right", False) for r in (3, 5, 7, 9)]
           + [(r, 6, "left", False) for r in (3, 5, 7, 9)]),
 
-    Level(35, moves=8, target="o12-all e5-25", colours=5, teaches="the colour changer turns its piece into "
+    Level(35, moves=9, target="o12-all e5-25", colours=5, teaches="the colour changer turns its piece into "
           "another kind after every move; match it to pick it", board="""
         ---...---
         --.c.c.--
@@ -62,7 +62,7 @@ LEVELS = [
         --.c.c.--
         ---...---"""),
 
-    Level(36, moves=23, target="o12-6 o1-all", colours=5, teaches="changers among frost", board="""
+    Level(36, moves=24, target="o12-6 o1-all", colours=5, teaches="changers among frost", board="""
         --.....--
         -f.....f-
         ..fc.cf..
@@ -73,7 +73,7 @@ LEVELS = [
         -f.....f-
         --.....--"""),
 
-    Level(37, moves=33, target="e50-3 o18-3", colours=5, teaches="frogs guard the jars", board="""
+    Level(37, moves=34, target="e50-3 o18-3", colours=5, teaches="frogs guard the jars", board="""
         -h.....h-
         -.......-
         -...M...-
@@ -95,7 +95,7 @@ LEVELS = [
         .........
         ........."""),
 
-    Level(39, moves=23, target="o22-all o4-8 o8-all", colours=5, teaches="ice, crates and loose vines", board="""
+    Level(39, moves=19, target="o22-all o4-8 o8-all", colours=5, teaches="ice, crates and loose vines", board="""
         .........
         .m.....m.
         ..F...F..
@@ -106,7 +106,7 @@ LEVELS = [
         .........
         ---------"""),
 
-    Level(40, moves=15, target="o18-4 o12-4 o2-all e1-45", colours=5, teaches="the orchard's keeper: frogs, changers "
+    Level(40, moves=14, target="o18-4 o12-4 o2-all e1-45", colours=5, teaches="the orchard's keeper: frogs, changers "
           "and jam", board="""
         .........
         .M.....M.

@@ -36,7 +36,7 @@ LEVELS = [
         .f.f.f.f.
         .........""", gates=[((7, c), (5, c)) for c in (1, 2, 3, 7, 8, 9)]),
 
-    Level(54, moves=24, target="e50-3 o1-all", colours=5, teaches="jars in the snow", board="""
+    Level(54, moves=25, target="e50-3 o1-all", colours=5, teaches="jars in the snow", board="""
         h.h...h.h
         .........
         .f.f.f.f.
@@ -69,7 +69,7 @@ LEVELS = [
         -M.....M-
         ---...---"""),
 
-    Level(57, moves=34, target="o23-all e2-24 e5-24", colours=6, teaches="the stairs to the summit", board="""
+    Level(57, moves=33, target="o23-all e2-24 e5-24", colours=6, teaches="the stairs to the summit", board="""
         --------.
         -------..
         ------.y.

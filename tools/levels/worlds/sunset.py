@@ -3,7 +3,7 @@
 from layout import Level
 
 LEVELS = [
-    Level(41, moves=17, target="o19-all o9-6 e4-25", colours=5, teaches="the setting sun: thick jam under fences",
+    Level(41, moves=16, target="o19-all o9-6 e4-25", colours=5, teaches="the setting sun: thick jam under fences",
           board="""
         ---------
         ---...---
@@ -15,7 +15,7 @@ LEVELS = [
         .........
         .........""", fences=[(4, c, "top", False) for c in (2, 3, 4, 6, 7, 8)]),
 
-    Level(42, moves=16, target="o1-all o7-all", colours=5, teaches="a frozen heart held by vines", board="""
+    Level(42, moves=17, target="o1-all o7-all", colours=5, teaches="a frozen heart held by vines", board="""
         -...-...-
         .f.f.f.f.
         .........
@@ -26,7 +26,7 @@ LEVELS = [
         ----.----
         ---------"""),
 
-    Level(43, moves=13, target="e50-2 o18-3", colours=5, teaches="frogs and jars across the gates", board="""
+    Level(43, moves=12, target="e50-2 o18-3", colours=5, teaches="frogs and jars across the gates", board="""
         .h.....h.
         ...M.M...
         .........
@@ -82,7 +82,7 @@ LEVELS = [
         .d.d.d.d.
         ........."""),
 
-    Level(48, moves=34, target="e50-5 e3-20", colours=5, teaches="jars down fenced lanes", board="""
+    Level(48, moves=35, target="e50-5 e3-20", colours=5, teaches="jars down fenced lanes", board="""
         h...h...h
         .........
         .........

@@ -27,7 +27,7 @@ LEVELS = [
         --.v.v.--
         ---...---"""),
 
-    Level(13, moves=18, target="o7-all o2-all e4-20", colours=5, teaches="vines and jam together", board="""
+    Level(13, moves=20, target="o7-all o2-all e4-20", colours=5, teaches="vines and jam together", board="""
         ..-----..
         ...---...
         .j.....j.
@@ -87,7 +87,7 @@ LEVELS = [
         --.ddd.--
         ---...---"""),
 
-    Level(18, moves=22, target="e2-36 e3-36", colours=5, teaches="tree stumps stand for good; "
+    Level(18, moves=25, target="e2-36 e3-36", colours=5, teaches="tree stumps stand for good; "
           "pieces slide around them", board="""
         -...-...-
         .........
@@ -111,7 +111,7 @@ LEVELS = [
         .........
         -.......-"""),
 
-    Level(20, moves=23, target="o7-6 o4-10 o1-all e5-40", colours=5, teaches="the woods' keeper: vines, crates and frost",
+    Level(20, moves=24, target="o7-6 o4-10 o1-all e5-40", colours=5, teaches="the woods' keeper: vines, crates and frost",
           board="""
         .........
         .f.....f.
