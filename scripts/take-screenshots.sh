@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the real screens from the running game under Xvfb into docs/screenshots/
 # (or OUT): each shot at 450 x 800 as NAME.png and at 640 x 1136 as NAME_640x1136.png.
-# Every shot runs on a fresh profile of its own, so a player's own is never touched.
+# Every shot runs on a fresh profile of its own, so a player's own is never touched, and on
+# the same seed, so a shot shows the same pieces each time it is taken.
 #   scripts/take-screenshots.sh [BUILD_DIR] [OUT]        (or: make screenshots)
 # XVFB_SERVER=N starts the search for a free X display at :N (xvfb-run's own default is :99),
 # so runs beside other users of a display keep apart.
@@ -52,7 +53,7 @@ shot() {
     mkdir -p "$home/berrytrek"
     [ "$level" -eq 0 ] || profile_at "$level" "$home/berrytrek/berrytrek.profile"
     XDG_DATA_HOME="$home" xvfb-run -a ${XVFB_SERVER:+-n "$XVFB_SERVER"} -s "-screen 0 1280x1280x24" \
-      "$game" "$@" --size "$size" --screenshot "$file" --after "$after" >"$work/$name-$size.log" 2>&1 ||
+      "$game" --seed 1 "$@" --size "$size" --screenshot "$file" --after "$after" >"$work/$name-$size.log" 2>&1 ||
       { echo "take-screenshots: $name at $size failed:" >&2; tail -5 "$work/$name-$size.log" >&2; exit 1; }
     echo "$file"
   done

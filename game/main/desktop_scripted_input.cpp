@@ -1,10 +1,12 @@
 #include "game/main/desktop_scripted_input.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Scheduler.h"
 #include "engine/event/TouchInput.h"
 #include "game/board/BoardGeometry.h"
@@ -47,6 +49,16 @@ void ScriptedInput::start() const {
 }
 
 void addScriptedInputOptions(engine::CommandLine& line, ScriptedInput& input) {
+    line.option("--seed", "N", "draw the same pieces on every run (for scripted runs)",
+                [](const std::string& v) {
+                    char* end = nullptr;
+                    long seed = std::strtol(v.c_str(), &end, 10);
+                    if (v.empty() || *end || seed < 0) return false;
+                    // Locked: the game's own seeding at a level's start keeps this one.
+                    engine::ProcessRandom::lockSeed(seed);
+                    engine::RandomEngine::getInstance().seed(static_cast<uint32_t>(seed));
+                    return true;
+                });
     line.option("--swap", "R1,C1,R2,C2@S",
                 "drag from board cell R1,C1 to R2,C2 at S seconds of game time (repeatable)",
                 [&input](const std::string& v) {

@@ -1,7 +1,8 @@
 #pragma once
 // `berrytrek --swap R1,C1,R2,C2@S` and `--tap X,Y@S`: a player's drag between two
 // board cells, or a tap at design coordinates, S seconds of game time after the
-// start. Enough to reach a level's result from the running game (for screenshots).
+// start. Enough to reach a level's result from the running game (for screenshots);
+// `--seed N` makes such a run draw the same pieces every time.
 #include <string>
 #include <vector>
 
@@ -20,5 +21,5 @@ struct ScriptedInput {
     void start() const;
 };
 
-// "--swap" and "--tap", each as often as wanted.
+// "--swap" and "--tap", each as often as wanted, and "--seed".
 void addScriptedInputOptions(engine::CommandLine& line, ScriptedInput& input);

@@ -8,11 +8,11 @@ fail() { echo "FAIL: $*"; echo "--- stdout"; cat "$out"; echo "--- stderr"; cat 
 
 "$binary" --help >"$out" 2>"$err"
 [ $? -eq 0 ] || fail "--help did not exit 0"
-for option in --level --world-map --map --layout --backdrop --screenshot --after --size --assets --stats --help; do
+for option in --level --world-map --map --layout --backdrop --screenshot --after --size --assets --swap --tap --seed --stats --help; do
     grep -q -- "^  $option" "$out" || fail "--help does not list $option"
 done
 
-for args in "--no-such-option" "--size" "--level" "--screenshot --after 2"; do
+for args in "--no-such-option" "--size" "--level" "--screenshot --after 2" "--seed x" "--seed -1"; do
     # shellcheck disable=SC2086
     "$binary" $args >"$out" 2>"$err"
     code=$?
