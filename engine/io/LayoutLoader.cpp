@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -19,14 +20,32 @@ namespace {
 
 constexpr int kFormatVersion = 1;
 
+// Packaged layouts read once per asset generation: a dialog reads its file for its tree and
+// again for its timeline, and opening it again reads nothing (reading and deciphering a
+// layout in the frame a dialog opens cost that frame up to a millisecond).
+struct LayoutTexts {
+    unsigned generation = 0;
+    std::unordered_map<std::string, std::string> byPath;
+};
+
 std::optional<std::string> readLayoutFile(const std::string& path) {
+    FileUtils* files = FileUtils::getInstance();
+    static LayoutTexts cache;
+    if (cache.generation != files->generation()) {
+        cache.byPath.clear();
+        cache.generation = files->generation();
+    }
+    if (auto it = cache.byPath.find(path); it != cache.byPath.end()) return it->second;
     std::vector<uint8_t> bytes;
-    ReadStatus status = FileUtils::getInstance()->getContents(path, bytes);
+    ReadStatus status = files->getContents(path, bytes);
     if (status != ReadStatus::OK) {
         log("layout \"%s\": cannot read the file (%s)", path.c_str(), toString(status));
         return std::nullopt;
     }
-    return std::string(bytes.begin(), bytes.end());
+    std::string text(bytes.begin(), bytes.end());
+    // Files on disk (a path that resolves outside the package) may change between reads.
+    if (files->fullPathForFilename(path)[0] != '/') cache.byPath.emplace(path, text);
+    return text;
 }
 
 // Parses the text and checks the top level; the document is left empty on failure.

@@ -16,9 +16,11 @@ struct AtlasSlot {
 
 class AtlasPage {
 public:
-    static constexpr int kSize = 1024;
+    // Large enough that a screen's HUD, dialog and board pictures share one page, so a
+    // dialog over the board does not switch pages picture by picture.
+    static constexpr int kSize = 2048;
     // Pictures up to this size on both sides are packed; larger get a page of their own.
-    static constexpr int kMaxPackedSide = 256;
+    static constexpr int kMaxPackedSide = kSize / 2;
     // Border of repeated edge pixels around each packed picture.
     static constexpr int kBorder = 2;
 

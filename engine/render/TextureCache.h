@@ -1,7 +1,7 @@
 #pragma once
 // Loads pictures once per name and keeps them as textures on the renderer in
 // force. Missing or broken pictures log once and come back as null. Picture
-// files up to 256 x 256 are packed into shared atlas pages.
+// files up to half a page on each side are packed into shared atlas pages.
 #include <memory>
 #include <string>
 #include <unordered_map>

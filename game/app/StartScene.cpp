@@ -12,6 +12,7 @@
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
+#include "game/level/GameScene.h"
 
 namespace {
 constexpr int kLastLevel = 60;
@@ -74,6 +75,8 @@ void StartScene::update(float) {
     } else if (progress == 60) {
         preload("ShopLayer/ShopLayer.csb");
         preload("TurnTableLayer/TurnTableLayer.csb");
+    } else if (progress == 65) {
+        GameScene::preloadAnyLevel();
     } else if (progress == 70) {
         DTCfgFile* cfg = DTCfgFile::defaultConfigure();
         if (!cfg->getBoolForKey(kFirstSaveData, false)) {

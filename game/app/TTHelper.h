@@ -30,6 +30,8 @@ public:
 
     // Tutorial hands above everything in the running scene; a second add while one shows does nothing.
     void addGuideHand(const engine::Vec2& point);
+    // Reads the hand's picture, so the first hand does not read it mid-frame.
+    static void preloadGuideHand();
     void addGuideHand(float x, float y) { addGuideHand(engine::Vec2(x, y)); }
     void removeGuideHand();
     // A hand swiping from `from` to `to` and back, for ever.

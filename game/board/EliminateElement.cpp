@@ -6,6 +6,8 @@
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
@@ -24,6 +26,10 @@ std::string piecePicture(int id, bool special) {
     std::snprintf(name, sizeof name, "element/e_%d_%d.png", id, special ? 1 : 0);
     return name;
 }
+
+constexpr const char* kArrowPicture = "effect/arrow.png";
+constexpr const char* kLineFlashPicture = "effect/4line_effect.png";
+constexpr const char* kAreaBlastEffect = "effect/4around_effect.plist";
 
 const char* particleFor(int id) {
     static const char* byColour[] = {"effect/Red.plist",  "effect/Yellow.plist", "effect/Purple.plist",
@@ -73,6 +79,20 @@ EliminateElement* EliminateElement::createElement(int id, int type, int row, int
 
 EliminateElement::~EliminateElement() = default;
 
+void EliminateElement::preload() const {
+    if (id == 0) return;
+    TextureCache::getInstance()->addImage(piecePicture(id, true));
+    ParticleCache::getInstance().effect(particleFor(id));
+}
+
+void EliminateElement::preloadShared() {
+    TextureCache* cache = TextureCache::getInstance();
+    for (const char* picture : {kArrowPicture, kLineFlashPicture})
+        cache->addImage(picture);
+    cache->addImage(piecePicture(kColourBombId, true));
+    ParticleCache::getInstance().effect(kAreaBlastEffect);
+}
+
 void EliminateElement::refreshSp() {
     // An empty piece is never selectable, so it never shows the frame.
     if (selectSprite) selectSprite->setVisible(selected && id != 0);
@@ -96,7 +116,7 @@ void EliminateElement::addArrows() {
     const Arrow column[] = {{{0, 22}, 0}, {{0, -22}, 180}};
     const Arrow row[] = {{{-22, 0}, -90}, {{22, 0}, 90}};
     for (const Arrow& a : effect == COLUMN_LINE ? column : row) {
-        Sprite* arrow = Sprite::create("effect/arrow.png");
+        Sprite* arrow = Sprite::create(kArrowPicture);
         arrow->setScale(0.8f);
         arrow->setPosition(a.pos);
         arrow->setRotation(a.rotation);
@@ -208,7 +228,7 @@ void EliminateElement::playRemovalEffects() {
     addParticles(parent, particleFor(id), getPosition(), 9000, 2.0f);
     boardSound("match_3");
     if (effect == COLUMN_LINE || effect == ROW_LINE) {
-        Sprite* flash = Sprite::create("effect/4line_effect.png");
+        Sprite* flash = Sprite::create(kLineFlashPicture);
         flash->setPosition(getPosition());
         if (effect == COLUMN_LINE) flash->setRotation(90);
         flash->setScale(0, 1);
@@ -220,7 +240,7 @@ void EliminateElement::playRemovalEffects() {
             RemoveSelf::create()));
         boardSound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
-        addParticles(parent, "effect/4around_effect.plist", getPosition(), 9999, 0);
+        addParticles(parent, kAreaBlastEffect, getPosition(), 9999, 0);
         boardSound("match_t_explosion");
     }
 }

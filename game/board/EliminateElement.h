@@ -40,6 +40,12 @@ public:
     // The curved flight of a piece to the target bottle: a cubic Bezier eased in and out.
     static engine::FiniteTimeAction* createBesi(float duration, engine::Vec2 start, engine::Vec2 end,
                                                 float height, float angle);
+    // Reads the files this piece may show or start later (its special picture, its removal
+    // effect), so a move does not read them in the middle of a frame.
+    void preload() const;
+    // The same for what any piece may show: the line arrows and flash, the area blast, the
+    // colour bomb.
+    static void preloadShared();
     bool hasSprite() const { return sprite != nullptr; }
     bool isSpecial() const { return effect > 0; }
 

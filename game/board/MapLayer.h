@@ -50,6 +50,9 @@ public:
     // The map file read for this level; tools may point a level at another file.
     static void setMapFileOverride(const std::string& path) { _mapFileOverride = path; }
     static std::string mapFileForLevel(int level);
+    // Reads every picture and effect a move on this board may show or start (MapLayerPreload),
+    // so no move reads a file in the middle of a frame.
+    void preloadPlay() const;
     static int getRowByY(float y);
     static int getColByX(float x);
     float getMapMidX() const;
@@ -93,6 +96,8 @@ public:
     int getMaxElementStep() const { return maxElementStep; }
     int getRdElementIDCanCreate() const;
     float showComboWord();
+    // The combo words' pictures, weakest first.
+    static std::vector<std::string> comboWordPictures();
     void delayFunc(float seconds, const std::function<void()>& fn);
 
     // Hints and reshuffle (MapLayerHints) ----------------------------------

@@ -1,6 +1,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardActions.h"
+#include "game/board/BoardEffectFiles.h"
 #include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
@@ -78,14 +79,14 @@ float MapLayer::leftStepEffect(int left) {
         piece->marked = true;
         piece->effect =
             (ProcessRandom::next() % 2 == 0) ? EliminateElement::COLUMN_LINE : EliminateElement::ROW_LINE;
-        ParticleSystem* flight = ParticleSystem::create("effect/bouns.plist");
+        ParticleSystem* flight = ParticleSystem::create(kSpecialFlightEffect);
         Vec2 to = mapNode->convertToWorldSpace(piece->getPosition());
         RefPtr<EliminateElement> keep(piece);
         auto arrive = CallFunc::create([to, keep]() {
             boardSound("step_left_effect");
             GameScene* s = GameScene::getRunningGameScene();
             if (s) {
-                if (ParticleSystem* boom = ParticleSystem::create("effect/5effect_explode.plist")) {
+                if (ParticleSystem* boom = ParticleSystem::create(kSpecialLandingEffect)) {
                     boom->setPosition(to);
                     boom->setAutoRemoveOnFinish(true);
                     s->addChild(boom, 9000);

@@ -181,6 +181,11 @@ void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
     downOnce(srcRow, srcCol);
 }
 
+std::vector<std::string> MapLayer::comboWordPictures() {
+    return {"GameLayer/combo_word_3.png", "GameLayer/combo_word_5.png", "GameLayer/combo_word_7.png",
+            "GameLayer/combo_word_9.png"};
+}
+
 float MapLayer::showComboWord() {
     if (levelState == 1 || levelState == 3) return 0;
     log("combo %d", comboCount);
@@ -189,10 +194,9 @@ float MapLayer::showComboWord() {
     if (w <= 1) return 0;
     if (GameScene* scene = GameScene::getRunningGameScene()) scene->girlControl(4, 0);
     const char* sound = w <= 3 ? "Good" : w <= 5 ? "Great" : w <= 7 ? "Perfect" : "Unbelievable";
-    int picture = w <= 3 ? 3 : w <= 5 ? 5 : w <= 7 ? 7 : 9;
+    int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : 3;
     boardSound(sound);
-    char file[64];
-    std::snprintf(file, sizeof file, "GameLayer/combo_word_%d.png", picture);
+    const std::string file = comboWordPictures()[picture];
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) return 1.0f;
     Sprite* word = Sprite::create(file);

@@ -2,6 +2,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardActions.h"
+#include "game/board/BoardEffectFiles.h"
 #include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
@@ -150,7 +151,7 @@ float MapLayer::superEffect() {
         Vec2 from = mapNode->convertToWorldSpace(bomb->getPosition());
         for (EliminateElement* target : bomb->bombTargets) {
             if (!scene) break;
-            ParticleSystem* strike = ParticleSystem::create("effect/bouns.plist");
+            ParticleSystem* strike = ParticleSystem::create(kSpecialFlightEffect);
             if (!strike) continue;
             Vec2 to = mapNode->convertToWorldSpace(target->getPosition());
             strike->setPosition(from);
@@ -158,7 +159,7 @@ float MapLayer::superEffect() {
             scene->addChild(strike, 9000);
             RefPtr<EliminateElement> keep(target);
             auto arrive = CallFunc::create([scene, to, keep]() {
-                if (ParticleSystem* boom = ParticleSystem::create("effect/5effect_explode.plist")) {
+                if (ParticleSystem* boom = ParticleSystem::create(kSpecialLandingEffect)) {
                     boom->setPosition(to);
                     scene->addChild(boom, 9000);
                     boom->setAutoRemoveOnFinish(true);

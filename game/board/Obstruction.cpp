@@ -5,6 +5,7 @@
 
 #include "engine/action/Animate.h"
 #include "engine/base/Random.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
@@ -25,6 +26,8 @@ std::string obstaclePicture(int id) {
         std::snprintf(name, sizeof name, "obstruction/ob_%d.png", id);
     return name;
 }
+
+constexpr int kRemovalFrames = 3;
 
 std::string removalFrame(int n, int frame) {
     char name[64];
@@ -104,6 +107,13 @@ int Obstruction::removalFramesId() const {
     if (id == 22) return 1;
     if (id == kColourChangerId) return 23;
     return id;
+}
+
+void Obstruction::preload() const {
+    // Kinds that never leave the board ship no frames.
+    if (!canBreak()) return;
+    for (int frame = 1; frame <= kRemovalFrames; ++frame)
+        TextureCache::getInstance()->addImage(removalFrame(removalFramesId(), frame));
 }
 
 void Obstruction::moveTo(int r, int c) {

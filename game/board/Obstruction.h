@@ -40,6 +40,8 @@ public:
     float touchMoveTo(int row, int col);
     // Takes the obstacle off the board with its removal frames.
     void remove();
+    // Reads the removal frames, so a removal does not read them in the middle of a move.
+    void preload() const;
     // Whether a match (on or beside it) or a special's strike can ever break it.
     bool canBreak() const;
 

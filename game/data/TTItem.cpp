@@ -56,6 +56,13 @@ std::string fileName(TTItem item) {
     }
 }
 
+std::vector<std::string> allFileNames() {
+    std::vector<std::string> all;
+    for (const Entry& e : kEntries)
+        all.push_back(fileName(e.item));
+    return all;
+}
+
 float price(TTItem item) {
     const Entry* e = find(item);
     return e ? e->price : 0;

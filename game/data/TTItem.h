@@ -1,6 +1,7 @@
 #pragma once
 // The item kinds. Gold and energy are items too, counted in the same inventory.
 #include <string>
+#include <vector>
 
 enum class TTItem : int {
     TALISMAN = 1,
@@ -26,6 +27,8 @@ namespace item_catalogue {
 const char* catalogueName(TTItem item);
 // Picture path; empty for ALL and unknown values.
 std::string fileName(TTItem item);
+// Every item's picture, in the catalogue's order.
+std::vector<std::string> allFileNames();
 // Gold cost of one item bought when the player runs out of it.
 float price(TTItem item);
 // Gold cost of an item chosen in the level start dialog.

@@ -65,6 +65,7 @@ bool GameScene::init(int lvl) {
     startTutorial();
     installListeners();
     restartIdleAd();
+    preloadPlay();
     return true;
 }
 

@@ -27,6 +27,9 @@ class GameScene : public engine::Layer {
 public:
     static GameScene* create(int level);
     static engine::Scene* createScene(int level);
+    // Reads the files every level may show in play (the girl's poses, the hint hand, item
+    // pictures, the result dialogs), which the title does behind its loading bar.
+    static void preloadAnyLevel();
     static GameScene* getRunningGameScene() { return _gameScene; }
     virtual bool init(int level);
     ~GameScene() override;
@@ -65,6 +68,7 @@ public:
     void ItemGuide() {}
     // The girl picture, cycling through her poses; initgirlAction shows it after 1 s.
     void initgirl();
+    static std::vector<std::string> girlPictures();
     void initgirlAction();
     // The board's first move hint, once per run of the level.
     void ShowguideTip();
@@ -145,6 +149,9 @@ private:
     void resetRun();
     // The HUD side of init, in its order: layout, board in "panel_map", bottle, labels, role, music.
     void loadLayout();
+    // Reads what play may show or start later: the board's pictures and effects, the girl's
+    // poses, the hint hand, the result dialogs (GameScenePreload).
+    void preloadPlay();
     void placeBoard();
     void decorateHud();
     // The rest of init (GameSceneDecor): help sign, item buttons, item overlay, skill, tutorial.

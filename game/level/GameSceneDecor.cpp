@@ -21,11 +21,14 @@ namespace {
 
 constexpr int kGirlPictures = 21;
 
-std::string girlPicture() {
+std::string girlPicture(int n) {
     char name[32];
-    std::snprintf(name, sizeof name, "girl/%02d.png",
-                  RandomEngine::getInstance().randomInt(1, kGirlPictures));
+    std::snprintf(name, sizeof name, "girl/%02d.png", n);
     return name;
+}
+
+std::string girlPicture() {
+    return girlPicture(RandomEngine::getInstance().randomInt(1, kGirlPictures));
 }
 
 // Seconds 3.0 to 7.9 in tenths, drawn once when the pop is built.
@@ -122,6 +125,13 @@ void GameScene::startTutorial() {
         addChild(guide, MyBaseLayer::kDialogZOrder);
     else
         initgirlAction();
+}
+
+std::vector<std::string> GameScene::girlPictures() {
+    std::vector<std::string> all;
+    for (int n = 1; n <= kGirlPictures; ++n)
+        all.push_back(girlPicture(n));
+    return all;
 }
 
 void GameScene::initgirl() {

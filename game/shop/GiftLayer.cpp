@@ -164,7 +164,7 @@ void GiftLayer::playBoxAnimation() {
         openBox->setScale(0);
         openBox->runAction(Sequence::create(DelayTime::create(1), ScaleTo::create(0, 1)));
 
-        auto* closedBox = ui::ImageView::create("res/GiftLayer/giveBoxClose.png");
+        auto* closedBox = ui::ImageView::create(kClosedBoxPicture);
         closedBox->setPosition(openBox->getPosition());
         closedBox->setTouchEnabled(true);
         onEnded(closedBox, [this] { sureCallback(); });

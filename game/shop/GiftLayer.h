@@ -14,6 +14,8 @@ class GiftLayer : public MyBaseLayer {
 public:
     using Continuation = std::function<void()>;
     using Bundle = std::vector<std::pair<TTItem, int>>;
+    // The box the gift offers shake before it opens.
+    static constexpr const char* kClosedBoxPicture = "res/GiftLayer/giveBoxClose.png";
 
     // The dialog, already presented; null for a kind without a layout. The caller adds it.
     static GiftLayer* create(OfferType kind, Continuation onSuccess = {}, Continuation onClose = {});

@@ -2,6 +2,7 @@
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/TTHelper.h"
@@ -21,6 +22,10 @@ engine::Sprite* addHand(const engine::Vec2& point) {
     return hand;
 }
 }  // namespace
+
+void TTHelper::preloadGuideHand() {
+    engine::TextureCache::getInstance()->addImage(kHandPicture);
+}
 
 void TTHelper::addGuideHand(const engine::Vec2& point) {
     if (guideHand) return;

@@ -72,7 +72,10 @@ TEST(Atlas, BigPicturesGetAPageOfTheirOwnAndBreakTheBatch) {
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);
     spriteOf(scene, fixturePath("render/small_red.png"), 50);
-    Sprite* big = spriteOf(scene, fixturePath("render/big_green.png"), 150);
+    Sprite* big = Sprite::createWithTexture(
+        TextureCache::getInstance()->addImage(solid(AtlasPage::kMaxPackedSide + 1, 40, 20), "wide", true));
+    big->setPosition(150, 100);
+    scene->addChild(big);
     spriteOf(scene, fixturePath("render/small_blue.png"), 250);
     ASSERT_TRUE(big->getTexture());
     EXPECT_EQ(big->getTexture()->u0(), 0);
@@ -86,11 +89,12 @@ TEST(Atlas, BigPicturesGetAPageOfTheirOwnAndBreakTheBatch) {
 TEST(Atlas, AFullPageOpensANewOne) {
     Harness h;
     TextureCache* cache = TextureCache::getInstance();
-    // 256 + 2 borders: three fit across a 1024 page, so nine per page.
-    for (int i = 0; i < 10; ++i)
-        ASSERT_TRUE(cache->addImage(solid(256, 256, 10), "tile" + std::to_string(i), true));
+    // A quarter of the page less its borders: four fit on a page, the fifth opens another.
+    const int side = AtlasPage::kSize / 2 - 2 * AtlasPage::kBorder;
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(cache->addImage(solid(side, side, 10), "tile" + std::to_string(i), true));
     EXPECT_EQ(cache->atlasPageCount(), 2u);
-    EXPECT_NE(cache->getTextureForKey("tile0")->getPage(), cache->getTextureForKey("tile9")->getPage());
+    EXPECT_NE(cache->getTextureForKey("tile0")->getPage(), cache->getTextureForKey("tile4")->getPage());
 }
 
 TEST(Atlas, APageGoesWhenNothingUsesItAnyMore) {

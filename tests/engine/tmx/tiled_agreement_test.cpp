@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "PictureCoords.h"
 #include "TestPaths.h"
 #include "engine/Director.h"
 #include "engine/io/FileUtils.h"
@@ -119,9 +120,10 @@ TEST(TiledAgreement, BoardCellsShowTheTileEachObjectWasAuthoredOn) {
             if (centre.x > q.v[0].x && centre.x < q.v[3].x && centre.y > q.v[0].y && centre.y < q.v[3].y)
                 shown = &q;
         ASSERT_TRUE(shown);
-        float u = (shown->v[0].u + shown->v[3].u) / 2, v = (shown->v[0].v + shown->v[3].v) / 2;
+        Vec2 m = testing_support::middleInPicture(
+            testing_support::cachedPicture(fixturePath("maps/board_tiles.png")), *shown);
         Color4B drawnByUs =
-            pixel(picture, static_cast<int>(u * picture.width), static_cast<int>(v * picture.height));
+            pixel(picture, static_cast<int>(m.x * picture.width), static_cast<int>(m.y * picture.height));
         EXPECT_EQ(drawnByUs, drawnByTiled);
     }
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "LogCapture.h"
+#include "PictureCoords.h"
 #include "TestPaths.h"
 #include "engine/Director.h"
 #include "engine/io/FileUtils.h"
@@ -16,8 +17,11 @@
 #include "engine/testing/Harness.h"
 
 using namespace engine;
+using testing_support::cachedPicture;
 using testing_support::fixturePath;
+using testing_support::inPicture;
 using testing_support::LogCapture;
+using testing_support::middleInPicture;
 using testing_support::thirdPartyPath;
 
 namespace {
@@ -56,10 +60,10 @@ const Quad* quadAt(const std::vector<Quad>& quads, Vec2 p) {
     return nullptr;
 }
 
-// Which tile of a grid tileset a quad shows, from the middle of its texture rectangle.
-int tileIdShown(const Quad& q, int columns, int rows) {
-    float u = (q.v[0].u + q.v[3].u) / 2, v = (q.v[0].v + q.v[3].v) / 2;
-    return static_cast<int>(v * rows) * columns + static_cast<int>(u * columns);
+// Which tile of a grid tileset picture a quad shows, from the middle of its texture rectangle.
+int tileIdShown(const Texture& tiles, const Quad& q, int columns, int rows) {
+    Vec2 m = middleInPicture(tiles, q);
+    return static_cast<int>(m.y * rows) * columns + static_cast<int>(m.x * columns);
 }
 
 }  // namespace
@@ -88,7 +92,7 @@ TEST(TMXTiledMap, ObjectsLandInTheCellDrawnUnderTheirTile) {
         // The cell's centre (64 col, 64 row) in the board shows the tile the object was put on.
         const Quad* q = quadAt(quads, Vec2(64.f * col, 64.f * row));
         ASSERT_TRUE(q) << e.name;
-        EXPECT_EQ(tileIdShown(*q, 5, 4) + 1,
+        EXPECT_EQ(tileIdShown(cachedPicture(fixturePath("maps/board_tiles.png")), *q, 5, 4) + 1,
                   static_cast<int>(background->getTileGIDAt(e.column, e.rowFromTop)))
             << e.name;
     }
@@ -148,7 +152,8 @@ TEST(TMXTiledMap, DrawsEachLayerInOneBatchAtItsCells) {
     ASSERT_TRUE(q);
     EXPECT_FLOAT_EQ(q->v[0].x, 0);
     EXPECT_FLOAT_EQ(q->v[0].y, 192);
-    EXPECT_EQ(tileIdShown(*q, 5, 4) + 1, static_cast<int>(map->getLayer("background")->getTileGIDAt(0, 0)));
+    EXPECT_EQ(tileIdShown(cachedPicture(fixturePath("maps/board_tiles.png")), *q, 5, 4) + 1,
+              static_cast<int>(map->getLayer("background")->getTileGIDAt(0, 0)));
     EXPECT_EQ(map->tileCoordForPosition(Vec2(10, 250)), Vec2(0, 0));
     EXPECT_EQ(map->tileCoordForPosition(Vec2(300, 10)), Vec2(4, 3));
     EXPECT_EQ(map->getLayer("missing"), nullptr);
@@ -175,8 +180,10 @@ TEST(TMXTiledMap, FlipFlagsTurnTheTexture) {
         // Texture coordinates at the screen's bottom-left and top-right, in tile-sized steps.
         auto at = [&](float x, float y) {
             for (const QuadVertex& v : q->v)
-                if (std::abs(v.x - x) < 0.01f && std::abs(v.y - y) < 0.01f)
-                    return Vec2(std::round(v.u * 5), std::round(v.v * 4));
+                if (std::abs(v.x - x) < 0.01f && std::abs(v.y - y) < 0.01f) {
+                    Vec2 p = inPicture(cachedPicture(fixturePath("maps/board_tiles.png")), v.u, v.v);
+                    return Vec2(std::round(p.x * 5), std::round(p.y * 4));
+                }
             return Vec2(-1, -1);
         };
         return std::pair{at(64.f * cell, 0), at(64.f * cell + 64, 64)};
@@ -206,8 +213,7 @@ TEST(TMXTiledMap, MissingImageLayerPictureLeavesTheMapStanding) {
 
 TEST(TMXTiledMap, InfiniteMapCoversItsChunks) {
     Harness h;
-    TMXTiledMap* map =
-        TMXTiledMap::create(thirdPartyPath("tiled/rs-tiled/tiled_base64_zlib_infinite.tmx"));
+    TMXTiledMap* map = TMXTiledMap::create(thirdPartyPath("tiled/rs-tiled/tiled_base64_zlib_infinite.tmx"));
     ASSERT_TRUE(map);
     EXPECT_EQ(map->getMapSize(), Size(64, 64));
     EXPECT_EQ(map->tileCoordForPosition(Vec2(1, 64 * 32 - 1)), Vec2(-32, 0));
@@ -258,7 +264,7 @@ TEST(TMXTiledMap, PackagedMapsAndTilesetsPassTheReadHook) {
     h.frame();
     const auto& quads = h.renderer().lastFrameQuads();
     ASSERT_EQ(quads.size(), 2u);
-    EXPECT_EQ(tileIdShown(quads[1], 5, 4), 6);
+    EXPECT_EQ(tileIdShown(cachedPicture("res/art/board_tiles.png"), quads[1], 5, 4), 6);
 }
 
 TEST(TMXTiledMap, ImageCollectionTilesDrawTheirOwnPictures) {
