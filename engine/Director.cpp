@@ -134,7 +134,7 @@ void Director::mainLoop(float dt) {
         return;
     }
     if (!_animating) return;
-    double start = threadCpuSeconds();
+    double start = _frameTiming ? threadCpuSeconds() : 0;
     if (_nextScene) setNextScene();
     _scheduler->update(dt);
     // A schedule may have asked for a new scene; show it this frame.
@@ -149,7 +149,7 @@ void Director::mainLoop(float dt) {
         _lastFrameDrawCalls = _renderer->lastFrameStats().drawCalls;
     }
     AutoreleasePool::getInstance().clear();
-    _lastFrameCpu = threadCpuSeconds() - start;
+    _lastFrameCpu = _frameTiming ? threadCpuSeconds() - start : 0;
     if (_view) _view->swapBuffers();
     ++_totalFrames;
     _totalTime += dt;

@@ -57,6 +57,9 @@ public:
     // The game's own work in the last frame (scene change, scheduler, actions, scene walk),
     // in CPU seconds of this thread; the buffer swap is the platform's and is left out.
     double getLastFrameCpuSeconds() const { return _lastFrameCpu; }
+    // Off, frames are not timed (the figure stays 0): two clock system calls a frame are a
+    // tenth of a bulk headless play that never asks for it.
+    void setFrameTimingEnabled(bool on) { _frameTiming = on; }
     // Draw calls of the last frame as the renderer batched them (0 when it was not drawn).
     int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
     // Off, frames run the scheduler and actions but skip the scene walk: bulk headless play,
@@ -95,6 +98,7 @@ private:
     bool _endRequested = false;
     bool _ended = false;
     bool _renderingEnabled = true;
+    bool _frameTiming = true;
     unsigned _totalFrames = 0;
     double _lastFrameCpu = 0;
     int _lastFrameDrawCalls = 0;

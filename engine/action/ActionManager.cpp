@@ -23,11 +23,12 @@ ActionManager::~ActionManager() {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     auto [it, inserted] = _targets.try_emplace(target);
-    if (inserted) {
+    // A dead node's entry still standing in a pass is taken over as a new one.
+    if (inserted || it->second.serial == 0) {
         it->second.target = target;
         it->second.paused = paused;
         it->second.serial = ++_serials;
-        _order.push_back(target);
+        _order.push_back({target, it->second.serial, &it->second});
     }
     it->second.actions.emplace_back(action);
     action->startWithTarget(target);
@@ -55,13 +56,20 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 }
 
 void ActionManager::forgetTarget(const Node* target) {
-    // Safe mid-pass: a target is retained while its own actions step, so the one dying here is
-    // never the element update() is stepping, and update() finds each target afresh.
+    // A target is retained while its own actions step, so the one dying here is never the
+    // element update() is stepping; mid-pass, the emptied element waits for the prune.
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     std::vector<RefPtr<Action>> actions = std::move(it->second.actions);
-    _targets.erase(it);
-    std::erase(_order, target);
+    if (_updating) {
+        it->second.actions.clear();
+        it->second.target = nullptr;
+        it->second.serial = 0;
+        _pruneDue = true;
+    } else {
+        _targets.erase(it);
+        eraseTurnOf(target);
+    }
     for (auto& a : actions) drop(a);
 }
 
@@ -111,35 +119,38 @@ void ActionManager::resumeTarget(Node* target) {
 }
 
 void ActionManager::removeAllActions() {
-    std::vector<const Node*> targets = _order;
-    for (const Node* t : targets)
-        removeAllActionsFromTarget(const_cast<Node*>(t));
+    std::vector<Turn> turns = _order;
+    for (const Turn& turn : turns)
+        removeAllActionsFromTarget(const_cast<Node*>(turn.key));
 }
 
 void ActionManager::prune(const Node* target) {
-    if (_updating) return;  // update() prunes when the pass ends
+    if (_updating) {
+        _pruneDue = true;  // update() prunes when the pass ends
+        return;
+    }
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     auto& actions = it->second.actions;
     std::erase_if(actions, [](const auto& a) { return !a; });
     if (actions.empty()) {
         _targets.erase(it);
-        std::erase(_order, target);
+        eraseTurnOf(target);
     }
+}
+
+void ActionManager::eraseTurnOf(const Node* target) {
+    std::erase_if(_order, [target](const Turn& turn) { return turn.key == target; });
 }
 
 void ActionManager::update(float dt) {
     ++_updating;
-    std::vector<std::pair<const Node*, uint64_t>> order;
-    order.reserve(_order.size());
-    for (const Node* key : _order) order.emplace_back(key, _targets.at(key).serial);
-    for (const auto& [key, serial] : order) {
-        // The element stays put while it steps (its target is retained, and only a dying
-        // target leaves mid-pass); its action list may grow, so it is indexed afresh each time.
+    std::vector<Turn> order = _order;
+    for (const Turn& turn : order) {
+        // The element's action list may grow while it steps, so it is indexed afresh each time.
         // A target made during the pass at a dead one's address waits for the next pass.
-        auto it = _targets.find(key);
-        if (it == _targets.end() || it->second.serial != serial || it->second.paused) continue;
-        Element& element = it->second;
+        Element& element = *turn.element;
+        if (element.serial != turn.serial || element.paused) continue;
         // A target freed earlier in this pass leaves only emptied slots until
         // the prune: its pointer dangles, so it must not be retained.
         const auto& slots = element.actions;
@@ -156,17 +167,22 @@ void ActionManager::update(float dt) {
             if (slot.get() == action.get() && action->isDone()) {
                 action->stop();
                 slot.reset();
+                _pruneDue = true;
             }
         }
     }
     --_updating;
-    if (_updating == 0) pruneAll();
+    // Most frames end no action: the walk over every target waits for one that did.
+    if (_updating == 0 && _pruneDue) pruneAll();
 }
 
 void ActionManager::pruneAll() {
-    std::erase_if(_order, [this](const Node* key) {
-        auto it = _targets.find(key);
+    _pruneDue = false;
+    std::erase_if(_order, [this](const Turn& turn) {
+        auto it = _targets.find(turn.key);
         if (it == _targets.end()) return true;
+        // A dead node's turn, its entry taken over by a new node at the same address.
+        if (it->second.serial != turn.serial && it->second.serial != 0) return true;
         auto& actions = it->second.actions;
         std::erase_if(actions, [](const auto& a) { return !a; });
         if (!actions.empty()) return false;

@@ -49,6 +49,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
     TTDataManager::destroyInstance();
     DTCfgFile::destroyDefault();
     engine::Director::getInstance()->setRenderingEnabled(_options.render);
+    engine::Director::getInstance()->setFrameTimingEnabled(false);
     _trace = trace;
     _commands = 0;
     PlayResult r;

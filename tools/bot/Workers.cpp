@@ -24,12 +24,16 @@ PlayResult playAndWarn(BotPlayer& player, const PlayJob& job) {
 // Workers take the next play from a shared counter, so none idles while another has a queue.
 [[noreturn]] void work(const BotOptions& options, const std::vector<PlayJob>& jobs, std::atomic<size_t>& next,
                        int fd) {
-    BotPlayer player(options);
-    for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
-        std::string line = encodeResult(playAndWarn(player, jobs[i]));
-        if (write(fd, line.data(), line.size()) != ssize_t(line.size())) _exit(1);
+    bool written = true;
+    {
+        // Its harness removes its profile folder when it goes, which _exit would skip.
+        BotPlayer player(options);
+        for (size_t i; written && (i = next.fetch_add(1)) < jobs.size();) {
+            std::string line = encodeResult(playAndWarn(player, jobs[i]));
+            written = write(fd, line.data(), line.size()) == ssize_t(line.size());
+        }
     }
-    _exit(0);
+    _exit(written ? 0 : 1);
 }
 }  // namespace
 

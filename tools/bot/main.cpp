@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "BotPlay.h"
 #include "BotReport.h"
 #include "Workers.h"
@@ -67,6 +69,9 @@ bool writeFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every play writes a throwaway profile, and each write syncs it to disk: in memory, where
+    // the sync costs nothing, the plays run about a tenth faster.
+    if (!std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
     BotOptions options;
     options.assets = BERRYTREK_PACKED_ASSETS;
     long plays = 100, seed = 1, jobs = 1, level = 0;
