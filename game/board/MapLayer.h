@@ -170,6 +170,10 @@ public:
     int comboCount = 0;
     bool nextSpawnCollectable = false;
     bool somethingMoved = false;
+    // A collector takes its piece after the turn has moved on: the end of the move waits for
+    // it, then the board settles again, so the piece counts and the refill's lines resolve.
+    void collectionStarted() { ++collectionsInFlight; }
+    void collectionLanded();
 
     EliminateElement* elementAt(int row, int col) const {
         return board::onGrid(row, col) ? elementGrid[board::cellIndex(row, col)] : nullptr;
@@ -211,6 +215,8 @@ private:
     void afterRemoval(float removalTime);
     void afterFall();
     void endOfMove();
+    int collectionsInFlight = 0;
+    bool endWaitsForCollection = false;
     // Hint helpers.
     bool lineThrough(int row, int col, int dRow, int dCol);
     bool isOnBoard(const EliminateElement* e) const;

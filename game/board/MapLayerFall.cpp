@@ -234,7 +234,24 @@ void MapLayer::afterFall() {
     });
 }
 
+void MapLayer::collectionLanded() {
+    if (--collectionsInFlight > 0 || !endWaitsForCollection) return;
+    endWaitsForCollection = false;
+    delayFunc(maxElementStep * kPassTime + kPassTime, [this]() { afterFall(); });
+}
+
 void MapLayer::endOfMove() {
+    if (collectionsInFlight > 0) {
+        endWaitsForCollection = true;  // still cascading: the board takes no touch meanwhile
+        // A collection takes 0.4 s; one whose piece lost its actions must not hold the board.
+        delayFunc(1.0f, [this]() {
+            if (!endWaitsForCollection) return;
+            log("board: a collection never landed; the move ends without it");
+            collectionsInFlight = 1;
+            collectionLanded();
+        });
+        return;
+    }
     if (recursionEliminate(-1, -1, -1, -1)) return;
     GameScene* scene = GameScene::getRunningGameScene();
     if (scene) scene->updateInfo();

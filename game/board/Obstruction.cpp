@@ -207,10 +207,14 @@ bool Collector::init(int id_, int row_, int col_, int zorder) {
         RefPtr<MapLayer> keepBoard(board);
         RefPtr<EliminateElement> keepPiece(piece);
         int pieceRow = row + 1, pieceCol = col;
+        board->collectionStarted();
         auto collect = CallFunc::create([keepBoard, keepPiece, pieceRow, pieceCol]() {
             MapLayer* b = keepBoard.get();
             int index = cellIndex(pieceRow, pieceCol);
-            if (b->elementGrid[index] != keepPiece.get()) return;  // the board moved on meanwhile
+            if (b->elementGrid[index] != keepPiece.get()) {  // the board moved on meanwhile
+                b->collectionLanded();
+                return;
+            }
             keepPiece->remove();
             keepPiece->removeFromParent();
             EliminateElement* emptyPiece =
@@ -222,6 +226,7 @@ bool Collector::init(int id_, int row_, int col_, int zorder) {
                 GameScene* scene = GameScene::getRunningGameScene();
                 if (!scene || !scene->isTargetFinish()) b->nextSpawnCollectable = true;
             });
+            b->collectionLanded();
         });
         piece->runAction(
             Sequence::create(MoveTo::create(0.2f, getPosition()), ScaleTo::create(0.2f, 0), collect));

@@ -84,7 +84,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
         } else {
             std::optional<BotSwap> s = chooseSwap(*board, *scene, rng, refused);
             if (!s) {
-                r.problem = "no swap possible";
+                r.problem = "no swap possible after " + std::to_string(r.movesUsed) + " moves";
                 return r;
             }
             int usedBefore = scene->movesUsed;

@@ -193,6 +193,24 @@ TEST(BoardObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
     EXPECT_TRUE(s.board->nextSpawnCollectable || s.token(9, 5) == "C") << s.text();
 }
 
+// The turn reaches its end while the collector is still taking its piece: the end waits for
+// it, so the last target counts and the level is decided instead of the board going idle.
+TEST(BoardObstacles, AMoveEndsOnlyOnceItsCollectionHasLanded) {
+    // A swap far from the collector makes a line; its turn reaches the collector's hook.
+    Grid g = Grid::noLines().set(1, 5, "C").set(10, 5, ".");
+    g.set(0, 5, "0").run(7, 1, 2, "1").set(8, 3, "1");
+    LevelMapFixture f = mapTargeting(
+        g, {obstacle(0, 5, 30, {{"specialType", "2"}}), obstacle(10, 5, 70, {{"specialType", "3"}})},
+        "e50-1");
+    BoardStage s(f);
+    ASSERT_EQ(s.token(1, 5), "C");
+    s.swap(8, 3, 7, 3);
+    s.settle();
+    EXPECT_EQ(s.scene->collected["e50"], 1) << s.text();
+    EXPECT_TRUE(s.scene->finished);
+    EXPECT_EQ(s.board->levelState, 1);
+}
+
 TEST(BoardObstacles, AShovelStrikeBreaksAStackExceptWhatNeverBreaks) {
     // The shovel's rule: every obstacle of the stack is
     // marked unless its eliminateType is 3, and removal runs from the top while marked.

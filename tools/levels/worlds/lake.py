@@ -61,7 +61,7 @@ LEVELS = [
         ---------
         ---------"""),
 
-    Level(26, moves=30, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
+    Level(26, moves=29, target="e50-4 o2-12", colours=5, teaches="jars over jam", board="""
         --.h.h.--
         -.......-
         .........
@@ -95,7 +95,7 @@ LEVELS = [
         .........
         ---------"""),
 
-    Level(29, moves=23, target="e50-2", colours=5, teaches="jars through the gates", board="""
+    Level(29, moves=22, target="e50-2", colours=5, teaches="jars through the gates", board="""
         -.h.-.h.-
         -...-...-
         -...-...-

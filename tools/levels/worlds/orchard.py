@@ -26,7 +26,7 @@ LEVELS = [
         .........
         ---------"""),
 
-    Level(33, moves=20, target="e50-3 o4-all", colours=5, teaches="jars behind crates", board="""
+    Level(33, moves=19, target="e50-3 o4-all", colours=5, teaches="jars behind crates", board="""
         -..h.h..-
         -.......-
         -bb...bb-

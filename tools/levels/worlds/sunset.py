@@ -82,7 +82,7 @@ LEVELS = [
         .d.d.d.d.
         ........."""),
 
-    Level(48, moves=35, target="e50-5 e3-20", colours=5, teaches="jars down fenced lanes", board="""
+    Level(48, moves=34, target="e50-5 e3-20", colours=5, teaches="jars down fenced lanes", board="""
         h...h...h
         .........
         .........
