@@ -11,15 +11,30 @@ jobs=${JOBS:-$(nproc)}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$src" "$prefix/include" "$prefix/lib"
 
+# apt-get source into the source folder; as root apt warns that it downloads unsandboxed,
+# nothing to act on.
+fetch_source() {
+  (cd "$src" && apt-get source -qq "$1" 2>&1 >/dev/null |
+    { grep -v '^W: Download is performed unsandboxed' >&2 || true; })
+}
+
 # The unpacked, patched source of a Debian source package (fetched once).
 source_dir() {
   local package=$1 dir
   dir=$(find "$src" -maxdepth 1 -mindepth 1 -type d -name "$2*" | head -n1)
   if [ -z "$dir" ]; then
     echo "build-deps: fetching the $package source package" >&2
-    # As root apt warns that it downloads unsandboxed; nothing to act on.
-    (cd "$src" && apt-get source -qq "$package" 2>&1 >/dev/null |
-      { grep -v '^W: Download is performed unsandboxed' >&2 || true; }) || {
+    # The newest version first; when its mirror cannot be reached (a security update), the
+    # release's own versions, which build the same library.
+    local version fetched=0
+    for version in "" $(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | sort -ru); do
+      if fetch_source "$package${version:+=$version}"; then
+        fetched=1
+        break
+      fi
+      echo "build-deps: could not fetch $package${version:+ $version}; trying an older version" >&2
+    done
+    [ $fetched -eq 1 ] || {
       echo "build-deps: 'apt-get source $package' failed; scripts/install-deps.sh sets up the deb-src entry" >&2
       exit 1
     }
