@@ -151,6 +151,9 @@ public:
             SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
                                                img.width, img.height);
             SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
+            // Ours samples linearly; SDL's default, nearest, would draw other pixels at the
+            // sprites' fractional positions.
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
             // Our pictures are premultiplied; SDL's premultiplied-alpha blend mode matches them.
             SDL_SetTextureBlendMode(
                 t, SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
