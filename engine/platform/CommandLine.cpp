@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/io/FileUtils.h"
+
 namespace engine {
 
 namespace {
@@ -27,6 +29,17 @@ void CommandLine::option(std::string name, std::string value, std::string help, 
     });
 }
 
+void CommandLine::directory(std::string name, std::string help, std::string& target) {
+    option(std::move(name), "DIR", std::move(help), [&target](const std::string& v) {
+        target = FileUtils::getInstance()->resolveUserPath(v, FileUtils::PathKind::DIRECTORY);
+        return !target.empty();
+    });
+}
+
+void CommandLine::arguments(std::string name, std::string help, std::function<bool(const std::string&)> take) {
+    _arguments = {std::move(name), "", std::move(help), std::move(take)};
+}
+
 const CommandLine::Option* CommandLine::find(const std::string& name) const {
     for (const Option& o : _options)
         if (o.name == name) return &o;
@@ -41,7 +54,12 @@ std::string CommandLine::apply(int argc, char** argv, bool& help) const {
             return {};
         }
         const Option* o = find(arg);
-        if (!o) return (arg.rfind("-", 0) == 0 ? "unknown option \"" : "unexpected argument \"") + arg + "\"";
+        const bool looksLikeOption = arg.size() > 1 && arg[0] == '-';
+        if (!o && !looksLikeOption && _arguments.take) {
+            if (!_arguments.take(arg)) return "bad argument \"" + arg + "\" for " + _arguments.name;
+            continue;
+        }
+        if (!o) return (looksLikeOption ? "unknown option \"" : "unexpected argument \"") + arg + "\"";
         if (o->value.empty()) {
             o->take({});
             continue;
@@ -73,11 +91,12 @@ std::string CommandLine::usage() const {
     std::vector<std::pair<std::string, std::string>> rows;
     for (const Option& o : _options)
         rows.emplace_back(o.value.empty() ? o.name : o.name + " " + o.value, o.help);
+    if (_arguments.take) rows.emplace_back(_arguments.name, _arguments.help);
     rows.emplace_back(kHelp, "print this and exit");
     size_t width = 0;
     for (const auto& row : rows)
         width = std::max(width, row.first.size());
-    std::string text = "usage: " + _program + " [OPTION]...\n";
+    std::string text = "usage: " + _program + " [OPTION]..." + (_arguments.take ? " " + _arguments.name : "") + "\n";
     for (const auto& [left, help] : rows)
         text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
     return text;

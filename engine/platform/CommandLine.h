@@ -20,6 +20,12 @@ public:
                 std::function<bool(const std::string&)> take);
     // An option whose value is any text, kept in `target`.
     void option(std::string name, std::string value, std::string help, std::string& target);
+    // An option naming an existing directory, looked up as FileUtils::resolveUserPath does
+    // (the current directory first); `target` gets the path found, a missing one is refused.
+    void directory(std::string name, std::string help, std::string& target);
+    // The arguments that are not options ("-" among them), each handed to `take` in order,
+    // shown in the usage as `name`; without this a stray argument is an error.
+    void arguments(std::string name, std::string help, std::function<bool(const std::string&)> take);
 
     // Reads argv[1..]. True: run. False: stop with `exitCode`, 0 after printing the usage to `out`
     // for --help, 2 after printing what is wrong and the usage to `err` (an unknown option, a
@@ -39,6 +45,7 @@ private:
 
     std::string _program;
     std::vector<Option> _options;
+    Option _arguments;  // its take is empty when the program takes none
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
 // berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--moves M] [--json OUT] [--chart OUT.png]
-// LEVEL... | all all berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
+//               LEVEL... | all
+// berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,7 +16,7 @@
 #include "BotReport.h"
 #include "Workers.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileUtils.h"
+#include "engine/platform/CommandLine.h"
 #include "game/data/TTDataManager.h"
 
 #ifndef BERRYTREK_PACKED_ASSETS
@@ -30,12 +30,9 @@
 #endif
 
 namespace {
-int usage(const std::string& message) {
-    std::cerr
-        << "berrytrek-bot: " << message << "\n"
-        << "usage: berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--moves M] [--json OUT] "
-           "[--chart OUT.png] LEVEL... | all\n"
-           "       berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S\n";
+// After the options are read: what is wrong, and where the usage is.
+int fail(const std::string& message) {
+    std::cerr << "berrytrek-bot: " << message << " (berrytrek-bot --help shows the usage)\n";
     return 2;
 }
 bool toLong(const char* s, long& out) {
@@ -49,7 +46,7 @@ int trace(const BotOptions& options, const std::string& path, int level, long se
     std::vector<std::string> commands;
     PlayResult r = BotPlayer(options).play(level, seed, &commands);
     std::ofstream out(path);
-    if (!out) return usage("cannot write " + path);
+    if (!out) return fail("cannot write " + path);
     out << "# berrytrek-bot: level " << level << ", seed " << seed << "\n";
     for (const auto& c : commands)
         out << c << "\n";
@@ -77,59 +74,41 @@ int main(int argc, char** argv) {
     long plays = 100, seed = 1, jobs = 1, level = 0;
     std::string json, chart, tracePath;
     std::vector<int> levels;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto number = [&](long& out, long least) {
-            ++i;
-            return toLong(v, out) && out >= least;
-        };
-        auto text = [&](std::string& out) {
-            ++i;
-            if (v) out = v;
-            return v != nullptr;
-        };
-        if (a == "--assets") {
-            std::string dir;
-            if (!text(dir)) return usage("--assets needs a directory");
-            options.assets = engine::FileUtils::getInstance()->resolveUserPath(
-                dir, engine::FileUtils::PathKind::DIRECTORY);
-            if (options.assets.empty()) return usage("--assets needs an existing directory");
-        } else if (a == "--plays") {
-            if (!number(plays, 1)) return usage("--plays needs a number of at least 1");
-        } else if (a == "--seed") {
-            if (!number(seed, 0)) return usage("--seed needs a number");
-        } else if (a == "--jobs") {
-            if (!number(jobs, 1)) return usage("--jobs needs a number of at least 1");
-        } else if (a == "--moves") {
-            long moves;
-            if (!number(moves, 1)) return usage("--moves needs a number of at least 1");
-            options.moves = int(moves);
-        } else if (a == "--level") {
-            if (!number(level, 1)) return usage("--level needs a level number");
-        } else if (a == "--json") {
-            if (!text(json)) return usage("--json needs a file");
-        } else if (a == "--chart") {
-            if (!text(chart)) return usage("--chart needs a file");
-        } else if (a == "--trace") {
-            if (!text(tracePath)) return usage("--trace needs a file");
-        } else if (a == "all") {
+    engine::CommandLine line("berrytrek-bot");
+    auto number = [](long& out, long least) {
+        return [&out, least](const std::string& v) { return toLong(v.c_str(), out) && out >= least; };
+    };
+    long moves = 0;
+    line.directory("--assets", "the packed assets to read (default: the build's)", options.assets);
+    line.option("--plays", "N", "plays of each level (default 100)", number(plays, 1));
+    line.option("--seed", "S", "the first play's seed (default 1)", number(seed, 0));
+    line.option("--jobs", "J", "worker processes (default 1)", number(jobs, 1));
+    line.option("--moves", "M", "lift each level's move limit to M (balancing)", number(moves, 1));
+    line.option("--json", "OUT", "write the table as JSON", json);
+    line.option("--chart", "OUT.png", "draw the win rate per level", chart);
+    line.option("--trace", "SCRIPT", "play one game (--level, --seed) and write it as a simulator script",
+                tracePath);
+    line.option("--level", "N", "the level --trace plays", number(level, 1));
+    line.arguments("LEVEL... | all", "the levels to play", [&levels](const std::string& a) {
+        if (a == "all") {
             for (int n = 1; n <= TTDataManager::kLevelCount; ++n)
                 levels.push_back(n);
-        } else {
-            long n;
-            if (!toLong(a.c_str(), n) || n < 1 || n > TTDataManager::kLevelCount)
-                return usage("not a level: " + a);
-            levels.push_back(int(n));
+            return true;
         }
-    }
+        long n;
+        if (!toLong(a.c_str(), n) || n < 1 || n > TTDataManager::kLevelCount) return false;
+        levels.push_back(int(n));
+        return true;
+    });
+    if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
+    options.moves = int(moves);
     if (!tracePath.empty()) {
-        if (level < 1 || !levels.empty()) return usage("--trace plays one --level");
+        if (level < 1 || !levels.empty()) return fail("--trace plays one --level");
         // The simulator plays the level's own moves, so a trace with other moves would not replay.
-        if (options.moves > 0) return usage("--trace plays the level's own moves, without --moves");
+        if (options.moves > 0) return fail("--trace plays the level's own moves, without --moves");
         return trace(options, tracePath, int(level), seed);
     }
-    if (levels.empty()) return usage("no level given");
+    if (levels.empty()) return fail("no level given");
 
     // A thousand plays would bury the progress line under the game's log.
     engine::setLogSink([](const std::string&) {});
@@ -150,15 +129,15 @@ int main(int argc, char** argv) {
                  seconds > 0 ? done / seconds : 0.0, jobs);
     printTable(tally, std::cout);
     if (!clean) std::cerr << "berrytrek-bot: a worker stopped early; the table is short\n";
-    if (!json.empty() && !writeFile(json, tallyJson(tally))) return usage("cannot write " + json);
+    if (!json.empty() && !writeFile(json, tallyJson(tally))) return fail("cannot write " + json);
     if (!chart.empty()) {
         std::string data = json.empty() ? chart + ".json" : json;
-        if (json.empty() && !writeFile(data, tallyJson(tally))) return usage("cannot write " + data);
+        if (json.empty() && !writeFile(data, tallyJson(tally))) return fail("cannot write " + data);
         std::string command =
             std::string(BERRYTREK_PYTHON) + " '" + BERRYTREK_BOT_CHART + "' '" + data + "' '" + chart + "'";
         int status = std::system(command.c_str());
         if (json.empty()) std::remove(data.c_str());
-        if (status != 0) return usage("the chart could not be drawn");
+        if (status != 0) return fail("the chart could not be drawn");
     }
     bool undecided = false;
     for (const auto& [l, t] : tally)

@@ -2,13 +2,13 @@
 // Answers each map with one line of JSON from the board's own rules (LevelAnswers.h); a map
 // named map_N.tmx is read as level N. Without MAP it reads map paths from stdin, one a line,
 // and answers each as it arrives, so a level tool can keep one running.
-#include <cstring>
 #include <iostream>
 #include <regex>
 #include <string>
 
 #include "LevelAnswers.h"
 #include "engine/io/FileUtils.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/testing/Harness.h"
 #include "game/app/GameFiles.h"
 
@@ -17,12 +17,6 @@
 #endif
 
 namespace {
-int usage(const char* message) {
-    std::cerr << "berrytrek-levelcheck: " << message << "\n"
-              << "usage: berrytrek-levelcheck [--assets DIR] [MAP ...]\n";
-    return 2;
-}
-
 int levelOfName(const std::string& path) {
     static const std::regex name(R"((^|/)map_(\d{1,3})\.tmx$)");
     std::smatch m;
@@ -41,18 +35,14 @@ int main(int argc, char** argv) {
     options.assetRoot = BERRYTREK_PACKED_ASSETS;
     options.render = false;
     std::vector<std::string> maps;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--assets")) {
-            if (i + 1 >= argc) return usage("--assets needs a directory");
-            options.assetRoot = engine::FileUtils::getInstance()->resolveUserPath(
-                argv[++i], engine::FileUtils::PathKind::DIRECTORY);
-            if (options.assetRoot.empty()) return usage("--assets needs an existing directory");
-        } else if (argv[i][0] == '-') {
-            return usage("unknown option");
-        } else {
-            maps.push_back(argv[i]);
-        }
-    }
+    engine::CommandLine line("berrytrek-levelcheck");
+    line.directory("--assets", "the packed assets to read (default: the build's)", options.assetRoot);
+    line.arguments("[MAP]...", "maps to answer for (none: one path a line from standard input)",
+                   [&maps](const std::string& map) {
+                       maps.push_back(map);
+                       return true;
+                   });
+    if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
     engine::Harness harness(options);
     game_files::setUp();
     if (!maps.empty()) {

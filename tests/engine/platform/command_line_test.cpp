@@ -109,3 +109,26 @@ TEST(CommandLine, GoodOptionsAreReadIntoTheDesktopOptions) {
     EXPECT_EQ(plain.screenshotPath, "");
     EXPECT_FALSE(plain.showStats);
 }
+
+TEST(CommandLine, ArgumentsBetweenOptionsGoToTheirTakerInOrder) {
+    CommandLine line("prog");
+    std::string assets;
+    std::vector<std::string> taken;
+    line.option("--assets", "DIR", "where the assets are", assets);
+    line.arguments("MAP...", "maps to read", [&taken](const std::string& a) {
+        taken.push_back(a);
+        return a != "bad";
+    });
+    Outcome r = read(line, {"a.tmx", "--assets", "dir", "-", "b.tmx"});
+    EXPECT_TRUE(r.run) << r.err;
+    EXPECT_EQ(assets, "dir");
+    EXPECT_EQ(taken, (std::vector<std::string>{"a.tmx", "-", "b.tmx"}));
+    EXPECT_EQ(line.usage().rfind("usage: prog [OPTION]... MAP...\n", 0), 0u) << line.usage();
+    EXPECT_NE(line.usage().find("maps to read"), std::string::npos);
+
+    Outcome refused = read(line, {"bad"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("bad argument \"bad\" for MAP..."), std::string::npos) << refused.err;
+    // An unknown option is still one, not an argument.
+    EXPECT_NE(read(line, {"--nope"}).err.find("unknown option \"--nope\""), std::string::npos);
+}
