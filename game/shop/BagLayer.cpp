@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/base/Log.h"
-#include "engine/io/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
@@ -44,13 +43,8 @@ bool BagLayer::init() {
 }
 
 bool BagLayer::build() {
-    rootLayout = engine::LayoutLoader::createNode(kLayout);
     _list = nullptr;
-    if (!rootLayout) {
-        engine::log("bag: \"%s\" did not load; the bag stays shut", kLayout);
-        return false;
-    }
-    addChild(rootLayout);
+    if (!loadRootLayout(kLayout, "bag", "the bag stays shut")) return false;
     dialog_buttons::onEnded(rootLayout, "close", [this](Widget*) {
         TTHelper::getInstance()->playButtonSound();
         removeFromParent();

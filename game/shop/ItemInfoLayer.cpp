@@ -1,7 +1,6 @@
 #include "game/shop/ItemInfoLayer.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
@@ -35,12 +34,7 @@ bool ItemInfoLayer::initWith(TTItem shown, std::function<void()> done) {
     setName("ItemInfoLayer");
     item = shown;
     onDone = std::move(done);
-    rootLayout = engine::LayoutLoader::createNode(kLayout);
-    if (!rootLayout) {
-        engine::log("item information: \"%s\" did not load; nothing to show", kLayout);
-        return false;
-    }
-    addChild(rootLayout);
+    if (!loadRootLayout(kLayout, "item information", "nothing to show")) return false;
     dialog_buttons::onEnded(rootLayout, "close", [this](Widget*) { finish(false); });
     Widget* sure = dialog_buttons::onEnded(rootLayout, "sure", [this](Widget*) { finish(true); });
     Widget* use = dialog_buttons::onEnded(rootLayout, "use", [this](Widget*) { useCallback(); });

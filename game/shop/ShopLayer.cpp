@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
-#include "engine/io/LayoutLoader.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
@@ -31,12 +30,7 @@ ShopLayer* ShopLayer::create() {
 bool ShopLayer::init() {
     if (!MyBaseLayer::init()) return false;
     setName("ShopLayer");
-    rootLayout = engine::LayoutLoader::createNode(kLayout);
-    if (!rootLayout) {
-        engine::log("shop: \"%s\" did not load; the shop stays shut", kLayout);
-        return false;
-    }
-    addChild(rootLayout);
+    if (!loadRootLayout(kLayout, "shop", "the shop stays shut")) return false;
     scroll = engine::ui::seekWidget<engine::ui::ScrollView>(rootLayout, "shop_ScrollView");
     if (scroll)
         scroll->setScrollBarEnabled(false);

@@ -5,7 +5,9 @@
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/io/LayoutLoader.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/ui/FollowUpDialogs.h"
@@ -19,6 +21,16 @@ bool MyBaseLayer::init() {
     rootLayout = nullptr;
     dimmer = nullptr;
     closing = false;
+    return true;
+}
+
+bool MyBaseLayer::loadRootLayout(const char* file, const char* who, const char* instead) {
+    rootLayout = engine::LayoutLoader::createNode(file);
+    if (!rootLayout) {
+        engine::log("%s: \"%s\" did not load; %s", who, file, instead);
+        return false;
+    }
+    addChild(rootLayout);
     return true;
 }
 

@@ -24,6 +24,10 @@ public:
     // with a close continuation runs it.
     virtual void close();
 
+    // Loads `file` as rootLayout and adds it; when it does not load, logs
+    // "who: "file" did not load; instead" and returns false.
+    bool loadRootLayout(const char* file, const char* who, const char* instead);
+
     // The shared opening: from scale 0 to 1 in 1 s, elastic, centred on screen.
     static void playDialogOpening(engine::Node* root);
 

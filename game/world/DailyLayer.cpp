@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/base/Log.h"
-#include "engine/io/LayoutLoader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
@@ -74,12 +72,7 @@ DailyLayer* DailyLayer::create() {
 bool DailyLayer::init() {
     if (!MyBaseLayer::init()) return false;
     setName("DailyLayer");
-    rootLayout = engine::LayoutLoader::createNode(kLayout);
-    if (!rootLayout) {
-        engine::log("sign-in: \"%s\" did not load; the calendar stays shut", kLayout);
-        return false;
-    }
-    addChild(rootLayout);
+    if (!loadRootLayout(kLayout, "sign-in", "the calendar stays shut")) return false;
 
     std::sscanf(TTHelper::getInstance()->getOnlineDateOfYear().c_str(), "%d", &today);
     // Across the year end the difference is negative: no gap.

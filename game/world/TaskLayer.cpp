@@ -8,7 +8,6 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/io/LayoutLoader.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -96,12 +95,7 @@ TaskLayer* TaskLayer::create() {
 bool TaskLayer::init() {
     if (!MyBaseLayer::init()) return false;
     setName("TaskLayer");
-    rootLayout = engine::LayoutLoader::createNode(kLayout);
-    if (!rootLayout) {
-        engine::log("tasks: \"%s\" did not load; no task dialog", kLayout);
-        return false;
-    }
-    addChild(rootLayout);
+    if (!loadRootLayout(kLayout, "tasks", "no task dialog")) return false;
     dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) {
         TTHelper::getInstance()->playButtonSound();
         removeFromParent();

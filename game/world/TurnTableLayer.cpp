@@ -6,7 +6,6 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
-#include "engine/io/LayoutLoader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
@@ -64,12 +63,7 @@ bool TurnTableLayer::initWithFree(bool free) {
     if (!MyBaseLayer::init()) return false;
     setName("TurnTableLayer");
     _free = free;
-    rootLayout = engine::LayoutLoader::createNode(kLayout);
-    if (!rootLayout) {
-        engine::log("lucky wheel: \"%s\" did not load; no wheel this time", kLayout);
-        return false;
-    }
-    addChild(rootLayout);
+    if (!loadRootLayout(kLayout, "lucky wheel", "no wheel this time")) return false;
     if (Widget* lights = engine::ui::seekWidgetByName(rootLayout, "light_panel")) lights->setVisible(false);
 
     _body = engine::ui::seekWidgetByName(rootLayout, "body");
