@@ -215,6 +215,7 @@ private:
     void afterRemoval(float removalTime);
     void afterFall();
     void endOfMove();
+    void resumeAfterCollections();
     int collectionsInFlight = 0;
     bool endWaitsForCollection = false;
     // Hint helpers.

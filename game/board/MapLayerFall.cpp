@@ -235,7 +235,12 @@ void MapLayer::afterFall() {
 }
 
 void MapLayer::collectionLanded() {
-    if (--collectionsInFlight > 0 || !endWaitsForCollection) return;
+    // One that lands after the wait gave up on it finds the count already cleared.
+    if (collectionsInFlight > 0 && --collectionsInFlight == 0) resumeAfterCollections();
+}
+
+void MapLayer::resumeAfterCollections() {
+    if (!endWaitsForCollection) return;
     endWaitsForCollection = false;
     delayFunc(maxElementStep * kPassTime + kPassTime, [this]() { afterFall(); });
 }
@@ -247,8 +252,8 @@ void MapLayer::endOfMove() {
         delayFunc(1.0f, [this]() {
             if (!endWaitsForCollection) return;
             log("board: a collection never landed; the move ends without it");
-            collectionsInFlight = 1;
-            collectionLanded();
+            collectionsInFlight = 0;
+            resumeAfterCollections();
         });
         return;
     }
