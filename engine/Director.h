@@ -60,6 +60,7 @@ public:
     // Off, frames are not timed (the figure stays 0): two clock system calls a frame are a
     // tenth of a bulk headless play that never asks for it.
     void setFrameTimingEnabled(bool on) { _frameTiming = on; }
+    bool isFrameTimingEnabled() const { return _frameTiming; }
     // Draw calls of the last frame as the renderer batched them (0 when it was not drawn).
     int getLastFrameDrawCalls() const { return _lastFrameDrawCalls; }
     // Off, frames run the scheduler and actions but skip the scene walk: bulk headless play,

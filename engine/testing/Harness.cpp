@@ -89,7 +89,11 @@ Harness::~Harness() {
 
 void Harness::restart() {
     _touches.cancelAll();
-    Director::getInstance()->reset();
+    Director* d = Director::getInstance();
+    d->reset();
+    // The director's reset draws again; the harness keeps its own choice.
+    d->setRenderingEnabled(_options.render);
+    _frameStats.reset();
     _audio = RecordingAudioEngine();
     _host.calls.clear();
     _clock->set(startTime(_options.now));
@@ -107,7 +111,7 @@ void Harness::frame() {
     Director* d = Director::getInstance();
     unsigned before = d->getTotalFrames();
     d->mainLoop(kFrame);
-    if (d->getTotalFrames() != before)
+    if (d->getTotalFrames() != before && d->isFrameTimingEnabled())
         _frameStats.add(d->getLastFrameCpuSeconds(), d->getLastFrameDrawCalls());
     ++_frames;
     _virtualTime += kFrame;

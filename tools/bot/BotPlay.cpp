@@ -24,7 +24,10 @@ constexpr int kMovesInHand = 4;
 BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
     Simulator::Options o;
     o.assets = options.assets;
+    o.render = options.render;
     _sim = std::make_unique<Simulator>(o, _discard);
+    // Nothing here asks for the frame figures.
+    engine::Director::getInstance()->setFrameTimingEnabled(false);
 }
 
 BotPlayer::~BotPlayer() = default;
@@ -48,8 +51,6 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
     _sim->restart();
     TTDataManager::destroyInstance();
     DTCfgFile::destroyDefault();
-    engine::Director::getInstance()->setRenderingEnabled(_options.render);
-    engine::Director::getInstance()->setFrameTimingEnabled(false);
     _trace = trace;
     _commands = 0;
     PlayResult r;
