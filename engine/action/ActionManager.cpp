@@ -145,8 +145,11 @@ void ActionManager::eraseTurnOf(const Node* target) {
 
 void ActionManager::update(float dt) {
     ++_updating;
-    std::vector<Turn> order = _order;
-    for (const Turn& turn : order) {
+    // Nothing leaves the order during a pass (prunes wait for its end) and targets made in it
+    // join at the back, so the pass walks the turns there were when it began.
+    const size_t turns = _order.size();
+    for (size_t t = 0; t < turns; ++t) {
+        const Turn turn = _order[t];
         // The element's action list may grow while it steps, so it is indexed afresh each time.
         // A target made during the pass at a dead one's address waits for the next pass.
         Element& element = *turn.element;

@@ -11,7 +11,6 @@ extern "C" {
 #endif
 
 typedef struct PictureSink {
-    void* context;
     /* Room for width * height RGBA8 pixels, rows top to bottom, or null to refuse
      * the picture (the callback then says why in `error`). Must not throw. */
     uint8_t* (*allocate)(struct PictureSink* sink, uint32_t width, uint32_t height);

@@ -89,20 +89,16 @@ std::optional<BotSwap> chooseSwap(const MapLayer& board, const GameScene& scene,
     std::uniform_real_distribution<double> tie(0, kTieBreak);
     std::optional<BotSwap> best, fallback;
     double bestScore = -1, fallbackScore = -1;
-    for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kCols; ++col)
-            for (auto [dr, dc] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                BotSwap s{row, col, row + dr, col + dc};
-                if (!onGrid(s.r2, s.c2) || board.canMoveElement(s.r1, s.c1, s.r2, s.c2) != 1 ||
-                    refused.count(s))
-                    continue;
-                double noise = tie(rng);
-                if (auto value = scorer.score(now, s)) {
-                    if (*value + noise > bestScore) bestScore = *value + noise, best = s;
-                } else if (noise > fallbackScore) {
-                    fallbackScore = noise, fallback = s;
-                }
-            }
+    for (const auto& [r1, c1, r2, c2] : board.movablePairs()) {
+        BotSwap s{r1, c1, r2, c2};
+        if (refused.count(s)) continue;
+        double noise = tie(rng);
+        if (auto value = scorer.score(now, s)) {
+            if (*value + noise > bestScore) bestScore = *value + noise, best = s;
+        } else if (noise > fallbackScore) {
+            fallbackScore = noise, fallback = s;
+        }
+    }
     // No swap lines anything up by these rules: try any the board may still take.
     return best ? best : fallback;
 }

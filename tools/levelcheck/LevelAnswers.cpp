@@ -51,17 +51,13 @@ void keptSwaps(Writer& w, const MapLayer& b) {
     const GridState now = b.gridState();
     w.Key("moves");
     w.StartArray();
-    for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kCols; ++col)
-            for (auto [dr, dc] : {std::pair{1, 0}, std::pair{0, 1}}) {
-                int r2 = row + dr, c2 = col + dc;
-                if (!onGrid(r2, c2) || b.canMoveElement(row, col, r2, c2) != 1) continue;
-                if (!evaluateSwap(swappedGrid(now, row, col, r2, c2), row, col, r2, c2).kept()) continue;
-                w.StartArray();
-                for (int v : {row, col, r2, c2})
-                    w.Int(v);
-                w.EndArray();
-            }
+    for (const auto& [r1, c1, r2, c2] : b.movablePairs()) {
+        if (!evaluateSwap(swappedGrid(now, r1, c1, r2, c2), r1, c1, r2, c2).kept()) continue;
+        w.StartArray();
+        for (int v : {r1, c1, r2, c2})
+            w.Int(v);
+        w.EndArray();
+    }
     w.EndArray();
 }
 
