@@ -24,3 +24,17 @@ LevelTargets parseLevelTargets(const std::string& text) {
 bool readTargetKey(const std::string& key, char& letter, int& id) {
     return std::sscanf(key.c_str(), "%c%d", &letter, &id) == 2;
 }
+
+std::string targetPicture(const std::string& key) {
+    char letter = 0;
+    int id = 0;
+    if (!readTargetKey(key, letter, id)) return "";
+    char name[64];
+    if (letter == 'e')
+        std::snprintf(name, sizeof name, "element/e_%d_0.png", id);
+    else if (letter == 'o')
+        std::snprintf(name, sizeof name, "obstruction/ob_%d.png", id);
+    else
+        return "";
+    return name;
+}

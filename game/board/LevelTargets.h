@@ -11,3 +11,7 @@ LevelTargets parseLevelTargets(const std::string& text);
 
 // Reads a target or collected key as its letter and id ("%c%d"); false when it does not.
 bool readTargetKey(const std::string& key, char& letter, int& id);
+
+// The picture of a target's piece ("element/e_<id>_0.png") or obstacle ("obstruction/ob_<id>.png");
+// empty for a key that is neither.
+std::string targetPicture(const std::string& key);

@@ -6,6 +6,7 @@
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
+#include "game/board/LevelTargets.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/ResultExits.h"
 
@@ -27,13 +28,6 @@ const SlotPlaces* slotPlaces(size_t n) {
         {{44, 129, 215, 300, 386}, 1.0f},
     };
     return n >= 1 && n <= std::size(places) ? &places[n - 1] : nullptr;
-}
-
-std::string targetPicture(const std::string& key) {
-    std::string id = key.substr(1);
-    if (key[0] == 'e') return "element/e_" + id + "_0.png";
-    if (key[0] == 'o') return "obstruction/ob_" + id + ".png";
-    return "";
 }
 
 }  // namespace

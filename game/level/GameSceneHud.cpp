@@ -6,6 +6,7 @@
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
 #include "game/board/BoardActions.h"
+#include "game/board/LevelTargets.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -31,20 +32,6 @@ constexpr float kSlotScales[GameScene::kTargetSlots] = {1.4f, 1.2f, 1.05f, 1.0f,
 // bottom) and the top of the item bar, whatever the board's height.
 constexpr float kHudBottom = 852, kItemBarTop = 198;
 constexpr float kBoardMidY = (kHudBottom + kItemBarTop) / 2;
-
-std::string targetPicture(const std::string& key) {
-    char letter = 0;
-    int id = 0;
-    if (!readTargetKey(key, letter, id)) return "";
-    char name[64];
-    if (letter == 'e')
-        std::snprintf(name, sizeof name, "element/e_%d_0.png", id);
-    else if (letter == 'o')
-        std::snprintf(name, sizeof name, "obstruction/ob_%d.png", id);
-    else
-        return "";
-    return name;
-}
 
 void setVisibleChild(Node* parent, const std::string& name, bool visible) {
     if (Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(visible);

@@ -15,6 +15,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/app/DTUtils.h"
 #include "game/app/TTHelper.h"
+#include "game/board/LevelTargets.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
@@ -116,9 +117,8 @@ void LevelStartLayer::showTargets() {
         if (!image) continue;
         image->setVisible(true);
         setNumber(image->getChildByName("number"), required);
-        int id = std::atoi(key.c_str() + 1);
-        if (key[0] == 'e') image->loadTexture(numbered("element/e_%d_0.png", id));
-        if (key[0] == 'o') image->loadTexture(numbered("obstruction/ob_%d.png", id));
+        std::string picture = targetPicture(key);
+        if (!picture.empty()) image->loadTexture(picture);
     }
     slot_row::centre(slots, static_cast<size_t>(slot - 1));
     for (; slot <= kTargetSlots; ++slot)

@@ -107,6 +107,14 @@ TEST(BoardLoad, TargetListParsing) {
         EXPECT_EQ(parseLevelTargets(c.text), c.expected) << c.text;
 }
 
+// The target slots of the HUD, the start dialog and the loss dialog show these pictures.
+TEST(BoardLoad, ATargetKeyNamesItsPicture) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"e3", "element/e_3_0.png"}, {"o22", "obstruction/ob_22.png"}, {"x3", ""}, {"e", ""}, {"", ""}};
+    for (const auto& [key, picture] : cases)
+        EXPECT_EQ(targetPicture(key), picture) << key;
+}
+
 TEST(BoardLoad, MovesAndTargetsReachTheLevelScene) {
     LevelMapFixture f = plainMap();
     f.moves = 17;
