@@ -106,24 +106,32 @@ void DailyLayer::addBundleButton() {
     dialog_buttons::onEnded(button, [this](Widget*) { sureCallback(); });
 }
 
+// Each of these writes the week's flags in one profile write, not one a day.
 void DailyLayer::resetSign() {
+    DTCfgFile::Batch batch = cfg().beginBatch();
     for (int d = 1; d <= kDays; ++d)
-        cfg().setBoolForKey(numbered("day_%d_signed", d).c_str(), false);
+        batch.setBoolForKey(numbered("day_%d_signed", d).c_str(), false);
+    batch.commit();
 }
 
 void DailyLayer::check_canSign() {
     bool signedToday = today == lastDay();
+    bool done[kDays + 1] = {};
+    for (int d = 1; d <= kDays; ++d)
+        done[d] = isSigned(d);
+    DTCfgFile::Batch batch = cfg().beginBatch();
     for (int d = 1; d <= kDays; ++d) {
         bool can = !signedToday;
         if (d == 1)
-            can = can && !isSigned(1);
+            can = can && !done[1];
         else if (d < kDays)
-            can = can && isSigned(d - 1) && !isSigned(d);
+            can = can && done[d - 1] && !done[d];
         // Day 7 repeats for as long as no day is missed.
         else
-            can = can && isSigned(kDays - 1);
-        cfg().setBoolForKey(numbered("day_%d_canSign", d).c_str(), can);
+            can = can && done[kDays - 1];
+        batch.setBoolForKey(numbered("day_%d_canSign", d).c_str(), can);
     }
+    batch.commit();
 }
 
 void DailyLayer::initBt(int day) {
@@ -135,8 +143,10 @@ void DailyLayer::dayCallback(Widget* sender) {
     if (day < 1 || day > kDays) return;
     if (canSign(day)) {
         grant(dayRewards(day));
-        cfg().setBoolForKey(numbered("day_%d_signed", day).c_str(), true);
-        cfg().setIntegerForKey(kLastDay, today);
+        DTCfgFile::Batch batch = cfg().beginBatch();
+        batch.setBoolForKey(numbered("day_%d_signed", day).c_str(), true);
+        batch.setIntegerForKey(kLastDay, today);
+        batch.commit();
     }
     close();
 }
