@@ -15,6 +15,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/app/DTUtils.h"
 #include "game/app/TTHelper.h"
+#include "game/data/ItemManager.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/level/ResultExits.h"
@@ -26,23 +27,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kWinAd = "8749";
-
-// Takes the energy for a replay; short of it, the energy offer first (a granted offer tries again).
-void spendReplayEnergy(const std::function<void()>& onSuccess, const std::function<void()>& onFail) {
-    if (TTDataManager::getInstance()->cutItem(TTItem::ENERGY, GameWinLayer::kReplayEnergy)) {
-        onSuccess();
-        return;
-    }
-    Scene* running = Director::getInstance()->getRunningScene();
-    GiftLayer* offer = running ? GiftLayer::create(
-                                     OfferType::GIFT_ENERGY,
-                                     [onSuccess, onFail] { spendReplayEnergy(onSuccess, onFail); }, onFail)
-                               : nullptr;
-    if (offer)
-        running->addChild(offer, 9999);
-    else
-        onFail();
-}
 
 void playStarSound() {
     const std::string& file = TTDataManager::getInstance()->soundFiles["star"];
@@ -194,10 +178,10 @@ void GameWinLayer::againCallback() {
     int lvl = level;
     data_tables::ItemCounts rewards = awards;
     bool firstClear = reachedNewLevel;
-    spendReplayEnergy([lvl] { result_exits::replayNextFrame(lvl); },
-                      [lvl, rewards, firstClear] {
-                          result_exits::leaveToWorldMap(lvl, rewards, firstClear, false,
-                                                        result_exits::levelHasE50Target());
-                      });
+    ItemManager::getInstance()->useItem(
+        TTItem::ENERGY, kReplayEnergy, [lvl] { result_exits::replayNextFrame(lvl); },
+        [lvl, rewards, firstClear] {
+            result_exits::leaveToWorldMap(lvl, rewards, firstClear, false, result_exits::levelHasE50Target());
+        });
     DTUtils::showAdInterstitial(kWinAd);
 }
