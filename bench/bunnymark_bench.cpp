@@ -5,10 +5,13 @@
 // - fixed count (BM_FixedCount): the median frame time of each at 1 000, 5 000 and 20 000
 //   sprites over 300 frames, in rounds that alternate the two programs, at the window size
 //   given by --window=WxH (default 640x1136).
+// Each program runs in a child process of its own, as a real program would.
 // Mesa's software rasteriser runs on LP_NUM_THREADS threads (4 unless set), so the figures
 // do not follow how many cores the other work on the machine leaves free.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +22,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/Director.h"
@@ -78,6 +83,9 @@ public:
     virtual ~Stage() = default;
     virtual bool ok() const = 0;
     virtual void frame(size_t n) = 0;
+    virtual const char* name() const = 0;
+    // Draw calls of the last frame, or -1 where the program does not tell.
+    virtual int drawCalls() const { return -1; }
 
 protected:
     std::vector<Bunny> _bunnies;
@@ -124,7 +132,8 @@ public:
             _sprites[i]->setPosition(_bunnies[i].x, _bunnies[i].y);
         Director::getInstance()->mainLoop(1.0f / 60);
     }
-    int drawCalls() const { return _view->renderer().lastFrameStats().drawCalls; }
+    const char* name() const override { return "ours"; }
+    int drawCalls() const override { return _view->renderer().lastFrameStats().drawCalls; }
 
 private:
     Harness _harness;
@@ -169,7 +178,7 @@ public:
         if (_window) SDL_DestroyWindow(_window);
     }
     bool ok() const override { return _renderer != nullptr; }
-    const char* name() const { return _name; }
+    const char* name() const override { return _name; }
     void frame(size_t n) override {
         spawn(_bunnies, n);
         move(_bunnies, n, 1.0f / 60);
@@ -228,6 +237,66 @@ double middle(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// Runs one program in a child process of its own, as it would run in use, and returns
+// the label and numbers it reports. Sharing a process skews the comparison: GL attributes
+// one program sets carry over to the other's window, and the allocator tuned by one (glibc
+// raises its mmap threshold after a large free) spares the other page faults it would pay
+// alone (a plain SDL_Renderer program here spends 12 ms of a 20 ms frame at 1 000 sprites
+// mapping and unmapping driver buffers; after our stage in the same process, 8 ms in all).
+struct Report {
+    std::string label;
+    std::vector<double> numbers;
+};
+
+Report inOwnProcess(const std::function<Report()>& program) {
+    std::fflush(nullptr);
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return {};
+    }
+    if (child == 0) {
+        close(fds[0]);
+        std::string out;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0) {
+            Report r = program();
+            if (!r.numbers.empty()) {
+                out = r.label.empty() ? "-" : r.label;
+                char number[32];
+                for (double v : r.numbers) {
+                    std::snprintf(number, sizeof number, " %.17g", v);
+                    out += number;
+                }
+            }
+            SDL_Quit();
+        } else {
+            std::fprintf(stderr, "bunnymark: SDL does not start: %s\n", SDL_GetError());
+        }
+        for (size_t done = 0; done < out.size();) {
+            ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += size_t(n);
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string in;
+    char buf[4096];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;)
+        in.append(buf, size_t(n));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    Report r;
+    std::istringstream words(in);
+    words >> r.label;
+    for (double v; words >> v;)
+        r.numbers.push_back(v);
+    return r;
+}
+
 // One program at one count: per round, the median of 300 frames in wall time and in CPU time
 // of the whole process (the rasteriser's threads included, so time the machine's other work
 // takes from it does not count).
@@ -235,7 +304,8 @@ struct Medians {
     std::vector<double> wall, cpu;
 };
 
-void fixedFrames(Stage& stage, size_t n, Medians& m) {
+// Wall and CPU medians of 300 frames after a warm-up.
+void fixedFrames(Stage& stage, size_t n, std::vector<double>& out) {
     for (int i = 0; i < 10; ++i)
         stage.frame(n);
     std::vector<double> wall, cpu;
@@ -250,8 +320,34 @@ void fixedFrames(Stage& stage, size_t n, Medians& m) {
         lastWall = nowWall;
         lastCpu = nowCpu;
     }
-    m.wall.push_back(middle(wall));
-    m.cpu.push_back(middle(cpu));
+    out.push_back(middle(wall));
+    out.push_back(middle(cpu));
+}
+
+// A program's round: wall and CPU medians at every fixed count, then its draw calls per
+// frame at each (ours only; SDL does not tell).
+template <typename StageT>
+Report fixedRound(int w, int h) {
+    StageT stage(w, h);
+    if (!stage.ok()) return {};
+    Report r{stage.name(), {}};
+    std::vector<double> drawCalls;
+    for (size_t n : kFixedCounts) {
+        fixedFrames(stage, n, r.numbers);
+        drawCalls.push_back(stage.drawCalls());
+    }
+    r.numbers.insert(r.numbers.end(), drawCalls.begin(), drawCalls.end());
+    return r;
+}
+
+// The search's result: sprites per 60-fps frame and the draw calls of such a frame.
+template <typename StageT>
+Report searchRun() {
+    StageT stage(kSearchW, kSearchH);
+    if (!stage.ok()) return {};
+    size_t sprites = spritesPerFrame(stage);
+    averageFrame(stage, sprites);
+    return {stage.name(), {double(sprites), double(stage.drawCalls())}};
 }
 
 struct SearchResult {
@@ -260,30 +356,24 @@ struct SearchResult {
 };
 SearchResult g_ours, g_sdl;
 
-void BM_OurRenderer(benchmark::State& state) {
-    OurStage stage(kSearchW, kSearchH);
-    if (!stage.ok()) {
-        state.SkipWithError("no GL window");
-        return;
+template <typename StageT>
+void searchBenchmark(benchmark::State& state, SearchResult& result) {
+    for (auto _ : state) {
+        Report r = inOwnProcess(searchRun<StageT>);
+        if (r.numbers.size() < 2) return state.SkipWithError("the program did not start (no GL window?)");
+        result = {size_t(r.numbers[0]), r.numbers[1]};
+        state.SetLabel(r.label);
     }
-    for (auto _ : state)
-        g_ours.sprites = spritesPerFrame(stage);
-    averageFrame(stage, g_ours.sprites);
-    g_ours.drawCalls = stage.drawCalls();
-    state.counters["sprites_per_60fps_frame"] = double(g_ours.sprites);
-    state.counters["draw_calls_per_frame"] = g_ours.drawCalls;
+    state.counters["sprites_per_60fps_frame"] = double(result.sprites);
+    if (result.drawCalls >= 0) state.counters["draw_calls_per_frame"] = result.drawCalls;
+}
+
+void BM_OurRenderer(benchmark::State& state) {
+    searchBenchmark<OurStage>(state, g_ours);
 }
 
 void BM_SdlRenderer(benchmark::State& state) {
-    SdlStage stage(kSearchW, kSearchH);
-    if (!stage.ok()) {
-        state.SkipWithError(SDL_GetError());
-        return;
-    }
-    state.SetLabel(stage.name());
-    for (auto _ : state)
-        g_sdl.sprites = spritesPerFrame(stage);
-    state.counters["sprites_per_60fps_frame"] = double(g_sdl.sprites);
+    searchBenchmark<SdlStage>(state, g_sdl);
 }
 
 // Per sprite count, each program's medians over the rounds.
@@ -301,23 +391,30 @@ std::vector<double> ratios(const std::vector<double>& ours, const std::vector<do
     return r;
 }
 
+constexpr size_t kCounts = sizeof kFixedCounts / sizeof kFixedCounts[0];
+
+// Files one program's round under each count; false when it did not run.
+bool addRound(const Report& r, bool ours) {
+    if (r.numbers.size() != 3 * kCounts) return false;
+    for (size_t i = 0; i < kCounts; ++i) {
+        FixedResult& f = g_fixed[kFixedCounts[i]];
+        Medians& m = ours ? f.ours : f.sdl;
+        m.wall.push_back(r.numbers[2 * i]);
+        m.cpu.push_back(r.numbers[2 * i + 1]);
+        if (ours) f.drawCalls = int(r.numbers[2 * kCounts + i]);
+    }
+    return true;
+}
+
 void BM_FixedCount(benchmark::State& state) {
     for (auto _ : state) {
         g_fixed.clear();
         for (int round = 0; round < kRounds; ++round) {
-            {
-                OurStage stage(g_fixedW, g_fixedH);
-                if (!stage.ok()) return state.SkipWithError("no GL window");
-                for (size_t n : kFixedCounts) {
-                    fixedFrames(stage, n, g_fixed[n].ours);
-                    g_fixed[n].drawCalls = stage.drawCalls();
-                }
-            }
-            SdlStage stage(g_fixedW, g_fixedH);
-            if (!stage.ok()) return state.SkipWithError(SDL_GetError());
-            state.SetLabel(stage.name());
-            for (size_t n : kFixedCounts)
-                fixedFrames(stage, n, g_fixed[n].sdl);
+            if (!addRound(inOwnProcess([] { return fixedRound<OurStage>(g_fixedW, g_fixedH); }), true))
+                return state.SkipWithError("our program did not start (no GL window?)");
+            Report sdl = inOwnProcess([] { return fixedRound<SdlStage>(g_fixedW, g_fixedH); });
+            if (!addRound(sdl, false)) return state.SkipWithError("the SDL_Renderer program did not start");
+            state.SetLabel(sdl.label);
         }
     }
     for (auto& [n, r] : g_fixed) {
@@ -373,10 +470,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("LP_NUM_THREADS", "4", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "bunnymark: SDL does not start: %s\n", SDL_GetError());
-        return 1;
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -385,6 +478,5 @@ int main(int argc, char** argv) {
             "bunnymark: ours %zu sprites per 60-fps frame (%.0f draw calls), SDL_Renderer %zu, ratio %.2f\n",
             g_ours.sprites, g_ours.drawCalls, g_sdl.sprites, double(g_ours.sprites) / double(g_sdl.sprites));
     printFixed();
-    SDL_Quit();
     return 0;
 }

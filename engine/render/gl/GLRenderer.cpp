@@ -32,9 +32,21 @@ void main() {
 )";
 
 // Pages and vertex colours are premultiplied, so colour times texel is the
-// final premultiplied fragment. While a stencil mask is drawn, fragments at or
-// below the threshold are dropped so they leave no mark.
+// final premultiplied fragment. Only stencil masks need the alpha test; a
+// shader that may discard keeps GPUs from their early fragment tests, so
+// everything else is drawn without it.
 const char* kFragmentShader = R"(
+uniform sampler2D u_texture;
+varying vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;
+}
+)";
+
+// While a stencil mask is drawn, fragments at or below the threshold are
+// dropped so they leave no mark.
+const char* kMaskFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
 varying vec2 v_texCoord;
@@ -73,36 +85,47 @@ GLuint stencilBit(int depth) {
 
 }  // namespace
 
+bool GLRenderer::buildProgram(Program& program, const char* prelude, const char* fragmentShader) {
+    GLuint vs = compile(GL_VERTEX_SHADER, prelude, kVertexShader);
+    GLuint fs = compile(GL_FRAGMENT_SHADER, prelude, fragmentShader);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    program.id = glCreateProgram();
+    glAttachShader(program.id, vs);
+    glAttachShader(program.id, fs);
+    glBindAttribLocation(program.id, _aPosition, "a_position");
+    glBindAttribLocation(program.id, _aTexCoord, "a_texCoord");
+    glBindAttribLocation(program.id, _aColor, "a_color");
+    glLinkProgram(program.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(program.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program.id, sizeof info, nullptr, info);
+        log("gl: shader program does not link: %s", info);
+        return false;
+    }
+    program.uProjection = glGetUniformLocation(program.id, "u_projection");
+    program.uTexture = glGetUniformLocation(program.id, "u_texture");
+    program.uAlphaThreshold = glGetUniformLocation(program.id, "u_alphaThreshold");
+    return true;
+}
+
 bool GLRenderer::init() {
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     _es = version && std::strncmp(version, "OpenGL ES", 9) == 0;
     const char* prelude = _es ? kEsPrelude : kDesktopPrelude;
-    GLuint vs = compile(GL_VERTEX_SHADER, prelude, kVertexShader);
-    GLuint fs = compile(GL_FRAGMENT_SHADER, prelude, kFragmentShader);
-    if (!vs || !fs) return false;
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glBindAttribLocation(_program, 0, "a_position");
-    glBindAttribLocation(_program, 1, "a_texCoord");
-    glBindAttribLocation(_program, 2, "a_color");
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024] = {};
-        glGetProgramInfoLog(_program, sizeof info, nullptr, info);
-        log("gl: shader program does not link: %s", info);
-        return false;
-    }
     _aPosition = 0;
     _aTexCoord = 1;
     _aColor = 2;
-    _uProjection = glGetUniformLocation(_program, "u_projection");
-    _uTexture = glGetUniformLocation(_program, "u_texture");
-    _uAlphaThreshold = glGetUniformLocation(_program, "u_alphaThreshold");
+    if (!buildProgram(_drawProgram, prelude, kFragmentShader) ||
+        !buildProgram(_maskProgram, prelude, kMaskFragmentShader))
+        return false;
 
     std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
     for (size_t q = 0; q < kMaxQuadsPerDraw; ++q) {
@@ -124,7 +147,8 @@ bool GLRenderer::init() {
 }
 
 GLRenderer::~GLRenderer() {
-    if (_program) glDeleteProgram(_program);
+    for (const Program* p : {&_drawProgram, &_maskProgram})
+        if (p->id) glDeleteProgram(p->id);
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
     if (_whitePage) deletePage(_whitePage);
@@ -221,11 +245,14 @@ void GLRenderer::doBeginFrame(const Color4F& clear) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glUseProgram(_program);
     const Size& design = getDesignSize();
     float sx = design.width > 0 ? 2.0f / design.width : 1, sy = design.height > 0 ? 2.0f / design.height : 1;
-    glUniform4f(_uProjection, sx, sy, -1.0f, -1.0f);
-    glUniform1i(_uTexture, 0);
+    for (const Program* p : {&_maskProgram, &_drawProgram}) {
+        glUseProgram(p->id);
+        glUniform4f(p->uProjection, sx, sy, -1.0f, -1.0f);
+        glUniform1i(p->uTexture, 0);
+    }
+    _current = &_drawProgram;
     glActiveTexture(GL_TEXTURE0);
     glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
@@ -289,8 +316,14 @@ void GLRenderer::applyStencil(const BatchState& state) {
 void GLRenderer::applyState(const BatchState& state) {
     glBindTexture(GL_TEXTURE_2D, state.page ? state.page : _whitePage);
     glBlendFunc(state.blend.src, state.blend.dst);
+    // A mask with a threshold of 1 or more keeps every fragment, as a plain draw does.
     bool alphaTest = state.mode == StencilMode::WRITE && state.alphaThreshold < 1;
-    glUniform1f(_uAlphaThreshold, alphaTest ? state.alphaThreshold : -1.0f);
+    const Program* program = alphaTest ? &_maskProgram : &_drawProgram;
+    if (program != _current) {
+        glUseProgram(program->id);
+        _current = program;
+    }
+    if (alphaTest) glUniform1f(program->uAlphaThreshold, state.alphaThreshold);
     applyStencil(state);
 }
 

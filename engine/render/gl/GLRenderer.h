@@ -1,6 +1,6 @@
 #pragma once
-// The OpenGL ES 2 backend: one shader, one streamed vertex buffer, pages as
-// GL textures. Runs unchanged on a desktop GL 2.1 context (the shaders are
+// The OpenGL ES 2 backend: two shaders (plain, and alpha-tested for stencil
+// masks), one streamed vertex buffer, pages as GL textures. Runs unchanged on a desktop GL 2.1 context (the shaders are
 // written in the common subset and get a version line per API).
 #include <cstdint>
 #include <unordered_map>
@@ -39,14 +39,19 @@ protected:
     void clearStencilLevel(int depth) override;
 
 private:
+    struct Program {
+        uint32_t id = 0;
+        int uProjection = -1, uTexture = -1, uAlphaThreshold = -1;
+    };
+    bool buildProgram(Program& program, const char* prelude, const char* fragmentShader);
     void applyState(const BatchState& state);
     void applyStencil(const BatchState& state);
 
     bool _es = true;
-    uint32_t _program = 0;
+    Program _drawProgram, _maskProgram;
+    const Program* _current = nullptr;
     uint32_t _vertexBuffer = 0, _indexBuffer = 0;
     uint32_t _whitePage = 0;
-    int _uProjection = -1, _uTexture = -1, _uAlphaThreshold = -1;
     int _aPosition = -1, _aTexCoord = -1, _aColor = -1;
     int _fbWidth = 0, _fbHeight = 0;
     int _vpX = 0, _vpY = 0, _vpWidth = 0, _vpHeight = 0;
