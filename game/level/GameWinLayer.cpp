@@ -179,7 +179,14 @@ void GameWinLayer::againCallback() {
     data_tables::ItemCounts rewards = awards;
     bool firstClear = reachedNewLevel;
     ItemManager::getInstance()->useItem(
-        TTItem::ENERGY, kReplayEnergy, [lvl] { result_exits::replayNextFrame(lvl); },
+        TTItem::ENERGY, kReplayEnergy,
+        [lvl, rewards] {
+            // The stars are stored already, so no later win pays them: the replay pays them now.
+            TTDataManager* data = TTDataManager::getInstance();
+            for (const auto& [item, count] : rewards) data->addItem(item, count, false);
+            data->saveData();
+            result_exits::replayNextFrame(lvl);
+        },
         [lvl, rewards, firstClear] {
             result_exits::leaveToWorldMap(lvl, rewards, firstClear, false, result_exits::levelHasE50Target());
         });

@@ -174,10 +174,14 @@ TEST_F(WinDialog, EachExitLeavesOnceWithItsArgumentsAndDimsTheOthers) {
     }
 }
 
-TEST_F(WinDialog, AgainDimsFirstThenReplaysOnTheNextFrameWithoutHandingOutRewards) {
+TEST_F(WinDialog, AgainDimsFirstThenReplaysOnTheNextFrameWithTheRewardsPaidIntoTheInventory) {
+    data()->setCurMaxLevel(kLevel - 1);
     open();
     data()->items[TTItem::ENERGY] = 12;
+    data()->items[TTItem::GOLD] = 5;
     GameWinLayer* win = winWith(2);
+    // A first clear with two stars: the stars' gold and the 2 of every win.
+    ASSERT_EQ(win->awards, (Items{{TTItem::GOLD, 32}}));
     unlock();
     GameScene* first = scene;
     LogCapture logs;
@@ -200,6 +204,11 @@ TEST_F(WinDialog, AgainDimsFirstThenReplaysOnTheNextFrameWithoutHandingOutReward
     EXPECT_EQ(replay->getChildByName("GameWinLayer"), nullptr);
     EXPECT_EQ(logs.count("scene: world map"), 0u);
     EXPECT_EQ(data()->getLevelStar(kLevel), 2) << "the stars were saved before the replay";
+    // The stars are stored, so a later win cannot pay them again: the replay pays them now, saved.
+    EXPECT_EQ(data()->getItemNumber(TTItem::GOLD), 5 + 32);
+    TTDataManager::destroyInstance();
+    DTCfgFile::destroyDefault();
+    EXPECT_EQ(data()->getItemNumber(TTItem::GOLD), 5 + 32);
 }
 
 TEST_F(WinDialog, AgainWithoutEnergyOffersItAndDecliningGoesHomeWithTheRewards) {
