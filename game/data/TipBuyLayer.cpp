@@ -59,6 +59,11 @@ void TipBuyLayer::showPurchase(TTItem item, int count, int cost) {
         picture->loadTexture(TTDataManager::getInstance()->getItemFileName(item));
 }
 
+void TipBuyLayer::close() {
+    TTHelper::getInstance()->playButtonSound();
+    answer(false);
+}
+
 void TipBuyLayer::answer(bool sure) {
     if (_answered) return;
     _answered = true;

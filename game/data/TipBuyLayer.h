@@ -19,6 +19,9 @@ public:
     Continuation onSure;
     Continuation onClose;
 
+    // The back key: the same as "close", so the step that asked still hears its answer.
+    void close() override;
+
 private:
     bool initWith(TTItem item, int count, int cost, Continuation sureStep, Continuation closeStep);
     void showPurchase(TTItem item, int count, int cost);

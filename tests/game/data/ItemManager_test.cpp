@@ -148,15 +148,25 @@ TEST_F(ItemFlowTest, NoneOwnedAsksToBuyWithGoldThenUsesIt) {
 
 TEST_F(ItemFlowTest, ClosingTheConfirmationFailsOnceAndBuysNothing) {
     data().items[TTItem::GOLD] = 250;
-    useBomb();
-    answer("close");
-    EXPECT_EQ(outcome.success, 0);
-    EXPECT_EQ(outcome.fail, 1);
-    EXPECT_EQ(data().items[TTItem::GOLD], 250);
-    EXPECT_EQ(confirmation(), nullptr);
-    // A second tap where the dialog was runs nothing more.
-    env.harness.tap(engine::Vec2(320, 568));
-    EXPECT_EQ(outcome.fail, 1);
+    // By its close button, or by the back key, which closes the front dialog.
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "close button");
+        outcome = {};
+        useBomb();
+        if (backKey) {
+            ASSERT_NE(confirmation(), nullptr);
+            confirmation()->close();
+        } else {
+            answer("close");
+        }
+        EXPECT_EQ(outcome.success, 0);
+        EXPECT_EQ(outcome.fail, 1);
+        EXPECT_EQ(data().items[TTItem::GOLD], 250);
+        EXPECT_EQ(confirmation(), nullptr);
+        // A second tap where the dialog was runs nothing more.
+        env.harness.tap(engine::Vec2(320, 568));
+        EXPECT_EQ(outcome.fail, 1);
+    }
 }
 
 TEST_F(ItemFlowTest, TooLittleGoldOpensTheGoldOfferThenBuysAndUses) {
