@@ -143,7 +143,10 @@ void DailyLayer::dayCallback(Widget* sender) {
     if (day < 1 || day > kDays) return;
     if (canSign(day)) {
         grant(dayRewards(day));
+        // The reward goes to the profile with the day, so an end of the game
+        // before the next save cannot keep the one and lose the other.
         DTCfgFile::Batch batch = cfg().beginBatch();
+        player_keys::writePlayerData(*TTDataManager::getInstance(), batch);
         batch.setBoolForKey(numbered("day_%d_signed", day).c_str(), true);
         batch.setIntegerForKey(kLastDay, today);
         batch.commit();

@@ -59,6 +59,17 @@ TEST_F(SignInTest, AFreshProfileSignsDayOneOnceADay) {
     EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 0);
 }
 
+// The day is written at once, so its reward must be too: a game ended before
+// the next save would otherwise keep the day signed and lose what it gave.
+TEST_F(SignInTest, ASignedDayKeepsItsRewardAcrossARestart) {
+    stage.tap(day(open(100), 1));
+    game_testing::resetGameSingletons();
+    data = TTDataManager::getInstance();
+    cfg = DTCfgFile::defaultConfigure();
+    EXPECT_EQ(data->getItemNumber(TTItem::SHOVEL), 1);
+    EXPECT_EQ(brightDays(open(100)), std::set<int>{});
+}
+
 TEST_F(SignInTest, AFreshProfileOnTheFirstOfJanuaryCanSign) {
     // "lastday" is missing, not 0: nothing was signed on day 0.
     DailyLayer* dialog = open(0);
