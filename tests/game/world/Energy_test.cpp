@@ -115,4 +115,18 @@ TEST_F(EnergyTest, ASpendFromAFullCountStartsTheWaitThen) {
     EXPECT_EQ(map->energyCountdown, 199);
 }
 
+// Filled up while the countdown runs (an energy pack, a reward): the tick stops
+// and earns nothing more, and the start time stays as it was.
+TEST_F(EnergyTest, ACountFilledUpWhileCountingStopsTheTick) {
+    LevelSelectScene* map = enter(energyProfile(20, -297));
+    int start = TTDataManager::getInstance()->energyTimeStart;
+    TTDataManager::getInstance()->addItem(TTItem::ENERGY, 10, false);
+    env.harness.clock().advance(3);
+    env.harness.advance(3.05);
+    EXPECT_EQ(energy(), 30);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, start);
+    EXPECT_FALSE(countdown()->isVisible());
+    EXPECT_FALSE(map->isScheduled("scheduleEnergy"));
+}
+
 }  // namespace
