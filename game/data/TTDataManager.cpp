@@ -129,6 +129,12 @@ bool TTDataManager::cutItem(TTItem item, int count) {
         items[item] = owned + level - count;
         levelItems[item] = 0;
     }
+    // At the cap no point was being earned: the wait for the next one starts now,
+    // or a spend away from the world map would be refilled at once from an old time.
+    if (item == TTItem::ENERGY && owned >= kMaxEnergy && items[item] < kMaxEnergy) {
+        int now = TTHelper::getInstance()->getOnlineSecond();
+        if (now != 0) energyTimeStart = now;
+    }
     refreshHud(item);
     TTHelper::getInstance()->JniCall(2, count, item_catalogue::catalogueName(item));
     return true;

@@ -17,6 +17,7 @@ using player_keys::numbered;
 
 namespace {
 constexpr const char* kLastDay = "lastday";
+constexpr const char* kLastDayYear = "lastday_year";
 using Rewards = std::vector<std::pair<TTItem, int>>;
 
 const Rewards& dayRewards(int day) {
@@ -62,7 +63,31 @@ bool canSign(int day) {
 int lastDay() {
     return cfg().getIntegerForKey(kLastDay, DailyLayer::kNeverSigned);
 }
+
+// Days from 1 January of year 1 to 1 January of `year`.
+int daysBeforeYear(int year) {
+    int y = year - 1;
+    return y * 365 + y / 4 - y / 100 + y / 400;
+}
+
+void readToday(int& year, int& yday) {
+    std::sscanf(TTHelper::getInstance()->getOnlineDate().c_str(), "%d", &year);
+    std::sscanf(TTHelper::getInstance()->getOnlineDateOfYear().c_str(), "%d", &yday);
+}
+
+// A profile signed before the year was kept compares days of the year only.
+int gapDays(int year, int yday) {
+    int lastYear = cfg().getIntegerForKey(kLastDayYear, 0);
+    if (lastYear == 0 || lastDay() == DailyLayer::kNeverSigned) return yday - lastDay();
+    return daysBeforeYear(year) + yday - daysBeforeYear(lastYear) - lastDay();
+}
 }  // namespace
+
+int DailyLayer::daysSinceSigned() {
+    int year = 0, yday = -1;
+    readToday(year, yday);
+    return gapDays(year, yday);
+}
 
 DailyLayer* DailyLayer::create() {
     auto* layer = new DailyLayer();
@@ -74,14 +99,13 @@ bool DailyLayer::init() {
     setName("DailyLayer");
     if (!loadRootLayout(kLayout, "sign-in", "the calendar stays shut")) return false;
 
-    std::sscanf(TTHelper::getInstance()->getOnlineDateOfYear().c_str(), "%d", &today);
-    // Across the year end the difference is negative: no gap.
-    if (today - lastDay() > 1) resetSign();
+    readToday(year, today);
+    if (gapDays(year, today) > 1) resetSign();
     check_canSign();
     dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) { close(); });
     addBundleButton();
 
-    bool signedToday = today == lastDay();
+    bool signedToday = gapDays(year, today) == 0;
     for (int d = 1; (currentDay = engine::ui::seekWidgetByName(rootLayout, numbered("day_%d", d))); ++d) {
         if (engine::Node* check = currentDay->getChildByName("check"))
             // Day 7 repeats: its mark shows only on the day it was signed.
@@ -115,7 +139,7 @@ void DailyLayer::resetSign() {
 }
 
 void DailyLayer::check_canSign() {
-    bool signedToday = today == lastDay();
+    bool signedToday = gapDays(year, today) == 0;
     bool done[kDays + 1] = {};
     for (int d = 1; d <= kDays; ++d)
         done[d] = isSigned(d);
@@ -143,9 +167,13 @@ void DailyLayer::dayCallback(Widget* sender) {
     if (day < 1 || day > kDays) return;
     if (canSign(day)) {
         grant(dayRewards(day));
+        // The reward goes to the profile with the day, so an end of the game
+        // before the next save cannot keep the one and lose the other.
         DTCfgFile::Batch batch = cfg().beginBatch();
+        player_keys::writePlayerData(*TTDataManager::getInstance(), batch);
         batch.setBoolForKey(numbered("day_%d_signed", day).c_str(), true);
         batch.setIntegerForKey(kLastDay, today);
+        batch.setIntegerForKey(kLastDayYear, year);
         batch.commit();
     }
     close();

@@ -25,8 +25,13 @@ public:
     void initBt(int day);
     void close();
 
-    // Today's day of the year (0 .. 365), taken when the dialog is built.
+    // Days from the last signing to today by the game's clock: 0 signed today,
+    // 1 the next day, more a gap. Negative (the clock set back) is no gap.
+    static int daysSinceSigned();
+
+    // Today's day of the year (0 .. 365) and its year, taken when the dialog is built.
     int today = 0;
+    int year = 0;
 
 private:
     bool init() override;

@@ -48,6 +48,12 @@ void LevelSelectScene::updateEnergyRecover() {
 }
 
 void LevelSelectScene::scheduleEnergy(float) {
+    // Filled up meanwhile (a pack, a reward): nothing is being earned any more.
+    if (TTDataManager::getInstance()->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
+        unschedule(kEnergySchedule);
+        showCountdown(widget("time_text"), false);
+        return;
+    }
     if (auto* text = dynamic_cast<engine::ui::Text*>(widget("time_text"))) {
         char shown[16];
         std::snprintf(shown, sizeof shown, "%02d:%02d", energyCountdown / 60, energyCountdown % 60);

@@ -3,7 +3,6 @@
 #include "game/world/DailyLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -15,7 +14,6 @@
 #include "game/app/ADManager.h"
 #include "game/app/ForegroundHooks.h"
 #include "game/app/TTHelper.h"
-#include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/world/DailyLayer.h"
@@ -225,9 +223,7 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
 void LevelSelectScene::openSignInOnEntry(bool skip) {
     TTDataManager* data = TTDataManager::getInstance();
     if (skip || data->signInShown) return;
-    int today = -1;
-    std::sscanf(TTHelper::getInstance()->getOnlineDateOfYear().c_str(), "%d", &today);
-    if (today == DTCfgFile::defaultConfigure()->getIntegerForKey("lastday", DailyLayer::kNeverSigned)) return;
+    if (DailyLayer::daysSinceSigned() == 0) return;
     data->signInShown = true;
     openClockDialog("DailyLayer");
 }

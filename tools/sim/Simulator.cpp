@@ -73,6 +73,10 @@ std::optional<std::string> Simulator::startGame() {
     return std::nullopt;
 }
 
+void Simulator::quit() {
+    if (_app) _app->applicationWillTerminate();
+}
+
 void Simulator::restart() {
     _app.reset();
     _harness->restart();

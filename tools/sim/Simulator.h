@@ -26,6 +26,9 @@ public:
 
     // A fresh start in this process, as a new simulator would make (Harness::restart).
     void restart();
+    // The end of the input: a game begun with `start` closes as the desktop's window
+    // does (the app's terminate hook, which saves the player data).
+    void quit();
 
     // Runs one command; returns an error message, or nothing when it went well.
     std::optional<std::string> run(const SimCommand& command);

@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    sim.quit();
     return 0;
 }

@@ -201,6 +201,11 @@ with tempfile.TemporaryDirectory() as profile_dir:
         fail(f"the world map and its start dialog: {on_map['scene']} {dialog['dialogs']}")
     if playing["scene"] != "GameScene" or playing["level"] != 5 or playing["items"]["8"] != 25:
         fail(f"the start button: {playing['scene']} level {playing['level']} energy {playing['items']['8']}")
+    # The end of the input closes the game as the desktop's window does, which saves the player data.
+    with open(os.path.join(profile_dir, "berrytrek.profile")) as fh:
+        saved = json.load(fh)
+    if saved.get("item_8") != 25:
+        fail(f"the energy spent is not in the profile after the run: {saved.get('item_8')}")
 if run("level 1\nstart\n").returncode != 2:
     fail("start after a level is a script error")
 

@@ -81,15 +81,16 @@ TEST_F(TitleTest, LaterRunsSkipTheFirstSaveAndOpenTheWorldMap) {
     }
 }
 
-TEST_F(TitleTest, DailyTasksResetWhenTheDayOfTheMonthChanged) {
+TEST_F(TitleTest, DailyTasksResetWhenTheDateChanged) {
     struct Case {
         const char* last;
         const char* now;
         bool reset;
     };
     const Case cases[] = {
-        {"2024-01-05 10:00:00", "2024-02-05 09:00:00", false},
+        {"2024-01-05 10:00:00", "2024-02-05 09:00:00", true},
         {"2024-01-05 23:00:00", "2024-01-06 09:00:00", true},
+        {"2024-01-05 07:00:00", "2024-01-05 09:00:00", false},
         {"", "2024-01-06 09:00:00", false},
     };
     for (const Case& c : cases) {

@@ -36,10 +36,12 @@ protected:
     bool checkShown(DailyLayer* dialog, int d) {
         return day(dialog, d)->getChildByName("check")->isVisible();
     }
-    void signDays(int upTo, int lastday) {
+    // A year of 0 leaves "lastday_year" out, as in a profile from before it was kept.
+    void signDays(int upTo, int lastday, int year = 0) {
         for (int d = 1; d <= upTo; ++d)
             cfg->setBoolForKey(("day_" + std::to_string(d) + "_signed").c_str(), true);
         cfg->setIntegerForKey("lastday", lastday);
+        if (year) cfg->setIntegerForKey("lastday_year", year);
     }
 };
 
@@ -57,6 +59,17 @@ TEST_F(SignInTest, AFreshProfileSignsDayOneOnceADay) {
     stage.tap(day(dialog, 2));  // dimmed: nothing happens
     EXPECT_EQ(dialog->getParent(), stage.scene);
     EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 0);
+}
+
+// The day is written at once, so its reward must be too: a game ended before
+// the next save would otherwise keep the day signed and lose what it gave.
+TEST_F(SignInTest, ASignedDayKeepsItsRewardAcrossARestart) {
+    stage.tap(day(open(100), 1));
+    game_testing::resetGameSingletons();
+    data = TTDataManager::getInstance();
+    cfg = DTCfgFile::defaultConfigure();
+    EXPECT_EQ(data->getItemNumber(TTItem::SHOVEL), 1);
+    EXPECT_EQ(brightDays(open(100)), std::set<int>{});
 }
 
 TEST_F(SignInTest, AFreshProfileOnTheFirstOfJanuaryCanSign) {
@@ -89,6 +102,33 @@ TEST_F(SignInTest, TheNextDayContinuesAGapStartsAgain) {
             << "signed 1.." << c.signedUpTo << " on " << c.lastday << ", opened on " << c.today;
         dialog->removeFromParent();
     }
+}
+
+TEST_F(SignInTest, TheGapCountsWholeDatesAcrossYears) {
+    struct Case {
+        int signedUpTo, lastday, lastYear, today, year;
+        std::set<int> bright;
+    };
+    const Case cases[] = {
+        {1, 365, 2024, 0, 2025, {2}},    // 31 December to 1 January: the next day
+        {3, 360, 2024, 5, 2025, {1}},    // ten days missed across the year end
+        {3, 100, 2024, 100, 2025, {1}},  // the same day of the year, a year later
+        {3, 100, 2024, 101, 2026, {1}},  // "the next day", two years later
+    };
+    for (const Case& c : cases) {
+        cfg->clear();
+        signDays(c.signedUpTo, c.lastday, c.lastYear);
+        DailyLayer* dialog = open(c.today, c.year);
+        EXPECT_EQ(brightDays(dialog), c.bright) << "signed 1.." << c.signedUpTo << " on " << c.lastday << "/"
+                                                << c.lastYear << ", opened on " << c.today << "/" << c.year;
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(SignInTest, SigningKeepsTheYear) {
+    stage.tap(day(open(20, 2025), 1));
+    EXPECT_EQ(cfg->getIntegerForKey("lastday_year", 0), 2025);
+    EXPECT_EQ(brightDays(open(20, 2026)), std::set<int>{1});
 }
 
 TEST_F(SignInTest, DaySevenGivesItsRewardsAndShowsItsMarkOnlyThatDay) {

@@ -1,6 +1,7 @@
 #include "WorldMapFixture.h"
 #include "engine/ui/Text.h"
 #include "game/app/ForegroundHooks.h"
+#include "game/data/ItemManager.h"
 
 using namespace game_testing;
 
@@ -97,6 +98,35 @@ TEST_F(EnergyTest, ARestartCatchesUpFromTheSavedStartTime) {
     env.harness.clock().advance(3 * 300 + 10);
     enter(env.readProfile());
     EXPECT_EQ(energy(), 13);
+}
+
+// A spend away from the map (the win dialog's replay) from a full count that
+// has sat for hours: the wait for the next point starts then, not hours ago.
+TEST_F(EnergyTest, ASpendFromAFullCountStartsTheWaitThen) {
+    enter(energyProfile(30, -7200), 1);
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    env.harness.frame();
+    bool spent = false;
+    ItemManager::getInstance()->useItem(TTItem::ENERGY, 5, [&spent] { spent = true; }, {});
+    ASSERT_TRUE(spent);
+    env.harness.clock().advance(100);
+    LevelSelectScene* map = open(1);
+    EXPECT_EQ(energy(), 25);
+    EXPECT_EQ(map->energyCountdown, 199);
+}
+
+// Filled up while the countdown runs (an energy pack, a reward): the tick stops
+// and earns nothing more, and the start time stays as it was.
+TEST_F(EnergyTest, ACountFilledUpWhileCountingStopsTheTick) {
+    LevelSelectScene* map = enter(energyProfile(20, -297));
+    int start = TTDataManager::getInstance()->energyTimeStart;
+    TTDataManager::getInstance()->addItem(TTItem::ENERGY, 10, false);
+    env.harness.clock().advance(3);
+    env.harness.advance(3.05);
+    EXPECT_EQ(energy(), 30);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, start);
+    EXPECT_FALSE(countdown()->isVisible());
+    EXPECT_FALSE(map->isScheduled("scheduleEnergy"));
 }
 
 }  // namespace

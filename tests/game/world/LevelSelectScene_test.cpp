@@ -145,6 +145,13 @@ TEST_F(LevelSelectTest, SignInOpensItselfOnTheFirstOfJanuaryForAProfileThatNever
     EXPECT_NE(dialog("DailyLayer"), nullptr);
 }
 
+TEST_F(LevelSelectTest, SignInOpensItselfOnTheSameDayOfTheYearAYearLater) {
+    // The harness's day (2024-01-05) is day 4 of the year.
+    profile(R"({"lastday":4,"lastday_year":2023})");
+    open(1);
+    EXPECT_NE(dialog("DailyLayer"), nullptr);
+}
+
 TEST_F(LevelSelectTest, TenSoundTapsWithinThreeSecondsGiveGold) {
     for (int taps : {9, 10, 11}) {
         LevelSelectScene* map = enter("{}", 1);
