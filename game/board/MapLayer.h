@@ -78,6 +78,8 @@ public:
     board::GridState gridState() const;
     void removeObsWhenElementEliminated(int row, int col);
     bool eliminate(int r1, int c1, int r2, int c2);
+    // Whether some obstacle is marked to go in this wave.
+    bool obstacleMarked() const;
     bool recursionEliminate(int r1, int c1, int r2, int c2);
     float doEliminate();
 

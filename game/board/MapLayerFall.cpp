@@ -159,7 +159,9 @@ void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
         obstructionGrid[src].pop_back();
         obstructionGrid[dst].push_back(o);
     };
+    bool pieceStays = piece->hasSprite();
     if (piece->hasSprite() && piece->lastMoveStep < maxElementStep && !elementGrid[dst]->hasSprite()) {
+        pieceStays = false;
         piece->lastMoveStep = maxElementStep;
         piece->delayMove(maxElementStep - 1);
         piece->moveTo(row, col);
@@ -173,8 +175,10 @@ void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
         Obstruction* top = topObstruction(srcRow, srcCol);
         if (top && top->canDown && top->id == Obstruction::kColourChangerId) carryObstacle(top);
     }
+    // A falling obstacle goes with its piece or on its own, never off a piece that stays:
+    // one that has moved in this pass already keeps its lock.
     Obstruction* top = topObstruction(srcRow, srcCol);
-    if (top && top->canDown && top->id != Obstruction::kColourChangerId) {
+    if (top && top->canDown && top->id != Obstruction::kColourChangerId && !pieceStays) {
         carryObstacle(top);
         somethingMoved = true;
     }

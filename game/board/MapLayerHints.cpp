@@ -41,6 +41,18 @@ bool MapLayer::haveEliminateStep() {
             }
         }
     }
+    // The scan above never swaps two cells of the outer ring, so it misses a colour bomb
+    // in a corner; a bomb with a neighbour it may swap with is always a move.
+    for (int i = 0; i < kCells; ++i) {
+        EliminateElement* e = elementGrid[i];
+        if (!e || e->effect != EliminateElement::COLOUR_BOMB) continue;
+        int row = i / kCols, col = i % kCols;
+        for (const auto& d : directions)
+            if (canMoveElement(row, col, row + d[0], col + d[1]) == 1) {
+                hintElements.assign(1, e);
+                return true;
+            }
+    }
     return false;
 }
 

@@ -70,12 +70,7 @@ void MapLayer::startStrikeWave() {
     if (recursionEliminate(-1, -1, -1, -1)) return;
     // A shovel on a stack over an empty cell marks no piece, and a wave started
     // only by pieces would leave the stack standing, marked, until some later match.
-    for (const auto& stack : obstructionGrid)
-        for (Obstruction* o : stack)
-            if (o->marked) {
-                runRemovalWave();
-                return;
-            }
+    if (obstacleMarked()) runRemovalWave();
 }
 
 void MapLayer::disarm() {

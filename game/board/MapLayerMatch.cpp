@@ -69,8 +69,10 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
     for (EliminateElement* e : elementGrid)
         if (e && e->canBeCollected) e->marked = false;
     // 7. Promote new specials; they stay on the board.
+    bool promoted = false;
     for (EliminateElement* e : elementGrid) {
         if (!e || e->pendingEffect == 0 || e->effect != 0) continue;
+        promoted = true;
         e->effect = e->pendingEffect;
         e->pendingEffect = 0;
         e->marked = false;
@@ -90,10 +92,19 @@ bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
             spared = true;
         }
     }
-    if (spared) return true;
+    // A spared piece makes a wave when its cover breaks or a special was made; a line under
+    // covers that nothing breaks would otherwise be found, and removed from nothing, for ever.
+    if (spared && (promoted || obstacleMarked())) return true;
     // 9.
     for (EliminateElement* e : elementGrid)
         if (e && e->marked && e->hasSprite()) return true;
+    return false;
+}
+
+bool MapLayer::obstacleMarked() const {
+    for (const auto& stack : obstructionGrid)
+        for (const Obstruction* o : stack)
+            if (o->marked) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "BoardStage.h"
@@ -159,6 +160,28 @@ TEST(BoardFall, NewPiecesFollowTheMapsWeights) {
     none.weights = {{1, 0}};
     BoardStage t(none);
     EXPECT_EQ(t.board->getRdElementIDCanCreate(), 1);  // weights that never reach the draw fall back to 1
+}
+
+TEST(BoardFall, AFallingLockStaysOnItsPiece) {
+    // The locked piece drops into (3, 3) in pass 1; (2, 4), blocked above and on its right,
+    // can then only take from (3, 3), whose piece has moved already in this pass.
+    Grid g = Grid::noLines().set(3, 5, ".");
+    LevelMapFixture f = mapOf(g, {obstacle(4, 3, 8,
+                                           {{"canMove", "true"},
+                                            {"canDown", "true"},
+                                            {"protectElement", "true"},
+                                            {"canEliminatedByEffect", "true"},
+                                            {"eliminateType", "0"}}),
+                                  obstacle(3, 4, 21, {{"eliminateType", "3"}})});
+    BoardStage s(f);
+    EliminateElement* locked = s.at(4, 3);
+    Obstruction* lock = s.board->topObstruction(4, 3);
+    clearAndFall(s, {{2, 3}, {2, 4}});
+    int at = int(std::find(s.board->elementGrid.begin(), s.board->elementGrid.end(), locked) -
+                 s.board->elementGrid.begin());
+    ASSERT_LT(at, board::kCells);
+    EXPECT_EQ(s.board->topObstruction(at / board::kCols, at % board::kCols), lock) << s.text();
+    EXPECT_EQ(board::cellIndex(lock->row, lock->col), at);
 }
 
 TEST(BoardFall, TwelveRemovalsAndOneFallSayGood) {

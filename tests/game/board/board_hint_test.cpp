@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardStage.h"
 #include "LogCapture.h"
 #include "engine/Director.h"
@@ -28,10 +30,21 @@ TEST(BoardHints, FindsTheSpareMoveAndNothingWithoutIt) {
 }
 
 TEST(BoardHints, AColourBombNextToAMovablePieceIsAlwaysAMove) {
+    // The corners too, although no swap from the inner cells reaches them.
+    for (auto [row, col] : {std::pair{5, 5}, {0, 0}, {0, 10}, {10, 0}, {10, 10}}) {
+        LevelMapFixture f;
+        f.rows = noMoves().set(row, col, "B").rows();
+        BoardStage s(f);
+        EXPECT_TRUE(s.board->haveEliminateStep()) << row << "," << col;
+        EXPECT_NE(std::find(s.board->hintElements.begin(), s.board->hintElements.end(), s.at(row, col)),
+                  s.board->hintElements.end())
+            << row << "," << col << ": the hint shows the bomb";
+    }
+    // A cornered bomb whose neighbours cannot be swapped is no move.
     LevelMapFixture f;
-    f.rows = noMoves().set(5, 5, "B").rows();
+    f.rows = noMoves().set(0, 0, "B").set(0, 1, ".").set(1, 0, ".").rows();
     BoardStage s(f);
-    EXPECT_TRUE(s.board->haveEliminateStep());
+    EXPECT_FALSE(s.board->haveEliminateStep());
 }
 
 TEST(BoardHints, LinesNeedingRowZeroBelowAreNotFound) {

@@ -139,6 +139,24 @@ TEST(BoardMatch, AProtectedPieceStaysWhileItsCoverBreaks) {
     EXPECT_TRUE(s.board->topObstruction(4, 3)->marked);
 }
 
+TEST(BoardMatch, ALineWhoseCoversNothingBreaksIsNoRemoval) {
+    // Every piece of the line under a cover that spares it and that no match breaks:
+    // a wave would remove nothing and find the same line again, for ever.
+    Grid g = Grid::noLines().run(4, 2, 4, "7");
+    std::vector<FixtureObstacle> covers;
+    for (int c = 2; c <= 4; ++c)
+        covers.push_back(
+            obstacle(4, c, 11, {{"protectElement", "true"}, {"canThrough", "true"}, {"eliminateType", "3"}}));
+    BoardStage s(mapOf(g, covers));
+    EXPECT_FALSE(s.board->eliminate(-1, -1, -1, -1));
+    EXPECT_FALSE(s.at(4, 3)->marked);
+    // A move elsewhere ends, and the board takes touches again.
+    s.swap(8, 9, 9, 9);
+    s.settle();
+    EXPECT_TRUE(s.board->canTouchMap());
+    EXPECT_EQ(s.scene->movesUsed, 1);
+}
+
 TEST(BoardMatch, CollectablesAreNeverRemovedByALine) {
     Grid g = Grid::noLines();
     for (int c = 2; c <= 4; ++c)
