@@ -6,7 +6,8 @@
 using LevelTargets = std::map<std::string, int>;
 
 // Parses "e1-20 o3-5": tokens split by spaces, key "-" count; later keys replace
-// earlier ones; tokens without "-" are ignored.
+// earlier ones. A token without "-", or whose id or count is no int (or a count below
+// zero), is left out with a log line.
 LevelTargets parseLevelTargets(const std::string& text);
 
 // Reads a target or collected key as its letter and id ("%c%d"); false when it does not.

@@ -1,8 +1,8 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
+#include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardEffectFiles.h"
-#include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 
@@ -83,7 +83,9 @@ float MapLayer::leftStepEffect(int left) {
         Vec2 to = mapNode->convertToWorldSpace(piece->getPosition());
         RefPtr<EliminateElement> keep(piece);
         auto arrive = CallFunc::create([to, keep]() {
-            boardSound("step_left_effect");
+            // Not the level's sound: its 0.2 s guard against doubling would drop every
+            // other landing, and each landing counts down a move.
+            TTHelper::getInstance()->playSoundEffect("step_left_effect");
             GameScene* s = GameScene::getRunningGameScene();
             if (s) {
                 if (ParticleSystem* boom = ParticleSystem::create(kSpecialLandingEffect)) {

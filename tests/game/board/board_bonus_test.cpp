@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardStage.h"
+#include "game/data/TTDataManager.h"
 
 namespace {
 // A board whose targets are met by the first wave; row 3's line of 7s starts it.
@@ -52,4 +53,19 @@ TEST(BoardBonus, WithNoPieceLeftToConvertTheWinStillComes) {
     playToTheEnd(s);
     EXPECT_TRUE(s.scene->resultOpened);
     EXPECT_EQ(s.scene->movesUsed, 7);
+}
+
+TEST(BoardBonus, EveryLandingPlaysItsSound) {
+    // The flights land 0.2 s apart, as close as the level's guard against a sound
+    // doubling up in one moment: each landing is its own sound all the same.
+    BoardStage s(wonBoard(Grid::noLines()));
+    s.scene->movesUsed = 6;  // four to spare
+    const std::string landing = "sound/step_left_effect.wav";
+    TTDataManager::getInstance()->soundFiles["step_left_effect"] = landing;
+    s.h.audio().takeEffects();
+    playToTheEnd(s);
+    int played = 0;
+    for (const auto& effect : s.h.audio().takeEffects())
+        played += effect.file == landing;
+    EXPECT_EQ(played, 4);
 }

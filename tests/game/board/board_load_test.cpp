@@ -107,6 +107,19 @@ TEST(BoardLoad, TargetListParsing) {
         EXPECT_EQ(parseLevelTargets(c.text), c.expected) << c.text;
 }
 
+TEST(BoardLoad, ATargetWhoseNumbersDoNotFitIsLeftOutWithALogLine) {
+    // A count or id past the range of an int, a count below zero or none at all is no
+    // target a level can be played to; the rest of the list still stands.
+    const char* bad[] = {"e1-99999999999", "e1--5", "e99999999999-3", "e1-", "e4"};
+    for (const char* token : bad) {
+        testing_support::LogCapture log;
+        std::string text = std::string("e2-4 ") + token;
+        EXPECT_EQ(parseLevelTargets(text), (LevelTargets{{"e2", 4}})) << text;
+        EXPECT_EQ(log.count(std::string("target \"") + token + "\""), 1u)
+            << ::testing::PrintToString(log.lines());
+    }
+}
+
 // The target slots of the HUD, the start dialog and the loss dialog show these pictures.
 TEST(BoardLoad, ATargetKeyNamesItsPicture) {
     const std::pair<const char*, const char*> cases[] = {
