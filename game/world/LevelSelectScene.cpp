@@ -107,7 +107,7 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
                                    runEntrySequence(copy, newLevelUnlocked, openNextLevel, level);
                                })));
     registerBackKey();
-    openSignInOnEntry(newLevelUnlocked || openNextLevel);
+    openSignInOnEntry(newLevelUnlocked);
     return true;
 }
 
@@ -220,9 +220,9 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
             Sequence::create(DelayTime::create(t + e), CallFunc::create([this, next] { openLevel(next); })));
 }
 
-void LevelSelectScene::openSignInOnEntry(bool skip) {
+void LevelSelectScene::openSignInOnEntry(bool newLevelUnlocked) {
     TTDataManager* data = TTDataManager::getInstance();
-    if (skip || data->signInShown) return;
+    if (newLevelUnlocked || data->signInShown) return;
     if (DailyLayer::daysSinceSigned() == 0) return;
     data->signInShown = true;
     openClockDialog("DailyLayer");

@@ -124,15 +124,18 @@ TEST_F(LevelSelectTest, SignInOpensItselfOncePerRunAndNotWhenSignedToday) {
     struct Case {
         int lastday;
         bool firstClear;
+        bool openNext;
         bool opens;
     };
-    // The harness's day (2024-01-05) is day 4 of the year.
-    for (Case c : {Case{0, false, true}, Case{4, false, false}, Case{0, true, false}}) {
+    // The harness's day (2024-01-05) is day 4 of the year. Only a first clear keeps it shut:
+    // "next" after replaying a cleared level still finds the calendar open.
+    for (Case c : {Case{0, false, false, true}, Case{4, false, false, false}, Case{0, true, false, false},
+                   Case{0, true, true, false}, Case{0, false, true, true}}) {
         profile(R"({"lastday":)" + std::to_string(c.lastday) + "}");
-        open(1, {}, c.firstClear);
-        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.opens) << c.lastday << c.firstClear;
+        open(1, {}, c.firstClear, c.openNext);
+        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.opens) << c.lastday << c.firstClear << c.openNext;
         open(1);
-        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.firstClear && c.lastday != 4)
+        EXPECT_EQ(dialog("DailyLayer") != nullptr, !c.opens && c.lastday != 4)
             << "a second entry opens it only when the first one did not";
     }
 }
