@@ -5,6 +5,9 @@
 
 #include "LogCapture.h"
 #include "game/data/DTCfgFile.h"
+#include "game/data/TipBuyLayer.h"
+#include "game/shop/GiftLayer.h"
+#include "game/ui/TipLayer.h"
 
 using namespace game_testing;
 
@@ -187,6 +190,35 @@ TEST_F(LevelSelectTest, BackKeyAsksToLeaveOnlyWithNothingOpen) {
     env.harness.back();
     ASSERT_EQ(env.harness.host().calls.size(), 1u);
     EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
+}
+
+TEST_F(LevelSelectTest, TheBackKeyClosesMessagesAndOffersAsTheirOwnCloseDoes) {
+    // The step that opened the dialog hears its answer, on the map or above it.
+    using Make = std::function<engine::Node*(std::function<void()>)>;
+    struct Case {
+        const char* name;
+        bool onScene;
+        Make make;
+    } cases[] = {
+        {"TipLayer", false, [](auto closed) { return TipLayer::create("", {}, closed); }},
+        {"TipLayer", true, [](auto closed) { return TipLayer::create("", {}, closed); }},
+        {"GiftLayer", true, [](auto closed) { return GiftLayer::create(OfferType::GIFT_GOLD, {}, closed); }},
+        {"GiftLayer", false, [](auto closed) { return GiftLayer::create(OfferType::GIFT_ENERGY, {}, closed); }},
+        {"TipBuyLayer", true, [](auto closed) { return TipBuyLayer::create(TTItem::BOMB, 1, 10, {}, closed); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.onScene ? " on the scene" : " on the map"));
+        LevelSelectScene* map = enter("{}", 1);
+        int closed = 0;
+        engine::Node* shown = c.make([&] { ++closed; });
+        ASSERT_NE(shown, nullptr);
+        (c.onScene ? map->getParent() : static_cast<engine::Node*>(map))->addChild(shown, 100);
+        env.harness.back();
+        env.harness.frame();
+        EXPECT_EQ(shown->getParent(), nullptr);
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(env.harness.host().calls.empty()) << "one back, one dialog";
+    }
 }
 
 TEST_F(LevelSelectTest, TouchingALevelWithTheSettingsOpenClosesThemAndOpensTheLevel) {
