@@ -216,8 +216,11 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
         e = 1.0f;
     }
     if (openNextLevel)
-        runAction(
-            Sequence::create(DelayTime::create(t + e), CallFunc::create([this, next] { openLevel(next); })));
+        runAction(Sequence::create(DelayTime::create(t + e), CallFunc::create([this, next] {
+                                       // As if the player had touched the next level's button.
+                                       TTHelper::getInstance()->playButtonSound();
+                                       openLevel(next);
+                                   })));
 }
 
 void LevelSelectScene::openSignInOnEntry(bool newLevelUnlocked) {
@@ -225,6 +228,7 @@ void LevelSelectScene::openSignInOnEntry(bool newLevelUnlocked) {
     if (newLevelUnlocked || data->signInShown) return;
     if (DailyLayer::daysSinceSigned() == 0) return;
     data->signInShown = true;
+    TTHelper::getInstance()->playButtonSound();  // as the "daily" button does
     openClockDialog("DailyLayer");
 }
 

@@ -194,7 +194,8 @@ TEST_F(LevelScene, ATutorialLeftOpenPastTheIdleHintPulsesOnlyTheSwapItGuides) {
     env.harness.frame();
     ASSERT_TRUE(board->guideShown);
     auto guided = [&](EliminateElement* e) {
-        return std::find(board->guideElements.begin(), board->guideElements.end(), e) != board->guideElements.end();
+        return std::find(board->guideElements.begin(), board->guideElements.end(), e) !=
+               board->guideElements.end();
     };
     for (EliminateElement* e : board->hintElements)
         if (!guided(e)) {

@@ -88,6 +88,26 @@ TEST_F(LevelSelectTest, RewardsFlyInThenTheMarkerMovesThenTheNextStartDialogOpen
     EXPECT_EQ(start->level, 8);
 }
 
+TEST_F(LevelSelectTest, ADialogThatOpensItselfSoundsAsItsButtonWould) {
+    struct Case {
+        const char* dialog;
+        bool openNext;
+    } cases[] = {{"LevelStartLayer", true}, {"DailyLayer", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        profile(R"({"cur_max_level":5})");  // never signed: the sign-in opens itself
+        TTDataManager::getInstance()->signInShown = c.openNext;
+        env.harness.audio().takeEffects();
+        open(5, {}, false, c.openNext);
+        env.harness.advance(1.05);
+        ASSERT_NE(dialog(c.dialog), nullptr);
+        int taps = 0;
+        for (const auto& effect : env.harness.audio().takeEffects())
+            taps += effect.file == "sound/tap_button.wav";
+        EXPECT_EQ(taps, 1);
+    }
+}
+
 TEST_F(LevelSelectTest, FirstClearOfSixtyKeepsTheMarkerAndOpensSixtyAgain) {
     LevelSelectScene* map = enter(R"({"cur_max_level":60})", 60, {}, true, true);
     env.harness.advance(3.1);
@@ -203,8 +223,10 @@ TEST_F(LevelSelectTest, TheBackKeyClosesMessagesAndOffersAsTheirOwnCloseDoes) {
         {"TipLayer", false, [](auto closed) { return TipLayer::create("", {}, closed); }},
         {"TipLayer", true, [](auto closed) { return TipLayer::create("", {}, closed); }},
         {"GiftLayer", true, [](auto closed) { return GiftLayer::create(OfferType::GIFT_GOLD, {}, closed); }},
-        {"GiftLayer", false, [](auto closed) { return GiftLayer::create(OfferType::GIFT_ENERGY, {}, closed); }},
-        {"TipBuyLayer", true, [](auto closed) { return TipBuyLayer::create(TTItem::BOMB, 1, 10, {}, closed); }},
+        {"GiftLayer", false,
+         [](auto closed) { return GiftLayer::create(OfferType::GIFT_ENERGY, {}, closed); }},
+        {"TipBuyLayer", true,
+         [](auto closed) { return TipBuyLayer::create(TTItem::BOMB, 1, 10, {}, closed); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.onScene ? " on the scene" : " on the map"));
