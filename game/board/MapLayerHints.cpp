@@ -190,6 +190,9 @@ void MapLayer::afkCallback(float) {
 void MapLayer::guideTip() {
     if (guideShown) return;
     guideShown = true;
+    // An idle hint that came while the tutorial was up would show a second, other move.
+    for (EliminateElement* e : hintElements)
+        unpulse(e);
     for (EliminateElement* e : guideElements)
         pulse(e);
     if (isOnBoard(guideFrom) && isOnBoard(guideTo))

@@ -13,7 +13,7 @@
 #include "game/level/GameScene.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
-#include "game/ui/TipLayer.h"
+#include "game/ui/DialogClose.h"
 
 using namespace engine;
 
@@ -21,16 +21,6 @@ namespace {
 
 Node* childNamed(Node* parent, const char* name) {
     return parent ? parent->getChildByName(name) : nullptr;
-}
-
-// A dialog found by its name closes as its own close does.
-void closeDialog(Node* dialog) {
-    if (auto* tip = dynamic_cast<TipLayer*>(dialog))
-        tip->dismiss();
-    else if (auto* base = dynamic_cast<MyBaseLayer*>(dialog))
-        base->close();
-    else
-        dialog->removeFromParent();
 }
 
 // On a result dialog: its own tip or offer first, then the wheel's, then the wheel, then the dialog.
@@ -44,7 +34,7 @@ void closeResultChain(Node* result) {
             if (!target) target = wheel;
         }
     }
-    closeDialog(target ? target : result);
+    dialog_close::close(target ? target : result);
 }
 
 }  // namespace
@@ -90,7 +80,7 @@ void GameScene::onBackKey() {
     };
     for (const auto& [parent, name] : dialogs) {
         if (Node* dialog = childNamed(parent, name)) {
-            closeDialog(dialog);
+            dialog_close::close(dialog);
             return;
         }
     }
@@ -105,7 +95,7 @@ void GameScene::onBackKey() {
         }
     }
     if (Node* pause = childNamed(this, "PauseLayer")) {
-        closeDialog(pause);
+        dialog_close::close(pause);
         return;
     }
     if (mapLayer && mapLayer->canTouchMap()) openPause();

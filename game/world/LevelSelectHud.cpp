@@ -13,9 +13,11 @@
 #include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/LevelStartLayer.h"
+#include "game/ui/DialogClose.h"
 #include "game/ui/FollowUpDialogs.h"
 #include "game/ui/TipLayer.h"
 #include "game/world/LevelSelectScene.h"
+#include "game/world/TurnTableLayer.h"
 #include "game/world/WorldDialogs.h"
 
 using namespace engine;
@@ -208,18 +210,10 @@ void LevelSelectScene::registerBackKey() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-void LevelSelectScene::closeDialog(Node* dialog) {
-    if (auto* start = dynamic_cast<LevelStartLayer*>(dialog)) {
-        start->close();
-    } else {
-        dialog->removeFromParent();
-    }
-}
-
 bool LevelSelectScene::closeNamedChild(Node* parent, const std::string& name) {
     Node* child = parent ? parent->getChildByName(name) : nullptr;
     if (!child) return false;
-    closeDialog(child);
+    dialog_close::close(child);
     return true;
 }
 
@@ -237,8 +231,12 @@ void LevelSelectScene::onBackKey() {
     for (const char* name : {"LevelStartLayer", "TaskLayer", "ShopLayer", "BagLayer", "TurnTableLayer"}) {
         Node* dialog = getChildByName(name);
         if (!dialog) continue;
-        if (!closeNamedChild(dialog, "GiftLayer") && !closeNamedChild(dialog, "TipLayer"))
-            closeDialog(dialog);
+        if (closeNamedChild(dialog, "GiftLayer") || closeNamedChild(dialog, "TipLayer")) return;
+        // The shop, the tasks and the bag have nothing to answer: they just go.
+        if (dynamic_cast<LevelStartLayer*>(dialog) || dynamic_cast<TurnTableLayer*>(dialog))
+            dialog_close::close(dialog);
+        else
+            dialog->removeFromParent();
         return;
     }
     if (!closeSetAndRole()) DTUtils::exitGame();

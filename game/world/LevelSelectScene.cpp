@@ -107,7 +107,7 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
                                    runEntrySequence(copy, newLevelUnlocked, openNextLevel, level);
                                })));
     registerBackKey();
-    openSignInOnEntry(newLevelUnlocked || openNextLevel);
+    openSignInOnEntry(newLevelUnlocked);
     return true;
 }
 
@@ -216,15 +216,19 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
         e = 1.0f;
     }
     if (openNextLevel)
-        runAction(
-            Sequence::create(DelayTime::create(t + e), CallFunc::create([this, next] { openLevel(next); })));
+        runAction(Sequence::create(DelayTime::create(t + e), CallFunc::create([this, next] {
+                                       // As if the player had touched the next level's button.
+                                       TTHelper::getInstance()->playButtonSound();
+                                       openLevel(next);
+                                   })));
 }
 
-void LevelSelectScene::openSignInOnEntry(bool skip) {
+void LevelSelectScene::openSignInOnEntry(bool newLevelUnlocked) {
     TTDataManager* data = TTDataManager::getInstance();
-    if (skip || data->signInShown) return;
+    if (newLevelUnlocked || data->signInShown) return;
     if (DailyLayer::daysSinceSigned() == 0) return;
     data->signInShown = true;
+    TTHelper::getInstance()->playButtonSound();  // as the "daily" button does
     openClockDialog("DailyLayer");
 }
 

@@ -98,7 +98,6 @@ private:
     void tapSound();
     void registerBackKey();
     bool closeNamedChild(engine::Node* parent, const std::string& name);
-    void closeDialog(engine::Node* dialog);
 
     // Role panel (LevelSelectRoles.cpp).
     void wireRoles();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <variant>
 
 #include "LevelStage.h"
 #include "LogCapture.h"
+#include "engine/action/ActionManager.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
@@ -180,6 +182,28 @@ TEST_F(LevelScene, TutorialLevelsOpenOnTheirTutorialThenTheGirlAndTheFirstHint) 
         env.harness.advance(1.05);
         EXPECT_NE(bg->getChildByTag(GameScene::kGirlTag), nullptr);
     }
+}
+
+TEST_F(LevelScene, ATutorialLeftOpenPastTheIdleHintPulsesOnlyTheSwapItGuides) {
+    open("e1-10", 20, 1);
+    auto* actions = Director::getInstance()->getActionManager();
+    MapLayer* board = scene->mapLayer;
+    env.harness.advance(MapLayer::kIdleHintDelay + 1);  // the idle hint comes under the tutorial
+    ASSERT_FALSE(board->hintElements.empty());
+    env.harness.tap(Vec2(320, 100));
+    env.harness.frame();
+    ASSERT_TRUE(board->guideShown);
+    auto guided = [&](EliminateElement* e) {
+        return std::find(board->guideElements.begin(), board->guideElements.end(), e) !=
+               board->guideElements.end();
+    };
+    for (EliminateElement* e : board->hintElements)
+        if (!guided(e)) {
+            EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(e->sprite), 0u);
+            EXPECT_EQ(e->sprite->getScale(), 1.0f);
+        }
+    for (EliminateElement* e : board->guideElements)
+        EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(e->sprite), 1u);
 }
 
 TEST_F(LevelScene, TheHelpSignShowsTheTutorialAgainWithoutASecondHint) {

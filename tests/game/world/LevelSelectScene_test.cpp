@@ -5,6 +5,9 @@
 
 #include "LogCapture.h"
 #include "game/data/DTCfgFile.h"
+#include "game/data/TipBuyLayer.h"
+#include "game/shop/GiftLayer.h"
+#include "game/ui/TipLayer.h"
 
 using namespace game_testing;
 
@@ -85,6 +88,26 @@ TEST_F(LevelSelectTest, RewardsFlyInThenTheMarkerMovesThenTheNextStartDialogOpen
     EXPECT_EQ(start->level, 8);
 }
 
+TEST_F(LevelSelectTest, ADialogThatOpensItselfSoundsAsItsButtonWould) {
+    struct Case {
+        const char* dialog;
+        bool openNext;
+    } cases[] = {{"LevelStartLayer", true}, {"DailyLayer", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        profile(R"({"cur_max_level":5})");  // never signed: the sign-in opens itself
+        TTDataManager::getInstance()->signInShown = c.openNext;
+        env.harness.audio().takeEffects();
+        open(5, {}, false, c.openNext);
+        env.harness.advance(1.05);
+        ASSERT_NE(dialog(c.dialog), nullptr);
+        int taps = 0;
+        for (const auto& effect : env.harness.audio().takeEffects())
+            taps += effect.file == "sound/tap_button.wav";
+        EXPECT_EQ(taps, 1);
+    }
+}
+
 TEST_F(LevelSelectTest, FirstClearOfSixtyKeepsTheMarkerAndOpensSixtyAgain) {
     LevelSelectScene* map = enter(R"({"cur_max_level":60})", 60, {}, true, true);
     env.harness.advance(3.1);
@@ -124,15 +147,18 @@ TEST_F(LevelSelectTest, SignInOpensItselfOncePerRunAndNotWhenSignedToday) {
     struct Case {
         int lastday;
         bool firstClear;
+        bool openNext;
         bool opens;
     };
-    // The harness's day (2024-01-05) is day 4 of the year.
-    for (Case c : {Case{0, false, true}, Case{4, false, false}, Case{0, true, false}}) {
+    // The harness's day (2024-01-05) is day 4 of the year. Only a first clear keeps it shut:
+    // "next" after replaying a cleared level still finds the calendar open.
+    for (Case c : {Case{0, false, false, true}, Case{4, false, false, false}, Case{0, true, false, false},
+                   Case{0, true, true, false}, Case{0, false, true, true}}) {
         profile(R"({"lastday":)" + std::to_string(c.lastday) + "}");
-        open(1, {}, c.firstClear);
-        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.opens) << c.lastday << c.firstClear;
+        open(1, {}, c.firstClear, c.openNext);
+        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.opens) << c.lastday << c.firstClear << c.openNext;
         open(1);
-        EXPECT_EQ(dialog("DailyLayer") != nullptr, c.firstClear && c.lastday != 4)
+        EXPECT_EQ(dialog("DailyLayer") != nullptr, !c.opens && c.lastday != 4)
             << "a second entry opens it only when the first one did not";
     }
 }
@@ -184,6 +210,37 @@ TEST_F(LevelSelectTest, BackKeyAsksToLeaveOnlyWithNothingOpen) {
     env.harness.back();
     ASSERT_EQ(env.harness.host().calls.size(), 1u);
     EXPECT_EQ(env.harness.host().calls[0].method, "askExit");
+}
+
+TEST_F(LevelSelectTest, TheBackKeyClosesMessagesAndOffersAsTheirOwnCloseDoes) {
+    // The step that opened the dialog hears its answer, on the map or above it.
+    using Make = std::function<engine::Node*(std::function<void()>)>;
+    struct Case {
+        const char* name;
+        bool onScene;
+        Make make;
+    } cases[] = {
+        {"TipLayer", false, [](auto closed) { return TipLayer::create("", {}, closed); }},
+        {"TipLayer", true, [](auto closed) { return TipLayer::create("", {}, closed); }},
+        {"GiftLayer", true, [](auto closed) { return GiftLayer::create(OfferType::GIFT_GOLD, {}, closed); }},
+        {"GiftLayer", false,
+         [](auto closed) { return GiftLayer::create(OfferType::GIFT_ENERGY, {}, closed); }},
+        {"TipBuyLayer", true,
+         [](auto closed) { return TipBuyLayer::create(TTItem::BOMB, 1, 10, {}, closed); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.onScene ? " on the scene" : " on the map"));
+        LevelSelectScene* map = enter("{}", 1);
+        int closed = 0;
+        engine::Node* shown = c.make([&] { ++closed; });
+        ASSERT_NE(shown, nullptr);
+        (c.onScene ? map->getParent() : static_cast<engine::Node*>(map))->addChild(shown, 100);
+        env.harness.back();
+        env.harness.frame();
+        EXPECT_EQ(shown->getParent(), nullptr);
+        EXPECT_EQ(closed, 1);
+        EXPECT_TRUE(env.harness.host().calls.empty()) << "one back, one dialog";
+    }
 }
 
 TEST_F(LevelSelectTest, TouchingALevelWithTheSettingsOpenClosesThemAndOpensTheLevel) {
