@@ -55,10 +55,11 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
     std::string kept = getCorruptPath();
     rapidjson::Document salvaged;
     size_t count = profile_salvage::readMembersBeforeFault(text, salvaged);
-    engine::log("profile: \"%s\" is not valid JSON (%s at offset %zu); kept as \"%s\"; %zu values before "
-                "the fault kept, defaults for the rest",
-                _path.c_str(), rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset(),
-                kept.c_str(), count);
+    engine::log(
+        "profile: \"%s\" is not valid JSON (%s at offset %zu); kept as \"%s\"; %zu values before "
+        "the fault kept, defaults for the rest",
+        _path.c_str(), rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset(), kept.c_str(),
+        count);
     doc.SetNull();
     if (!fu->renameFile(_path, kept)) clear();
     if (count == 0) return false;

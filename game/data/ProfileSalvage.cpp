@@ -26,9 +26,7 @@ struct Cursor {
 
 class MemberCollector : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, MemberCollector> {
 public:
-    MemberCollector(rapidjson::Document& doc, const Cursor& in) : _doc(doc), _in(in) {
-        _doc.SetObject();
-    }
+    MemberCollector(rapidjson::Document& doc, const Cursor& in) : _doc(doc), _in(in) { _doc.SetObject(); }
 
     bool Null() { return scalar(rapidjson::Value()); }
     bool Bool(bool b) { return scalar(rapidjson::Value(b)); }
@@ -67,7 +65,8 @@ public:
     void finish(const std::string& text) {
         if (!_pending) return;
         size_t at = _pendingEnd;
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
+        while (at < text.size() &&
+               (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r'))
             ++at;
         if (at < text.size() && (text[at] == ',' || text[at] == '}')) commitPending();
         _pending.reset();

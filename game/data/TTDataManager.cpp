@@ -47,7 +47,8 @@ TTDataManager::TTDataManager() {
 
     currentOffer = 8;
     for (int id = 1; id <= 8; ++id)
-        items[static_cast<TTItem>(id)] = readIn(numbered(kItem, id), id == 8 ? kMaxEnergy : 0, 0, kAnyCount, 0);
+        items[static_cast<TTItem>(id)] =
+            readIn(numbered(kItem, id), id == 8 ? kMaxEnergy : 0, 0, kAnyCount, 0);
     items[TTItem::GOLD] = readIn(numbered(kItem, 100), 0, 0, kAnyCount, 0);
     items[TTItem::CION] = readIn(numbered(kItem, 1000), 0, 0, kAnyCount, 0);
     for (int i = 1; i <= kLevelCount; ++i)
