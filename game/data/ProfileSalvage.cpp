@@ -11,7 +11,8 @@ namespace {
 // only then written back, so a handler would see where the value began; this one it cannot copy.
 struct Cursor {
     using Ch = char;
-    explicit Cursor(const char* text) : begin(text), at(text) {}
+    // Positions count from the text's start, whatever `from` skips.
+    Cursor(const char* text, size_t from) : begin(text), at(text + from) {}
     Ch Peek() const { return *at; }
     Ch Take() { return *at++; }
     size_t Tell() const { return static_cast<size_t>(at - begin); }
@@ -106,7 +107,9 @@ private:
 }  // namespace
 
 size_t readMembersBeforeFault(const std::string& text, rapidjson::Document& doc) {
-    Cursor in(text.c_str());
+    // The whole-file parse skips an editor's byte order mark; so does this one.
+    constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+    Cursor in(text.c_str(), text.rfind(kByteOrderMark, 0) == 0 ? 3 : 0);
     MemberCollector collector(doc, in);
     rapidjson::Reader reader;
     reader.Parse<kParseFlags>(in, collector);

@@ -114,6 +114,8 @@ TEST_F(ProfileTest, UnparsableProfileIsKeptAsideAndKeepsTheValuesBeforeTheFault)
         {R"({"a":1,"b":2 x})", R"({"a":1})"},
         {R"({"a":1,"n":{"x":2},"b":"s",)", R"({"a":1,"b":"s"})"},
         {R"({"a":1}})", R"({"a":1})"},
+        // An editor's byte order mark, which a whole profile may carry too.
+        {"\xEF\xBB\xBF{\"a\":1,\"b", R"({"a":1})"},
         // Nothing to keep: no profile, defaults apply.
         {R"([1,2)", ""},
         {R"({"a)", ""},
