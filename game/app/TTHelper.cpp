@@ -23,9 +23,28 @@ std::string TTHelper::soundFile(const std::string& key) const {
 }
 
 void TTHelper::playBGM(const std::string& key) {
-    if (!TTDataManager::getInstance()->musicOn) return;
+    _musicWanted = key;
+    if (!TTDataManager::getInstance()->musicOn) {
+        // The paused track belongs to the screen before; switched on, this one is heard.
+        if (!_musicStarted.empty()) engine::audioEngine().stopBackgroundMusic();
+        _musicStarted.clear();
+        return;
+    }
     std::string file = soundFile(key);
-    if (!file.empty()) engine::audioEngine().playBackgroundMusic(file, true);
+    _musicStarted.clear();
+    if (file.empty()) return;
+    engine::audioEngine().playBackgroundMusic(file, true);
+    _musicStarted = key;
+}
+
+void TTHelper::switchMusic(bool on) {
+    TTDataManager::getInstance()->musicOn = on;
+    if (!on)
+        engine::audioEngine().pauseBackgroundMusic();
+    else if (!_musicStarted.empty())
+        engine::audioEngine().resumeBackgroundMusic();
+    else
+        playBGM(_musicWanted);
 }
 
 void TTHelper::playSoundEffect(const std::string& key) {

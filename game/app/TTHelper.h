@@ -11,8 +11,12 @@ public:
     static TTHelper* getInstance();
 
     // Sound: keys map to files through TTDataManager::soundFiles.
-    // Looping background music, when music is on.
+    // Looping background music, when music is on; remembered either way for switchMusic.
     void playBGM(const std::string& key);
+    // The player's music switch (sets musicOn). Off pauses the music; on resumes it, unless a
+    // screen asked for music while it was off (the title with the music off since the last run,
+    // the map after a level): then that screen's music plays.
+    void switchMusic(bool on);
     // One effect at pitch 1, pan 0, gain 1, when sound is on.
     void playSoundEffect(const std::string& key);
     void playButtonSound() { playSoundEffect("tap_button"); }
@@ -45,4 +49,6 @@ public:
 private:
     TTHelper() = default;
     std::string soundFile(const std::string& key) const;
+    std::string _musicWanted;   // the key a screen asked for last
+    std::string _musicStarted;  // the key of the track the audio engine holds; empty: none
 };

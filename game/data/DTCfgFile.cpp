@@ -7,12 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "game/data/AtomicWrite.h"
+#include "game/data/ProfileSalvage.h"
 
 namespace {
-// Some numbers too big for a double (31e308) read as infinity. Written back as plain
-// JSON it would stop the writer half way and truncate the whole profile, so
-// infinities and NaN are written and read as the literals Infinity and NaN.
-constexpr unsigned kParseFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNanAndInfFlag;
+using profile_salvage::kParseFlags;
+// Infinities and NaN are written as literals the reader takes back (see kParseFlags).
 using ProfileWriter = rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>,
                                         rapidjson::CrtAllocator, rapidjson::kWriteNanAndInfFlag>;
 
@@ -45,20 +44,40 @@ bool DTCfgFile::load(rapidjson::Document& doc) const {
     engine::FileUtils* fu = engine::FileUtils::getInstance();
     std::string text = fu->getStringFromFile(_path);
     if (text.empty()) {
+        // No file is a first run; an empty one is a write that never happened.
+        if (fu->isFileExist(_path)) engine::log("profile: \"%s\" is empty; using defaults", _path.c_str());
         clear();
         return false;
     }
-    // Iterative: a file of nested brackets would otherwise overflow the stack.
     doc.Parse<kParseFlags>(text.c_str(), text.size());
     if (!doc.HasParseError()) return true;
-    // Keep the unreadable file for a look later instead of deleting the player's progress.
+    // Keep the unreadable file for a look later, and go on with what it held before the fault.
     std::string kept = getCorruptPath();
-    engine::log("profile: \"%s\" is not valid JSON (%s at offset %zu); kept as \"%s\", using defaults",
-                _path.c_str(), rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset(),
-                kept.c_str());
+    rapidjson::Document salvaged;
+    size_t count = profile_salvage::readMembersBeforeFault(text, salvaged);
+    engine::log(
+        "profile: \"%s\" is not valid JSON (%s at offset %zu); kept as \"%s\"; %zu values before "
+        "the fault kept, defaults for the rest",
+        _path.c_str(), rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset(), kept.c_str(),
+        count);
     doc.SetNull();
     if (!fu->renameFile(_path, kept)) clear();
-    return false;
+    if (count == 0) return false;
+    // The profile becomes what was read, so later reads and writes start from it.
+    std::string plain = serialise(salvaged);
+    if (!plain.empty()) write(plain);
+    doc.Swap(salvaged);
+    return true;
+}
+
+std::string DTCfgFile::serialise(const rapidjson::Document& doc) const {
+    rapidjson::StringBuffer buffer;
+    ProfileWriter writer(buffer);
+    if (!doc.Accept(writer)) {
+        engine::log("profile: cannot write \"%s\" as JSON; the profile is unchanged", _path.c_str());
+        return {};
+    }
+    return std::string(buffer.GetString(), buffer.GetSize());
 }
 
 const rapidjson::Value* DTCfgFile::find(const rapidjson::Document& doc, const char* key) const {
@@ -192,12 +211,6 @@ void DTCfgFile::Batch::setStringForKey(const char* key, const std::string& value
 }
 
 bool DTCfgFile::Batch::commit() {
-    rapidjson::StringBuffer buffer;
-    ProfileWriter writer(buffer);
-    if (!_doc.Accept(writer)) {
-        engine::log("profile: cannot write \"%s\" as JSON; the profile is unchanged", _file._path.c_str());
-        return false;
-    }
-    if (buffer.GetSize() == 0) return false;
-    return _file.write(std::string(buffer.GetString(), buffer.GetSize()));
+    std::string text = _file.serialise(_doc);
+    return !text.empty() && _file.write(text);
 }

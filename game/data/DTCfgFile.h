@@ -66,8 +66,11 @@ public:
     Batch beginBatch() { return Batch(*this); }
 
 private:
-    // Parses the file; false when it is missing, empty or unparsable (the last is kept aside).
+    // Parses the file; false when it is missing, empty or unparsable with nothing readable
+    // before the fault. An unparsable file is kept aside and replaced by what was readable.
     bool load(rapidjson::Document& doc) const;
+    // Compact JSON, or empty (logged) when the document cannot be written.
+    std::string serialise(const rapidjson::Document& doc) const;
     // The member for key, or null.
     const rapidjson::Value* find(const rapidjson::Document& doc, const char* key) const;
     bool write(const std::string& text) const;

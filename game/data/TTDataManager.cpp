@@ -1,5 +1,8 @@
 #include "game/data/TTDataManager.h"
 
+#include <limits>
+
+#include "engine/base/Log.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
@@ -30,15 +33,26 @@ TTDataManager::TTDataManager() {
     using namespace player_keys;
     DTCfgFile* cfg = DTCfgFile::defaultConfigure();
     auto readInt = [cfg](const std::string& key, int def) { return cfg->getIntegerForKey(key.c_str(), def); };
+    // A value the game never writes (a damaged or edited profile) is brought into range, logged:
+    // a negative level would lock level 1, a role past 3 has no picture or skill.
+    auto readIn = [cfg](const std::string& key, int def, int lo, int hi, int whenAbove) {
+        int value = cfg->getIntegerForKey(key.c_str(), def);
+        if (value >= lo && value <= hi) return value;
+        int used = value < lo ? lo : whenAbove;
+        engine::log("player data: \"%s\" is %d, outside %d..%d; using %d", key.c_str(), value, lo, hi, used);
+        return used;
+    };
+    constexpr int kAnyCount = std::numeric_limits<int>::max();
     auto readBool = [cfg](const std::string& key, bool def) { return cfg->getBoolForKey(key.c_str(), def); };
 
     currentOffer = 8;
     for (int id = 1; id <= 8; ++id)
-        items[static_cast<TTItem>(id)] = readInt(numbered(kItem, id), id == 8 ? kMaxEnergy : 0);
-    items[TTItem::GOLD] = readInt(numbered(kItem, 100), 0);
-    items[TTItem::CION] = readInt(numbered(kItem, 1000), 0);
+        items[static_cast<TTItem>(id)] =
+            readIn(numbered(kItem, id), id == 8 ? kMaxEnergy : 0, 0, kAnyCount, 0);
+    items[TTItem::GOLD] = readIn(numbered(kItem, 100), 0, 0, kAnyCount, 0);
+    items[TTItem::CION] = readIn(numbered(kItem, 1000), 0, 0, kAnyCount, 0);
     for (int i = 1; i <= kLevelCount; ++i)
-        levelStars[i - 1] = readInt(numbered(kStar, i), 0);
+        levelStars[i - 1] = readIn(numbered(kStar, i), 0, 0, 3, 3);
     for (int t = 0; t < kTaskTypeCount; ++t)
         taskCounts[static_cast<TaskType>(t)] = readInt(numbered(kTask, t), 0);
     basicTaskAwards = data_tables::readTaskAwards("data/task_basic.xml");
@@ -48,10 +62,10 @@ TTDataManager::TTDataManager() {
     for (int i = 1; i <= kDailyTaskCount; ++i)
         dailyTaskAwarded[i - 1] = readBool(numbered(kDailyTaskAwarded, i), false);
     itemNames = data_tables::readItemNames("data/item_name.xml");
-    curMaxLevel = cfg->getIntegerForKey(kCurMaxLevel, 0);
+    curMaxLevel = readIn(kCurMaxLevel, 0, 0, kLevelCount, kLevelCount);
     texts = data_tables::readKeyedTexts("data/language.xml", "name", "text");
     soundFiles = data_tables::readKeyedTexts("data/sound_config.xml", "key", "file_name");
-    curRole = cfg->getIntegerForKey(kCurRole, 1);
+    curRole = readIn(kCurRole, 1, 1, kRoleCount, 1);
     roleUnlocked[0] = true;
     for (int r = 2; r <= kRoleCount; ++r)
         roleUnlocked[r - 1] = readBool(numbered(kRoleUnlock, r), false);

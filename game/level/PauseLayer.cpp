@@ -86,11 +86,7 @@ void PauseLayer::musicCallback(Ref*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::ENDED) return;
     TTHelper::getInstance()->playButtonSound();
     TTDataManager* data = TTDataManager::getInstance();
-    if (data->musicOn)
-        audioEngine().pauseBackgroundMusic();
-    else
-        audioEngine().resumeBackgroundMusic();
-    data->musicOn = !data->musicOn;
+    TTHelper::getInstance()->switchMusic(!data->musicOn);
     showForbidden(music, !data->musicOn);
 }
 

@@ -28,7 +28,11 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
         sure = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "sure"));
         close = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "close"));
     }
-    if (!text || !sure || !close)
+    // Without its buttons the dimmer would hold every touch for good: a touch anywhere closes it.
+    bool noWayOut = !sure && !close && autoCloseSeconds == kNoAutoClose;
+    if (noWayOut)
+        engine::log("tip: \"%s\" has no \"sure\" or \"close\"; a touch anywhere closes the message", kLayout);
+    else if (!text || !sure || !close)
         engine::log("tip: \"%s\" lacks \"text\", \"sure\" or \"close\"; showing what there is", kLayout);
     if (text) text->setString(message);
     onSure = std::move(sureStep);
@@ -52,7 +56,7 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
         runAction(engine::Sequence::create(engine::FadeTo::create(autoCloseSeconds, 0),
                                            engine::CallFunc::create([this] { finish(onSure); })));
     }
-    setSwallowLayer(true, false);
+    setSwallowLayer(true, noWayOut, noWayOut ? engine::CallFunc::create([this] { dismiss(); }) : nullptr);
     return true;
 }
 

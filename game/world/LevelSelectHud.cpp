@@ -162,12 +162,7 @@ void LevelSelectScene::toggleSettings() {
 
 void LevelSelectScene::toggleMusic() {
     TTDataManager* data = TTDataManager::getInstance();
-    if (data->musicOn) {
-        audioEngine().pauseBackgroundMusic();
-    } else {
-        audioEngine().resumeBackgroundMusic();
-    }
-    data->musicOn = !data->musicOn;
+    TTHelper::getInstance()->switchMusic(!data->musicOn);
     showForbidden(widget("bt_music"), !data->musicOn);
 }
 

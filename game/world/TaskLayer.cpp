@@ -62,11 +62,20 @@ void showRow(Widget* row, const TaskLayer::Progress& p, const char* button, int 
     }
     setText(row, "percent", shown, p.target);
 }
-void grantTask(int kind, int id) {
+// False, and the task left to collect, when its table gives it no reward (a damaged table):
+// marked collected it would be used up for nothing.
+bool grantTask(int kind, int id) {
     TTDataManager* data = TTDataManager::getInstance();
-    for (const auto& [item, count] : data->getTaskAward(kind, id))
+    data_tables::ItemCounts award = data->getTaskAward(kind, id);
+    if (award.empty()) {
+        engine::log("tasks: %s task %d has no reward in its table; left to collect",
+                    kind == kBasicKind ? "basic" : "daily", id);
+        return false;
+    }
+    for (const auto& [item, count] : award)
         data->addItem(item, count, true);
     data->setTaskAwarded(kind, id, true);
+    return true;
 }
 }  // namespace
 
@@ -210,7 +219,7 @@ void TaskLayer::updateBasicTop() {
 
 void TaskLayer::getBasicAwardCallback(int id) {
     TTHelper::getInstance()->playButtonSound();
-    grantTask(kBasicKind, id);
+    if (!grantTask(kBasicKind, id)) return;
     updateBasic(id);
     moveRowLast(true, id);
 }
@@ -272,7 +281,7 @@ void TaskLayer::updateDailyTop() {
 
 void TaskLayer::getDailyAwardCallback(int id) {
     TTHelper::getInstance()->playButtonSound();
-    grantTask(kDailyKind, id);
+    if (!grantTask(kDailyKind, id)) return;
     TTDataManager::getInstance()->dailyTaskPoint += kPointsPerTask;
     updateDaily(id);
     moveRowLast(false, id);

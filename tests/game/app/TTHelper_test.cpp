@@ -31,6 +31,31 @@ TEST_F(HelperTest, MusicOffPlaysNoMusic) {
     EXPECT_TRUE(env.harness.audio().musicHistory().empty());
 }
 
+TEST_F(HelperTest, MusicSwitchedBackOnPlaysWhatTheScreenAskedForLast) {
+    auto& audio = env.harness.audio();
+    struct Case {
+        const char* askedWhileOff;  // null: the screen asked for nothing meanwhile
+        const char* heard;
+    };
+    // Off in a level, then the level left for the map: on again is the map's theme, not the level's.
+    for (Case c : {Case{nullptr, "sound/fight_bgm.ogg"}, Case{"main_bgm", "sound/main_bgm.ogg"},
+                   Case{"fight_bgm", "sound/fight_bgm.ogg"}}) {
+        SCOPED_TRACE(c.askedWhileOff ? c.askedWhileOff : "nothing");
+        helper.playBGM("fight_bgm");
+        size_t started = audio.musicHistory().size();
+        helper.switchMusic(false);
+        EXPECT_FALSE(data.musicOn);
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        if (c.askedWhileOff) helper.playBGM(c.askedWhileOff);
+        helper.switchMusic(true);
+        EXPECT_TRUE(data.musicOn);
+        EXPECT_EQ(audio.currentMusic(), c.heard);
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        // Untouched meanwhile, the track goes on where it was rather than from its start.
+        EXPECT_EQ(audio.musicHistory().size(), started + (c.askedWhileOff ? 1 : 0));
+    }
+}
+
 TEST_F(HelperTest, EffectsPlayTheFileOfTheirKey) {
     helper.playButtonSound();
     helper.playSoundEffect("match_3");

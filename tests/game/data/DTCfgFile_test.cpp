@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../GameTestEnv.h"
+#include "LogCapture.h"
 #include "engine/platform/StorageSync.h"
 
 using game_testing::GameTestEnv;
@@ -96,16 +97,54 @@ TEST_F(ProfileTest, ValidJsonThatIsNoObjectReadsDefaultsAndIsReplacedOnSet) {
     EXPECT_EQ(env.readProfile(), R"({"k":2})");
 }
 
-TEST_F(ProfileTest, UnparsableProfileIsKeptAsideThenDefaultsApply) {
-    env.writeProfile(R"({"cur_max_level":12,)");
-    EXPECT_EQ(cfg.getIntegerForKey("cur_max_level"), 0);
-    EXPECT_FALSE(exists(env.profilePath()));
-    EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), R"({"cur_max_level":12,)");
-    EXPECT_EQ(cfg.getCorruptPath(), env.profilePath() + ".corrupt");
+TEST_F(ProfileTest, UnparsableProfileIsKeptAsideAndKeepsTheValuesBeforeTheFault) {
+    struct Case {
+        const char* broken;
+        const char* kept;  // the profile afterwards; empty: no profile
+    };
+    const Case cases[] = {
+        // Cut off in a key: every value before it stays.
+        {R"({"item_100":900,"cur_max_level":12,"star_1":3,"last_login_da)",
+         R"({"item_100":900,"cur_max_level":12,"star_1":3})"},
+        {R"({"cur_max_level":12,)", R"({"cur_max_level":12})"},
+        // Cut off in a number or a string: a shorter number is not the stored one.
+        {R"({"item_100":900,"cur_max_level":1)", R"({"item_100":900})"},
+        {R"({"a":1,"last_login_date":"2024-01)", R"({"a":1})"},
+        // A value followed by garbage is not trusted; nested values are not the game's.
+        {R"({"a":1,"b":2 x})", R"({"a":1})"},
+        {R"({"a":1,"n":{"x":2},"b":"s",)", R"({"a":1,"b":"s"})"},
+        {R"({"a":1}})", R"({"a":1})"},
+        // An editor's byte order mark, which a whole profile may carry too.
+        {"\xEF\xBB\xBF{\"a\":1,\"b", R"({"a":1})"},
+        // Nothing to keep: no profile, defaults apply.
+        {R"([1,2)", ""},
+        {R"({"a)", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.broken);
+        std::filesystem::remove(cfg.getCorruptPath());
+        env.writeProfile(c.broken);
+        testing_support::LogCapture log;
+        EXPECT_EQ(cfg.getIntegerForKey("zz", 7), 7);
+        EXPECT_EQ(log.count("not valid JSON"), 1u) << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), c.broken);
+        EXPECT_EQ(exists(env.profilePath()), *c.kept != '\0');
+        if (*c.kept) EXPECT_EQ(env.readProfile(), c.kept);
+        // Later reads see the kept values without another report.
+        cfg.getIntegerForKey("a");
+        EXPECT_EQ(log.count("not valid JSON"), 1u);
+    }
+}
 
-    ASSERT_TRUE(cfg.setIntegerForKey("cur_max_level", 1));
-    EXPECT_EQ(env.readProfile(), R"({"cur_max_level":1})");
-    EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), R"({"cur_max_level":12,)");
+TEST_F(ProfileTest, AProfileCutOffKeepsThePlayersGoldAndLevelAcrossASet) {
+    env.writeProfile(R"({"item_100":900,"cur_max_level":12,"star_1":3,"star_2":)");
+    EXPECT_EQ(cfg.getIntegerForKey("item_100"), 900);
+    EXPECT_EQ(cfg.getIntegerForKey("cur_max_level"), 12);
+    EXPECT_EQ(cfg.getIntegerForKey("star_2", -1), -1);
+    ASSERT_TRUE(cfg.setIntegerForKey("star_2", 2));
+    EXPECT_EQ(env.readProfile(), R"({"item_100":900,"cur_max_level":12,"star_1":3,"star_2":2})");
+    EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()),
+              R"({"item_100":900,"cur_max_level":12,"star_1":3,"star_2":)");
 }
 
 TEST_F(ProfileTest, DeeplyNestedProfileReadsDefaultsWithoutRunningOutOfStack) {
@@ -134,11 +173,16 @@ TEST_F(ProfileTest, NumbersBeyondADoubleSurviveTheNextWrite) {
     EXPECT_FALSE(exists(cfg.getCorruptPath()));
 }
 
-TEST_F(ProfileTest, EmptyProfileIsRemovedAndReadsDefaults) {
+TEST_F(ProfileTest, EmptyProfileIsReportedRemovedAndReadsDefaults) {
     env.writeProfile("");
+    testing_support::LogCapture log;
     EXPECT_EQ(cfg.getIntegerForKey("k", 1), 1);
     EXPECT_FALSE(exists(env.profilePath()));
     EXPECT_FALSE(exists(cfg.getCorruptPath()));
+    EXPECT_EQ(log.count("is empty"), 1u) << ::testing::PrintToString(log.lines());
+    // A profile that is not there yet (a first run) is no fault.
+    EXPECT_EQ(cfg.getIntegerForKey("k", 1), 1);
+    EXPECT_EQ(log.count("profile:"), 1u);
 }
 
 TEST_F(ProfileTest, WritesLeaveNoTemporaryFileBehind) {

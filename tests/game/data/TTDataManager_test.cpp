@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "../GameTestEnv.h"
+#include "LogCapture.h"
 #include "game/data/PlayerDataKeys.h"
 
 using data_tables::ItemCounts;
@@ -75,6 +77,42 @@ TEST_F(PlayerDataTest, LoadsEveryKeyFromTheProfile) {
     EXPECT_EQ(d.energyTimeStart, 1700000000);
     EXPECT_TRUE(d.levelAwardedGift[6]);
     EXPECT_TRUE(d.guideSkill);
+}
+
+TEST_F(PlayerDataTest, ValuesOutsideTheirRangeAreReportedAndBroughtIntoIt) {
+    struct Case {
+        const char* json;
+        std::function<int(TTDataManager&)> read;
+        int loaded;
+        bool reported;
+    };
+    auto level = [](TTDataManager& d) { return d.getCurMaxLevel(); };
+    auto stars = [](TTDataManager& d) { return d.getLevelStar(4); };
+    auto gold = [](TTDataManager& d) { return d.getItemNumber(TTItem::GOLD); };
+    auto bombs = [](TTDataManager& d) { return d.getItemNumber(TTItem::BOMB); };
+    auto role = [](TTDataManager& d) { return d.getCurRole(); };
+    const Case cases[] = {
+        // A negative level would lock even level 1; past 60 there is no level.
+        {R"({"cur_max_level":-5})", level, 0, true},
+        {R"({"cur_max_level":75})", level, 60, true},
+        {R"({"cur_max_level":60})", level, 60, false},
+        {R"({"star_4":7})", stars, 3, true},
+        {R"({"star_4":-1})", stars, 0, true},
+        {R"({"item_100":-50})", gold, 0, true},
+        {R"({"item_2":-3})", bombs, 0, true},
+        {R"({"item_2":3})", bombs, 3, false},
+        // Role 1 is the one always owned.
+        {R"({"cur_role":9})", role, 1, true},
+        {R"({"cur_role":0})", role, 1, true},
+        {R"({"cur_role":3})", role, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        env.writeProfile(c.json);
+        testing_support::LogCapture log;
+        EXPECT_EQ(c.read(reload()), c.loaded);
+        EXPECT_EQ(log.count("outside"), c.reported ? 1u : 0u) << ::testing::PrintToString(log.lines());
+    }
 }
 
 TEST_F(PlayerDataTest, EnergyIsCappedAtThirty) {

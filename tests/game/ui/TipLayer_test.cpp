@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameTestEnv.h"
+#include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -94,6 +95,25 @@ TEST(TipWithoutLayoutTest, BrokenLayoutStillGivesADialogThatCloses) {
     scene->addChild(tip);
     env.harness.advance(1.1);
     EXPECT_TRUE(sure);
+}
+
+TEST(TipWithoutLayoutTest, WithoutButtonsATouchAnywhereClosesItThroughItsCloseStep) {
+    GameTestEnv env{game_testing::assetsAt(testing_support::fixturePath("tables"))};
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    std::vector<std::string> ran;
+    testing_support::LogCapture log;
+    TipLayer* tip = TipLayer::create(
+        "text", [&] { ran.push_back("sure"); }, [&] { ran.push_back("close"); });
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(log.count("tip: \"TipLayer/TipLayer.csb\""), 1u) << ::testing::PrintToString(log.lines());
+    scene->addChild(tip, 100);
+    env.harness.advance(1.0);
+    ASSERT_NE(scene->getChildByName("TipLayer"), nullptr);
+    env.harness.tap(engine::Vec2(320, 568));
+    env.harness.advance(0.1);
+    EXPECT_EQ(scene->getChildByName("TipLayer"), nullptr);
+    EXPECT_EQ(ran, std::vector<std::string>{"close"});
 }
 
 }  // namespace

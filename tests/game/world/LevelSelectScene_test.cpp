@@ -4,6 +4,7 @@
 #include "WorldMapFixture.h"
 
 #include "LogCapture.h"
+#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TipBuyLayer.h"
 #include "game/shop/GiftLayer.h"
@@ -267,6 +268,20 @@ TEST_F(LevelSelectTest, MusicButtonPausesTheMusicAndShowsItsMark) {
     tap(music);
     EXPECT_TRUE(TTDataManager::getInstance()->musicOn);
     EXPECT_FALSE(find(music, "forbidden")->isVisible());
+}
+
+TEST_F(LevelSelectTest, MusicSwitchedOnPlaysTheThemeAskedForWhileItWasOff) {
+    // A player who turned the music off in an earlier run: the title's theme never started.
+    LevelSelectScene* map = enter(R"({"background_music_on":0})", 1);
+    TTHelper::getInstance()->playBGM("main_bgm");
+    auto& audio = env.harness.audio();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    tap(find(map->rootLayout, "bt_set"));
+    env.harness.advance(1.0);
+    tap(find(map->rootLayout, "bt_music"));
+    EXPECT_TRUE(TTDataManager::getInstance()->musicOn);
+    EXPECT_EQ(audio.currentMusic(), "sound/main_bgm.ogg");
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
 }
 
 TEST_F(LevelSelectTest, LeavingWithinTheTapWindowDoesNotSpoilTheNextOne) {

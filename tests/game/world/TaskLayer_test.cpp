@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../DialogStage.h"
+#include "LogCapture.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -106,6 +107,29 @@ TEST_F(TaskTest, ABasicTaskOneStarShortThenReadyThenCollectedMovesLast) {
     dialog->removeFromParent();
 
     EXPECT_EQ(open()->basicOrder, (std::vector<int>{2, 3, 4, 5, 1}));
+}
+
+TEST_F(TaskTest, ATaskWithoutARewardInItsTableIsNotUsedUp) {
+    // A damaged task table reads as no rewards: collecting then would give nothing for good.
+    for (int level = 1; level <= 6; ++level)
+        data->setLevelStar(level, 3);
+    data->addDailyTaskCount(TaskType::WIN_LEVEL, 2);
+    data->basicTaskAwards.clear();
+    data->dailyTaskAwards.clear();
+    TaskLayer* dialog = open();
+    testing_support::LogCapture log;
+    Widget* basic = seekWidgetByName(basicRow(dialog, 1), "get_reward");
+    stage.tap(basic);
+    showDaily(dialog);
+    Widget* daily = seekWidgetByName(dailyRow(dialog, 1), "get_award");
+    stage.tap(daily);
+    EXPECT_EQ(log.count("no reward in its table"), 2u) << ::testing::PrintToString(log.lines());
+    EXPECT_FALSE(data->haveTaskAwarded(1, 1));
+    EXPECT_FALSE(data->haveTaskAwarded(2, 1));
+    EXPECT_EQ(data->dailyTaskPoint, 0);
+    EXPECT_TRUE(basic->isVisible());
+    EXPECT_TRUE(daily->isVisible());
+    EXPECT_EQ(dialog->basicOrder.back(), 5);
 }
 
 TEST_F(TaskTest, DailyPointsFillTheTiers) {
