@@ -129,7 +129,9 @@ TEST_F(ProfileTest, UnparsableProfileIsKeptAsideAndKeepsTheValuesBeforeTheFault)
         EXPECT_EQ(log.count("not valid JSON"), 1u) << ::testing::PrintToString(log.lines());
         EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), c.broken);
         EXPECT_EQ(exists(env.profilePath()), *c.kept != '\0');
-        if (*c.kept) EXPECT_EQ(env.readProfile(), c.kept);
+        if (*c.kept) {
+            EXPECT_EQ(env.readProfile(), c.kept);
+        }
         // Later reads see the kept values without another report.
         cfg.getIntegerForKey("a");
         EXPECT_EQ(log.count("not valid JSON"), 1u);
