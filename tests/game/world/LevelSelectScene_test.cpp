@@ -235,10 +235,13 @@ TEST_F(LevelSelectTest, TheBackKeyClosesMessagesAndOffersAsTheirOwnCloseDoes) {
         int closed = 0;
         engine::Node* shown = c.make([&] { ++closed; });
         ASSERT_NE(shown, nullptr);
+        // Held here so that its parent can be read once the frame has let go of it.
+        shown->retain();
         (c.onScene ? map->getParent() : static_cast<engine::Node*>(map))->addChild(shown, 100);
         env.harness.back();
         env.harness.frame();
         EXPECT_EQ(shown->getParent(), nullptr);
+        shown->release();
         EXPECT_EQ(closed, 1);
         EXPECT_TRUE(env.harness.host().calls.empty()) << "one back, one dialog";
     }
