@@ -74,6 +74,9 @@ bool TurnTableLayer::initWithFree(bool free) {
     auto spinCallback = [this](Widget*) {
         TTHelper::getInstance()->playButtonSound();
         runTable();
+        // The free spin is marked used when the wheel opens; its prize must not wait for a
+        // later save, or a game ended meanwhile keeps the mark and loses the prize.
+        TTDataManager::getInstance()->saveData();
     };
     _freeButton = dialog_buttons::onEnded(rootLayout, "bt_free", spinCallback);
     _sure = dialog_buttons::onEnded(rootLayout, "bt_sure", spinCallback);

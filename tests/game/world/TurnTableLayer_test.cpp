@@ -62,6 +62,15 @@ TEST_F(WheelTest, TenThousandSpinsFollowTheChances) {
     EXPECT_EQ(data->getItemNumber(TTItem::GOLD), expectedGold);
 }
 
+TEST_F(WheelTest, ASpunPrizeIsKeptWhenTheGameEndsBeforeTheNextSave) {
+    auto* wheel = stage.show(TurnTableLayer::create(true));
+    seedFor(7);
+    stage.tap(wheel->rootLayout, "bt_free");
+    game_testing::resetGameSingletons();
+    data = TTDataManager::getInstance();
+    EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 20);
+}
+
 TEST_F(WheelTest, PrizeComesAtOnceAndTheBottomCountWhenTheCoinArrives) {
     auto* wheel = stage.show(TurnTableLayer::create(false));
     EXPECT_EQ(bottomGold(wheel), "0");
