@@ -100,12 +100,13 @@ bool DailyLayer::init() {
     if (!loadRootLayout(kLayout, "sign-in", "the calendar stays shut")) return false;
 
     readToday(year, today);
-    if (gapDays(year, today) > 1) resetSign();
+    int gap = gapDays(year, today);
+    signedToday = gap == 0;
+    if (gap > 1) resetSign();
     check_canSign();
     dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) { close(); });
     addBundleButton();
 
-    bool signedToday = gapDays(year, today) == 0;
     for (int d = 1; (currentDay = engine::ui::seekWidgetByName(rootLayout, numbered("day_%d", d))); ++d) {
         if (engine::Node* check = currentDay->getChildByName("check"))
             // Day 7 repeats: its mark shows only on the day it was signed.
@@ -139,7 +140,6 @@ void DailyLayer::resetSign() {
 }
 
 void DailyLayer::check_canSign() {
-    bool signedToday = gapDays(year, today) == 0;
     bool done[kDays + 1] = {};
     for (int d = 1; d <= kDays; ++d)
         done[d] = isSigned(d);

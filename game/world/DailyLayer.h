@@ -29,9 +29,11 @@ public:
     // 1 the next day, more a gap. Negative (the clock set back) is no gap.
     static int daysSinceSigned();
 
-    // Today's day of the year (0 .. 365) and its year, taken when the dialog is built.
+    // Today's day of the year (0 .. 365) and its year, taken when the dialog is built,
+    // and whether a day was signed on it then.
     int today = 0;
     int year = 0;
+    bool signedToday = false;
 
 private:
     bool init() override;
