@@ -150,7 +150,7 @@ float MapLayer::reloadElement(bool withTip) {
     }
     tip->setTextScale(0.8f);
     for (engine::Node* button :
-         {static_cast<engine::Node*>(tip->sure), static_cast<engine::Node*>(tip->close)})
+         {static_cast<engine::Node*>(tip->sure), static_cast<engine::Node*>(tip->closeButton)})
         if (button) button->setVisible(false);
     if (GameScene* scene = GameScene::getRunningGameScene())
         scene->addChild(tip, 100);

@@ -26,13 +26,13 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
         playDialogOpening(rootLayout);
         text = dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByName(rootLayout, "text"));
         sure = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "sure"));
-        close = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "close"));
+        closeButton = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "close"));
     }
     // Without its buttons the dimmer would hold every touch for good: a touch anywhere closes it.
-    bool noWayOut = !sure && !close && autoCloseSeconds == kNoAutoClose;
+    bool noWayOut = !sure && !closeButton && autoCloseSeconds == kNoAutoClose;
     if (noWayOut)
         engine::log("tip: \"%s\" has no \"sure\" or \"close\"; a touch anywhere closes the message", kLayout);
-    else if (!text || !sure || !close)
+    else if (!text || !sure || !closeButton)
         engine::log("tip: \"%s\" lacks \"text\", \"sure\" or \"close\"; showing what there is", kLayout);
     if (text) text->setString(message);
     onSure = std::move(sureStep);
@@ -50,7 +50,7 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
         });
     };
     if (sure) onEnded(sure, true);
-    if (close) onEnded(close, false);
+    if (closeButton) onEnded(closeButton, false);
 
     if (autoCloseSeconds != kNoAutoClose) {
         runAction(engine::Sequence::create(engine::FadeTo::create(autoCloseSeconds, 0),

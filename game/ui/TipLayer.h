@@ -24,10 +24,12 @@ public:
     void setTextScale(float scale);
     // As the "close" button: button sound, onClose, gone (the back key).
     void dismiss();
+    // The base dialog's close is this dialog's "close", so whoever closes it runs onClose.
+    void close() override { dismiss(); }
 
     engine::ui::Text* text = nullptr;
     engine::ui::Button* sure = nullptr;
-    engine::ui::Button* close = nullptr;
+    engine::ui::Button* closeButton = nullptr;
     Continuation onSure;
     Continuation onClose;
 

@@ -68,7 +68,7 @@ TEST_F(DesktopHostTest, ConfirmedExitEndsTheGame) {
 TEST_F(DesktopHostTest, DeclinedExitCarriesOn) {
     DTUtils::exitGame();
     env.harness.advance(1.0);
-    tap(confirmation()->close);
+    tap(confirmation()->closeButton);
     EXPECT_EQ(host.exitDialog(), nullptr);
     EXPECT_FALSE(engine::Director::getInstance()->isEndRequested());
     DTUtils::exitGame();

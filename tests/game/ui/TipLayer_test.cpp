@@ -55,7 +55,7 @@ TEST_F(TipTest, EachButtonRunsItsOwnContinuationThenCloses) {
         ran.clear();
         TipLayer* tip = show();
         env.harness.advance(1.0);
-        engine::ui::Button* button = std::string(which) == "sure" ? tip->sure : tip->close;
+        engine::ui::Button* button = std::string(which) == "sure" ? tip->sure : tip->closeButton;
         env.harness.tap(centreOf(button));
         EXPECT_EQ(ran, std::vector<std::string>{which});
         EXPECT_EQ(scene->getChildByName("TipLayer"), nullptr);
@@ -80,7 +80,7 @@ TEST_F(TipTest, EmptyContinuationsJustClose) {
     TipLayer* tip = TipLayer::create("Hi", nullptr, nullptr);
     scene->addChild(tip);
     env.harness.advance(1.0);
-    env.harness.tap(centreOf(tip->close));
+    env.harness.tap(centreOf(tip->closeButton));
     EXPECT_EQ(scene->getChildByName("TipLayer"), nullptr);
 }
 
