@@ -28,6 +28,7 @@ public:
 
 protected:
     LabelAtlas() = default;
+    using Node::init;
     bool init(const std::string& text, const std::string& charMapFile, int itemWidth, int itemHeight,
               int startChar);
 

@@ -37,6 +37,7 @@ public:
               const engine::Color3B& color) override;
 
 private:
+    using engine::Node::init;
     bool init(const std::array<bool, kCells>& cells);
     std::vector<Piece> _pieces;
     engine::RefPtr<engine::Texture> _texture;

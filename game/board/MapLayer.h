@@ -41,6 +41,7 @@ public:
     static const LevelGuide* guideFor(int level);
 
     static MapLayer* create(int level);
+    using engine::Layer::init;
     virtual bool init(int level);
     ~MapLayer() override;
 

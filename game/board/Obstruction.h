@@ -28,6 +28,7 @@ public:
     static Obstruction* create(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
                                bool canEliminatedByEffect, bool protectElement, int zorder,
                                SpecialType specialType, bool stopElement, bool canDown);
+    using engine::Node::init;
     virtual bool init(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
                       bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
                       bool stopElement, bool canDown);
@@ -82,6 +83,7 @@ public:
     int gateType = NO_GATE;
 
 private:
+    using Obstruction::init;
     bool init(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell,
               int gateType);
 };
@@ -91,6 +93,7 @@ public:
     static Collector* create(int id, int row, int col, int zorder);
 
 private:
+    using Obstruction::init;
     bool init(int id, int row, int col, int zorder);
 };
 
@@ -99,6 +102,7 @@ public:
     static ElementCreator* create(int id, int row, int col, int zorder);
 
 private:
+    using Obstruction::init;
     bool init(int id, int row, int col, int zorder);
 };
 
@@ -107,5 +111,6 @@ public:
     static JumpMonster* create(int id, int row, int col, int zorder);
 
 private:
+    using Obstruction::init;
     bool init(int id, int row, int col, int zorder);
 };

@@ -31,6 +31,7 @@ public:
     // pictures, the result dialogs), which the title does behind its loading bar.
     static void preloadAnyLevel();
     static GameScene* getRunningGameScene() { return _gameScene; }
+    using engine::Layer::init;
     virtual bool init(int level);
     ~GameScene() override;
     void onExit() override;

@@ -23,7 +23,7 @@ public:
     // Toggles pre-level item 1..4: buys it with gold, or refunds it.
     void itemCall(int item);
     // Refunds every bought item and removes the dialog.
-    void close();
+    void close() override;
     // The start button: 5 energy, then the level (or the energy offer when short).
     void start();
 

@@ -23,7 +23,7 @@ public:
     void check_canSign();
     // Day d is bright exactly when it can be signed.
     void initBt(int day);
-    void close();
+    void close() override;
 
     // Days from the last signing to today by the game's clock: 0 signed today,
     // 1 the next day, more a gap. Negative (the clock set back) is no gap.

@@ -26,6 +26,7 @@ public:
     static LevelSelectScene* create(int level, const Rewards& rewards, bool newLevelUnlocked,
                                     bool openNextLevel, bool reserved);
     static LevelSelectScene* getInstance() { return _selectScene; }
+    using engine::Layer::init;
     bool init(int level, const Rewards& rewards, bool newLevelUnlocked, bool openNextLevel, bool reserved);
     ~LevelSelectScene() override;
     void onExit() override;

@@ -32,7 +32,7 @@ public:
     // One spin; returns the sector drawn.
     int runTable();
     void updateBottomInfo();
-    void close() { removeFromParent(); }
+    void close() override { removeFromParent(); }
     bool isFree() const { return _free; }
 
 private:
