@@ -91,6 +91,19 @@ TEST(BoardFall, WallsStopStraightFallsAndSlides) {
          {obstacle(4, 5, 60, {{"specialType", "4"}}),
           obstacle(4, 5, 63, {{"specialType", "5"}, {"canThrough", "true"}})},
          {{5, 4}}},
+        // A slide passes the corner between the source and the cell beside the hole.
+        {"a top wall on the left neighbour keeps only the right slide",
+         {obstacle(4, 5, 60, {{"specialType", "4"}}), obstacle(4, 4, 64, {{"specialType", "4"}})},
+         {{5, 6}}},
+        {"a top wall on the right neighbour keeps only the left slide",
+         {obstacle(4, 5, 60, {{"specialType", "4"}}), obstacle(4, 6, 64, {{"specialType", "4"}})},
+         {{5, 4}}},
+        {"a bottom wall under the left source keeps only the right slide",
+         {obstacle(4, 5, 60, {{"specialType", "4"}}), obstacle(5, 4, 61, {{"specialType", "6"}})},
+         {{5, 6}}},
+        {"a bottom wall under the right source keeps only the left slide",
+         {obstacle(4, 5, 60, {{"specialType", "4"}}), obstacle(5, 6, 61, {{"specialType", "6"}})},
+         {{5, 4}}},
     };
     for (const Case& c : cases) {
         LevelMapFixture f;

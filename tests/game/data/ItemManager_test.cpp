@@ -123,6 +123,20 @@ TEST_F(ItemFlowTest, UsingWhatThePlayerHasTakesLevelOnlyItemsFirst) {
     EXPECT_TRUE(offers.opened.empty());
 }
 
+TEST_F(ItemFlowTest, ANegativeCountFailsOnceAndGivesNothing) {
+    data().items[TTItem::BOMB] = 2;
+    data().levelItems[TTItem::BOMB] = 1;
+    testing_support::LogCapture log;
+    ItemManager::getInstance()->useItem(TTItem::BOMB, -3, outcome.onSuccess(), outcome.onFail());
+    EXPECT_EQ(outcome.success, 0);
+    EXPECT_EQ(outcome.fail, 1);
+    EXPECT_EQ(data().items[TTItem::BOMB], 2);
+    EXPECT_EQ(data().levelItems[TTItem::BOMB], 1);
+    EXPECT_EQ(confirmation(), nullptr);
+    EXPECT_TRUE(offers.opened.empty());
+    EXPECT_EQ(log.count("cannot use -3"), 1u);
+}
+
 TEST_F(ItemFlowTest, NoneOwnedAsksToBuyWithGoldThenUsesIt) {
     data().items[TTItem::GOLD] = 250;
     useBomb();

@@ -117,9 +117,14 @@ TEST_F(PlayerDataTest, ValuesOutsideTheirRangeAreReportedAndBroughtIntoIt) {
 
 TEST_F(PlayerDataTest, EnergyIsCappedAtThirty) {
     TTDataManager& d = data();
-    d.items[TTItem::ENERGY] = 28;
-    EXPECT_EQ(d.addItem(TTItem::ENERGY, 5, false), 0);
-    EXPECT_EQ(d.items[TTItem::ENERGY], 30);
+    struct Case {
+        int owned, added, after;
+    } cases[] = {{28, 5, 30}, {29, 2, 30}, {25, 5, 30}, {30, 1, 30}, {20, 3, 23}};
+    for (const Case& c : cases) {
+        d.items[TTItem::ENERGY] = c.owned;
+        EXPECT_EQ(d.addItem(TTItem::ENERGY, c.added, false), 0);
+        EXPECT_EQ(d.items[TTItem::ENERGY], c.after) << c.owned << " + " << c.added;
+    }
     d.addItem(TTItem::GOLD, 5000, false);
     EXPECT_EQ(d.items[TTItem::GOLD], 5000);
     EXPECT_EQ(d.addItem(TTItem::GOLD, 0, true), 0);
