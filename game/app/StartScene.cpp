@@ -15,8 +15,6 @@
 #include "game/level/GameScene.h"
 
 namespace {
-constexpr int kLastLevel = 60;
-
 // Builds and drops a layout so its pictures are loaded before the screen needs them.
 void preload(const char* layout) {
     engine::LayoutLoader::createNode(layout);
@@ -93,7 +91,8 @@ void StartScene::handOver() {
     if (loadingBar && loadingBar->getParent()) loadingBar->getParent()->setVisible(false);
     unscheduleUpdate();
     int cleared = TTDataManager::getInstance()->getCurMaxLevel();
-    engine::Scene* next = cleared == 0 ? scene_flow::createLevelScene(1)
-                                       : scene_flow::createWorldMapScene(std::min(cleared + 1, kLastLevel));
+    engine::Scene* next =
+        cleared == 0 ? scene_flow::createLevelScene(1)
+                     : scene_flow::createWorldMapScene(std::min(cleared + 1, TTDataManager::kLevelCount));
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, next));
 }

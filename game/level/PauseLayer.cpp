@@ -15,10 +15,6 @@
 
 using namespace engine;
 
-namespace {
-constexpr int kLastLevel = 60;
-}
-
 PauseLayer* PauseLayer::create() {
     auto* layer = new PauseLayer();
     return autoreleased(layer, layer->init());
@@ -77,8 +73,8 @@ void PauseLayer::exitCallback(Ref* sender, ui::TouchEventType type) {
         if (way) way->setBright(false);
     int next = data->getCurMaxLevel() + 1;
     TTHelper::getInstance()->JniCall(0, next, "fail");
-    Director::getInstance()->replaceScene(
-        TransitionFade::create(1.0f, scene_flow::createWorldMapScene(std::min(next, kLastLevel))));
+    Director::getInstance()->replaceScene(TransitionFade::create(
+        1.0f, scene_flow::createWorldMapScene(std::min(next, TTDataManager::kLevelCount))));
     DTUtils::showAdInterstitial(kAdPlacement);
 }
 

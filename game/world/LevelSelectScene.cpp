@@ -86,7 +86,7 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
         });
     }
     setUpLevelButtons();
-    int current = std::min(level, kLastLevel);
+    int current = std::min(level, TTDataManager::kLevelCount);
     placeMarker(current);
     for (int r = 2; r <= TTDataManager::kRoleCount; ++r)
         if (ui::Widget* badge = widget(numbered("head_unlock_%d", r)))
@@ -135,7 +135,7 @@ void LevelSelectScene::setUpLevelButtons() {
     for (int i = 1;; ++i) {
         ui::Widget* stop = ui::seekWidgetByName(scrollMap, numbered("level_%d", i));
         if (!stop) {
-            if (i <= kLastLevel) log("world map: the layout ends at level %d", i - 1);
+            if (i <= TTDataManager::kLevelCount) log("world map: the layout ends at level %d", i - 1);
             break;
         }
         auto* button = ui::seekWidgetByName(stop, "bt_level_able");
@@ -202,10 +202,10 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
     float t = 0;
     for (const auto& [item, count] : rewards)
         t = data->addItem(item, count, true);
-    int next = std::min(level + 1, kLastLevel);
+    int next = std::min(level + 1, TTDataManager::kLevelCount);
     float e = 0;
     if (newLevelUnlocked) {
-        Vec2 step = levelPosition(next) - levelPosition(std::min(level, kLastLevel));
+        Vec2 step = levelPosition(next) - levelPosition(std::min(level, TTDataManager::kLevelCount));
         if (marker) {
             marker->runAction(Sequence::create(DelayTime::create(t), MoveBy::create(1.0f, step)));
             marker->setTag(next);

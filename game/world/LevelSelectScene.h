@@ -17,7 +17,6 @@ class LevelSelectScene : public engine::Layer, public RewardHud {
 public:
     using Rewards = data_tables::ItemCounts;
     static constexpr const char* kLayout = "LevelSelect/LevelSelectLayer.csb";
-    static constexpr int kLastLevel = 60;
     static constexpr int kDialogZOrder = 100;
     static constexpr int kEnergyInterval = 300;
 
