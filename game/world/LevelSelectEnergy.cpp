@@ -1,6 +1,7 @@
 // Energy on the world map: the count, the catch-up from the stored start time
-// and the once-a-second countdown to the next point.
+// and the countdown to the next point.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/ui/Text.h"
@@ -29,11 +30,10 @@ void LevelSelectScene::updateEnergyRecover() {
         showCountdown(countdown, false);
         return;
     }
-    int now = TTHelper::getInstance()->getOnlineSecond();
+    int64_t now = TTHelper::getInstance()->getOnlineSecond();
     if (now == 0) return;
-    // 64-bit, so a start time far from now cannot overflow.
-    long long elapsed = static_cast<long long>(now) - data->energyTimeStart;
-    int points = static_cast<int>(std::clamp<long long>(elapsed / kEnergyInterval, 0, kMaxEnergy));
+    int64_t elapsed = now - data->energyTimeStart;
+    int points = static_cast<int>(std::clamp<int64_t>(elapsed / kEnergyInterval, 0, kMaxEnergy));
     int rest = static_cast<int>(elapsed % kEnergyInterval);
     data->addItem(TTItem::ENERGY, points, true);
     data->energyTimeStart = now - rest;
@@ -43,30 +43,31 @@ void LevelSelectScene::updateEnergyRecover() {
     }
     showCountdown(countdown, true);
     energyCountdown = (rest >= 0 ? kEnergyInterval - rest : kEnergyInterval) - 1;
-    if (!isScheduled(kEnergySchedule))
-        schedule([this](float dt) { scheduleEnergy(dt); }, 1.0f, kEnergySchedule);
+    // Every frame, though the figure changes once a second: the first frame after a
+    // pause of the frame loop (a suspended machine) must see the time that passed.
+    if (!isScheduled(kEnergySchedule)) schedule([this](float dt) { scheduleEnergy(dt); }, 0, kEnergySchedule);
 }
 
 void LevelSelectScene::scheduleEnergy(float) {
-    // Filled up meanwhile (a pack, a reward): nothing is being earned any more.
-    if (TTDataManager::getInstance()->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
+    TTDataManager* data = TTDataManager::getInstance();
+    // Points come from the wall clock, never from counted frames: time with no frames counts in full.
+    int64_t now = TTHelper::getInstance()->getOnlineSecond();
+    if (now != 0 && now - data->energyTimeStart >= kEnergyInterval) updateEnergyRecover();
+    // Filled up (by the catch-up, a pack, a reward): nothing is being earned any more.
+    if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
         unschedule(kEnergySchedule);
         showCountdown(widget("time_text"), false);
         return;
     }
-    if (auto* text = dynamic_cast<engine::ui::Text*>(widget("time_text"))) {
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "%02d:%02d", energyCountdown / 60, energyCountdown % 60);
-        text->setString(shown);
-    }
-    if (energyCountdown != 0) {
-        --energyCountdown;
-        return;
-    }
-    unschedule(kEnergySchedule);
-    TTDataManager* data = TTDataManager::getInstance();
-    data->addItem(TTItem::ENERGY, 1, true);
-    int now = TTHelper::getInstance()->getOnlineSecond();
-    if (now != 0) data->energyTimeStart = now;
-    updateEnergyRecover();
+    if (now == 0) return;
+    // A start after now (a clock set backwards) shows no more than a whole interval.
+    int left =
+        static_cast<int>(std::min<int64_t>(kEnergyInterval - (now - data->energyTimeStart), kEnergyInterval));
+    // What the next second will show, as the catch-up leaves it.
+    energyCountdown = left - 1;
+    auto* text = dynamic_cast<engine::ui::Text*>(widget("time_text"));
+    if (!text) return;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02d:%02d", left / 60, left % 60);
+    if (text->getString() != shown) text->setString(shown);
 }

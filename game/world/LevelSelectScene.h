@@ -35,7 +35,8 @@ public:
     engine::Node* getGoldNode() const;
     engine::Node* getBagNode() const;
     void updateGold();
-    // Energy: the count, the catch-up from the stored start time and the 1 s countdown.
+    // Energy: the count, the catch-up from the stored start time and the countdown, which reads
+    // the wall clock every frame.
     void updateEnergy();
     void updateEnergyRecover();
     void scheduleEnergy(float dt);
@@ -70,6 +71,7 @@ public:
     engine::ui::Widget* marker = nullptr;
     bool setPanelOpen = false;
     bool rolePanelOpen = false;
+    // Seconds the countdown shows next (the one after the current second).
     int energyCountdown = -1;
     int roleGuideStep = 0;
     int roleJustUnlocked = -1;
