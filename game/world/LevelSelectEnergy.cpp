@@ -12,22 +12,21 @@
 namespace {
 constexpr const char* kEnergySchedule = "scheduleEnergy";
 
-void showCountdown(engine::ui::Widget* text, bool shown) {
+void showCountdown(engine::ui::Text* text, bool shown) {
     if (text) text->setVisible(shown);
 }
 }  // namespace
 
 void LevelSelectScene::updateEnergy() {
     int count = TTDataManager::getInstance()->getItemNumber(TTItem::ENERGY);
-    if (count >= kMaxEnergy) showCountdown(widget("time_text"), false);
+    if (count >= kMaxEnergy) showCountdown(energyTime, false);
     if (energyLabel) energyLabel->setString(std::to_string(count));
 }
 
 void LevelSelectScene::updateEnergyRecover() {
     TTDataManager* data = TTDataManager::getInstance();
-    engine::ui::Widget* countdown = widget("time_text");
     if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
-        showCountdown(countdown, false);
+        showCountdown(energyTime, false);
         return;
     }
     int64_t now = TTHelper::getInstance()->getOnlineSecond();
@@ -38,10 +37,10 @@ void LevelSelectScene::updateEnergyRecover() {
     data->addItem(TTItem::ENERGY, points, true);
     data->energyTimeStart = now - rest;
     if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
-        showCountdown(countdown, false);
+        showCountdown(energyTime, false);
         return;
     }
-    showCountdown(countdown, true);
+    showCountdown(energyTime, true);
     energyCountdown = (rest >= 0 ? kEnergyInterval - rest : kEnergyInterval) - 1;
     // Every frame, though the figure changes once a second: the first frame after a
     // pause of the frame loop (a suspended machine) must see the time that passed.
@@ -56,7 +55,7 @@ void LevelSelectScene::scheduleEnergy(float) {
     // Filled up (by the catch-up, a pack, a reward): nothing is being earned any more.
     if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
         unschedule(kEnergySchedule);
-        showCountdown(widget("time_text"), false);
+        showCountdown(energyTime, false);
         return;
     }
     if (now == 0) return;
@@ -65,9 +64,8 @@ void LevelSelectScene::scheduleEnergy(float) {
         static_cast<int>(std::min<int64_t>(kEnergyInterval - (now - data->energyTimeStart), kEnergyInterval));
     // What the next second will show, as the catch-up leaves it.
     energyCountdown = left - 1;
-    auto* text = dynamic_cast<engine::ui::Text*>(widget("time_text"));
-    if (!text) return;
+    if (!energyTime) return;
     char shown[16];
     std::snprintf(shown, sizeof shown, "%02d:%02d", left / 60, left % 60);
-    if (text->getString() != shown) text->setString(shown);
+    if (energyTime->getString() != shown) energyTime->setString(shown);
 }

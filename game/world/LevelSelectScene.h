@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/data/DataTables.h"
 #include "game/data/RewardHud.h"
@@ -66,6 +67,8 @@ public:
     engine::ui::Widget* setPanel = nullptr;
     engine::ui::Widget* rolePanel = nullptr;
     engine::ui::TextAtlas* energyLabel = nullptr;
+    // The countdown "time_text", found once: the countdown runs every frame.
+    engine::ui::Text* energyTime = nullptr;
     engine::ui::TextAtlas* goldLabel = nullptr;
     engine::ui::Button* roleButton = nullptr;
     engine::ui::Widget* marker = nullptr;

@@ -115,8 +115,9 @@ TEST_F(BagTest, APackAtFullEnergyIsRefusedWithAMessage) {
         EXPECT_EQ(data->getItemNumber(TTItem::ENERGY), 30);
         EXPECT_EQ(done, 0);
         EXPECT_EQ(info->getParent(), stage.scene) << "the information stays open";
-        auto* tip = dynamic_cast<TipLayer*>(stage.scene->getChildByName("TipLayer"));
-        ASSERT_NE(tip, nullptr);
+        // Held, so that its parent can be asked once it closed.
+        engine::RefPtr<TipLayer> tip(dynamic_cast<TipLayer*>(stage.scene->getChildByName("TipLayer")));
+        ASSERT_NE(tip.get(), nullptr);
         env.harness.advance(1.0);  // the opening
         EXPECT_FALSE(data->texts["energy_full"].empty());
         EXPECT_EQ(tip->text->getString(), data->texts["energy_full"]);
