@@ -1,6 +1,7 @@
 #include "engine/base/Clock.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace engine::clock {
 
@@ -8,6 +9,23 @@ namespace {
 std::shared_ptr<WallClock>& slot() {
     static std::shared_ptr<WallClock> clock = std::make_shared<SystemClock>();
     return clock;
+}
+
+std::tm localAt(int64_t seconds) {
+    // A 32-bit time_t (the web's libc) ends in 2038: a later moment is moved back by whole
+    // 28-year spans, over which dates and weekdays repeat (1901..2099), and the years put back.
+    constexpr int64_t kSpan = 10227LL * 24 * 3600;
+    constexpr int64_t kLatest = std::numeric_limits<std::time_t>::max();
+    int years = 0;
+    while (seconds > kLatest) {
+        seconds -= kSpan;
+        years += 28;
+    }
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm out{};
+    localtime_r(&t, &out);
+    out.tm_year += years;
+    return out;
 }
 }  // namespace
 
@@ -20,13 +38,10 @@ void install(std::shared_ptr<WallClock> clock) {
 }
 
 std::tm localNow() {
-    std::time_t t = current().now();
-    std::tm out{};
-    localtime_r(&t, &out);
-    return out;
+    return localAt(current().now());
 }
 
-std::time_t parseLocal(const char* text) {
+int64_t parseLocal(const char* text) {
     std::tm tm{};
     char tail = 0;
     int n = std::sscanf(text, "%d-%d-%d %d:%d:%d%c", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,

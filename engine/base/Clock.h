@@ -1,5 +1,7 @@
 #pragma once
 // Wall-clock reads go through here so tests and tools can set the time.
+// Seconds are 64-bit everywhere: a 32-bit count ends on 2038-01-19.
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -9,24 +11,24 @@ class WallClock {
 public:
     virtual ~WallClock() = default;
     // Seconds since the epoch.
-    virtual std::time_t now() const = 0;
+    virtual int64_t now() const = 0;
 };
 
 class SystemClock : public WallClock {
 public:
-    std::time_t now() const override { return std::time(nullptr); }
+    int64_t now() const override { return static_cast<int64_t>(std::time(nullptr)); }
 };
 
 // A clock that stands still until moved: tests and the simulator use it.
 class ManualClock : public WallClock {
 public:
-    explicit ManualClock(std::time_t start = 0) : _now(start) {}
-    std::time_t now() const override { return _now; }
-    void set(std::time_t t) { _now = t; }
-    void advance(std::time_t seconds) { _now += seconds; }
+    explicit ManualClock(int64_t start = 0) : _now(start) {}
+    int64_t now() const override { return _now; }
+    void set(int64_t t) { _now = t; }
+    void advance(int64_t seconds) { _now += seconds; }
 
 private:
-    std::time_t _now;
+    int64_t _now;
 };
 
 namespace clock {
@@ -36,7 +38,7 @@ void install(std::shared_ptr<WallClock> clock);
 // Local broken-down time of the current clock.
 std::tm localNow();
 // Parses "YYYY-MM-DD HH:MM:SS" as local time; returns -1 when malformed.
-std::time_t parseLocal(const char* text);
+int64_t parseLocal(const char* text);
 }  // namespace clock
 
 }  // namespace engine

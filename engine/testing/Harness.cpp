@@ -32,8 +32,8 @@ void dumpNode(const Node* n, int depth, std::ostringstream& out) {
         dumpNode(c, depth + 1, out);
 }
 
-std::time_t startTime(const std::string& now) {
-    std::time_t start = clock::parseLocal(now.c_str());
+int64_t startTime(const std::string& now) {
+    int64_t start = clock::parseLocal(now.c_str());
     return start < 0 ? 0 : start;
 }
 

@@ -61,8 +61,8 @@ void TTHelper::JniCall(int code, int number, const std::string& text) {
 
 // Clock ------------------------------------------------------------------
 
-int TTHelper::getOnlineSecond() const {
-    return static_cast<int>(engine::clock::current().now());
+int64_t TTHelper::getOnlineSecond() const {
+    return engine::clock::current().now();
 }
 
 std::string TTHelper::getOnlineDate() const {

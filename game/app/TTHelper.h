@@ -1,5 +1,6 @@
 #pragma once
 // Sound by key, the host event channel, the clock and the tutorial hands.
+#include <cstdint>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -25,8 +26,8 @@ public:
     void JniCall(int code, int number, const std::string& text);
 
     // Clock (the device's local clock; nothing comes from a network).
-    // Seconds since 1970-01-01 UTC.
-    int getOnlineSecond() const;
+    // Seconds since 1970-01-01 UTC (0: no time available).
+    int64_t getOnlineSecond() const;
     // "YYYY-M-DD HH:MM:SS" local time ("%d-%02d-%02d %02d:%02d:%02d").
     std::string getOnlineDate() const;
     // "yday-HH-MM-SS" with the day of the year counted from 0.

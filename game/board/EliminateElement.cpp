@@ -290,7 +290,7 @@ void EliminateElement::grantGift() {
     long r = ProcessRandom::next() % 10;
     TTItem item = r < 2 ? TTItem::STEP_5 : r < 4 ? TTItem::BOMB : TTItem::SHOVEL;
     TTDataManager* data = TTDataManager::getInstance();
-    data->items[item] += 1;
+    data->addItem(item, 1, false);
     Scene* running = Director::getInstance()->getRunningScene();
     if (!running) return;
     Sprite* picture = Sprite::create(data->getItemFileName(item));

@@ -101,7 +101,8 @@ void addLevelAward(const std::string& file, int level, ItemCounts& counts) {
             readInt(row, numbered("award_%d", k).c_str(), award);
             if (award == 0) break;
             readInt(row, numbered("number_%d", k).c_str(), number);
-            counts[static_cast<TTItem>(award)] += number;
+            int& count = counts[static_cast<TTItem>(award)];
+            count = boundedItemCount(static_cast<long long>(count) + number);
         }
         return false;
     });

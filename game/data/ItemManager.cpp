@@ -87,7 +87,7 @@ void ItemManager::buyItem(TTItem item, int count, int cost, bool showConfirm, Co
     Continuation paid = [item, count, forLevel, onSuccess] {
         TTDataManager* data = TTDataManager::getInstance();
         if (forLevel)
-            data->levelItems[item] += count;
+            data->addLevelItem(item, count);
         else
             data->addItem(item, count, true);
         run(onSuccess);

@@ -60,7 +60,7 @@ void writePlayerData(const TTDataManager& data, Store& store) {
     store.setBoolForKey(kMusicOn, data.musicOn);
     store.setBoolForKey(kSoundOn, data.soundOn);
     store.setStringForKey(kLastLoginDate, data.lastLoginDate);
-    store.setIntegerForKey(kEnergyTimeStart, data.energyTimeStart);
+    store.setInteger64ForKey(kEnergyTimeStart, data.energyTimeStart);
     for (int i = 1; i <= TTDataManager::kLevelCount; ++i)
         store.setBoolForKey(numbered(kLevelAwardedGift, i).c_str(), data.levelAwardedGift[i - 1]);
     store.setBoolForKey(kGuideSkill, data.guideSkill);

@@ -1,7 +1,5 @@
 #include "game/data/TTDataManager.h"
 
-#include <limits>
-
 #include "engine/base/Log.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
@@ -15,6 +13,17 @@ namespace {
 TTDataManager*& instanceSlot() {
     static TTDataManager* instance = nullptr;
     return instance;
+}
+
+// Adds change to a count, kept within 0 .. kMaxItemCount: a sum past an int would wrap
+// negative and be saved so. The part cut off is logged.
+template <class Key>
+void addBounded(std::map<Key, int>& counts, Key key, long long change, const char* what) {
+    int& count = counts[key];
+    long long sum = count + change;
+    count = boundedItemCount(sum);
+    if (count != sum)
+        engine::log("player data: %s %d would be %lld; kept at %d", what, static_cast<int>(key), sum, count);
 }
 }  // namespace
 
@@ -32,7 +41,6 @@ void TTDataManager::destroyInstance() {
 TTDataManager::TTDataManager() {
     using namespace player_keys;
     DTCfgFile* cfg = DTCfgFile::defaultConfigure();
-    auto readInt = [cfg](const std::string& key, int def) { return cfg->getIntegerForKey(key.c_str(), def); };
     // A value the game never writes (a damaged or edited profile) is brought into range, logged:
     // a negative level would lock level 1, a role past 3 has no picture or skill.
     auto readIn = [cfg](const std::string& key, int def, int lo, int hi, int whenAbove) {
@@ -42,19 +50,26 @@ TTDataManager::TTDataManager() {
         engine::log("player data: \"%s\" is %d, outside %d..%d; using %d", key.c_str(), value, lo, hi, used);
         return used;
     };
-    constexpr int kAnyCount = std::numeric_limits<int>::max();
+    // Counts are read wide, so one stored past an int (an older build's overflow) is kept at the ceiling.
+    auto readCount = [cfg](const std::string& key, int def) {
+        int64_t value = cfg->getInteger64ForKey(key.c_str(), def);
+        int used = boundedItemCount(value);
+        if (used != value)
+            engine::log("player data: \"%s\" is %lld, outside 0..%d; using %d", key.c_str(),
+                        static_cast<long long>(value), kMaxItemCount, used);
+        return used;
+    };
     auto readBool = [cfg](const std::string& key, bool def) { return cfg->getBoolForKey(key.c_str(), def); };
 
     currentOffer = 8;
     for (int id = 1; id <= 8; ++id)
-        items[static_cast<TTItem>(id)] =
-            readIn(numbered(kItem, id), id == 8 ? kMaxEnergy : 0, 0, kAnyCount, 0);
-    items[TTItem::GOLD] = readIn(numbered(kItem, 100), 0, 0, kAnyCount, 0);
-    items[TTItem::CION] = readIn(numbered(kItem, 1000), 0, 0, kAnyCount, 0);
+        items[static_cast<TTItem>(id)] = readCount(numbered(kItem, id), id == 8 ? kMaxEnergy : 0);
+    items[TTItem::GOLD] = readCount(numbered(kItem, 100), 0);
+    items[TTItem::CION] = readCount(numbered(kItem, 1000), 0);
     for (int i = 1; i <= kLevelCount; ++i)
         levelStars[i - 1] = readIn(numbered(kStar, i), 0, 0, 3, 3);
     for (int t = 0; t < kTaskTypeCount; ++t)
-        taskCounts[static_cast<TaskType>(t)] = readInt(numbered(kTask, t), 0);
+        taskCounts[static_cast<TaskType>(t)] = readCount(numbered(kTask, t), 0);
     basicTaskAwards = data_tables::readTaskAwards("data/task_basic.xml");
     dailyTaskAwards = data_tables::readTaskAwards("data/task_daily.xml");
     for (int i = 1; i <= kBasicTaskCount; ++i)
@@ -69,13 +84,13 @@ TTDataManager::TTDataManager() {
     roleUnlocked[0] = true;
     for (int r = 2; r <= kRoleCount; ++r)
         roleUnlocked[r - 1] = readBool(numbered(kRoleUnlock, r), false);
-    dailyTaskPoint = cfg->getIntegerForKey(kDailyTaskPoint, 0);
+    dailyTaskPoint = readCount(kDailyTaskPoint, 0);
     for (int i = 1; i <= kDailyPointTiers; ++i)
         dailyPointAwarded[i - 1] = readBool(numbered(kDailyPointAwarded, i), false);
     musicOn = cfg->getBoolForKey(kMusicOn, true);
     soundOn = cfg->getBoolForKey(kSoundOn, true);
     lastLoginDate = cfg->getStringForKey(kLastLoginDate, "");
-    energyTimeStart = cfg->getIntegerForKey(kEnergyTimeStart, 0);
+    energyTimeStart = cfg->getInteger64ForKey(kEnergyTimeStart, 0);
     for (int i = 1; i <= kLevelCount; ++i)
         levelAwardedGift[i - 1] = readBool(numbered(kLevelAwardedGift, i), false);
     guideSkill = cfg->getBoolForKey(kGuideSkill, false);
@@ -121,11 +136,11 @@ void TTDataManager::refreshHud(TTItem item) {
 
 float TTDataManager::addItem(TTItem item, int count, bool animate) {
     if (count == 0) return 0;
+    addBounded(items, item, count, "item");
     int& owned = items[item];
-    owned += count;
     if (item == TTItem::ENERGY && owned > kMaxEnergy) owned = kMaxEnergy;
     if (animate && rewardHud) {
-        pendingRewards[item] += count;
+        pendingRewards[item] = boundedItemCount(static_cast<long long>(pendingRewards[item]) + count);
         queueRewardFlyIn(*this, *rewardHud);
         return 1.3f;
     }
@@ -133,7 +148,16 @@ float TTDataManager::addItem(TTItem item, int count, bool animate) {
     return 0;
 }
 
+void TTDataManager::addLevelItem(TTItem item, int count) {
+    addBounded(levelItems, item, count, "level item");
+}
+
 bool TTDataManager::cutItem(TTItem item, int count) {
+    // A negative cut would be an addition past every bound.
+    if (count < 0) {
+        engine::log("player data: a cut of %d of item %d refused", count, static_cast<int>(item));
+        return false;
+    }
     int owned = items[item];
     int level = levelItems[item];
     if (owned + level - count < 0) return false;
@@ -146,7 +170,7 @@ bool TTDataManager::cutItem(TTItem item, int count) {
     // At the cap no point was being earned: the wait for the next one starts now,
     // or a spend away from the world map would be refilled at once from an old time.
     if (item == TTItem::ENERGY && owned >= kMaxEnergy && items[item] < kMaxEnergy) {
-        int now = TTHelper::getInstance()->getOnlineSecond();
+        int64_t now = TTHelper::getInstance()->getOnlineSecond();
         if (now != 0) energyTimeStart = now;
     }
     refreshHud(item);
@@ -172,6 +196,10 @@ data_tables::ItemCounts TTDataManager::getLevelAward(int level, int fromStars, i
     for (int s = fromStars + 1; s <= toStars; ++s)
         data_tables::addLevelAward(numbered("data/level_award_%d.xml", s), level, award);
     return award;
+}
+
+void TTDataManager::addDailyTaskCount(TaskType type, int count) {
+    addBounded(taskCounts, type, count, "task counter");
 }
 
 int TTDataManager::getDailyTaskCount(TaskType type) const {

@@ -3,6 +3,7 @@
 // singleton. Loaded from the profile on first use; the in-memory state is the
 // truth while the game runs and reaches the file with saveData().
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -44,7 +45,10 @@ public:
     // Owned plus level-only.
     int getItemNumber(TTItem item);
     // Returns the time to wait for the reward fly-in (1.3 s), or 0 when none was queued.
+    // The count stays within 0 .. kMaxItemCount (a log line when the addition had to be cut).
     float addItem(TTItem item, int count, bool animate);
+    // Adds to the item's level-only count (bought for the coming level), within the same bounds.
+    void addLevelItem(TTItem item, int count);
     // Level-only items go first; false (and nothing changed) when there are not enough.
     bool cutItem(TTItem item, int count);
     // Writes "item_%d" of one item, or of every item with ALL.
@@ -57,7 +61,8 @@ public:
     // Rewards and tasks --------------------------------------------------
     // Reward for the stars newly earned in a level: the star files fromStars+1 .. toStars summed.
     data_tables::ItemCounts getLevelAward(int level, int fromStars, int toStars) const;
-    void addDailyTaskCount(TaskType type, int count) { taskCounts[type] += count; }
+    // The counter stays within 0 .. kMaxItemCount.
+    void addDailyTaskCount(TaskType type, int count);
     int getDailyTaskCount(TaskType type) const;
     // kind 1: basic task index 1..5; any other kind: daily task index 1..14.
     bool haveTaskAwarded(int kind, int index) const;
@@ -107,7 +112,8 @@ public:
     bool musicOn = true;
     bool soundOn = true;
     std::string lastLoginDate;
-    int energyTimeStart = 0;
+    // Seconds since the epoch, 64-bit so the count runs past 2038.
+    int64_t energyTimeStart = 0;
     // Index 0 is level 1.
     std::array<bool, kLevelCount> levelAwardedGift{};
     bool guideSkill = false;

@@ -21,6 +21,15 @@ enum class TTItem : int {
 // Energy never goes above this through addItem.
 inline constexpr int kMaxEnergy = 30;
 
+// No count of an item (gold included) goes past this, and none below 0. It lies far inside
+// an int, so an owned and a level-only count, or a count and any one addition, still fit.
+inline constexpr int kMaxItemCount = 999'999'999;
+
+// A count brought within 0 .. kMaxItemCount.
+inline int boundedItemCount(long long count) {
+    return count < 0 ? 0 : count > kMaxItemCount ? kMaxItemCount : static_cast<int>(count);
+}
+
 // Fixed per-item data built into the program.
 namespace item_catalogue {
 // "TALISMAN" .. "CION"; "ALL" for ALL and for any other value.

@@ -109,7 +109,8 @@ void LevelStartLayer::showTargets() {
     if (!panel) return;
     LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(level);
     std::vector<Node*> slots;
-    for (int k = 1; k <= kTargetSlots; ++k) slots.push_back(panel->getChildByName(numbered("target_%d", k)));
+    for (int k = 1; k <= kTargetSlots; ++k)
+        slots.push_back(panel->getChildByName(numbered("target_%d", k)));
     int slot = 1;
     for (const auto& [key, required] : targets) {
         if (slot > kTargetSlots) break;
@@ -171,7 +172,7 @@ void LevelStartLayer::itemCall(int item) {
     }
     if (data->cutItem(TTItem::GOLD, price)) {
         if (itemChecks[item - 1]) itemChecks[item - 1]->setVisible(true);
-        data->levelItems[kind] += 1;
+        data->addLevelItem(kind, 1);
         return;
     }
     // Short of gold: the gold offer, and the same choice again once it was bought.
@@ -222,7 +223,7 @@ void LevelStartLayer::spendEnergy() {
 
 void LevelStartLayer::onStarted() {
     TTHelper::getInstance()->removeGuideHand();
-    int now = TTHelper::getInstance()->getOnlineSecond();
+    int64_t now = TTHelper::getInstance()->getOnlineSecond();
     if (now != 0) TTDataManager::getInstance()->energyTimeStart = now;
     if (LevelSelectScene* map = LevelSelectScene::getInstance()) map->updateEnergyRecover();
     Scene* scene = Director::getInstance()->getRunningScene();

@@ -1,12 +1,15 @@
 #include "game/shop/ItemInfoLayer.h"
 
+#include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/shop/ShopPurchase.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/TipLayer.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;
@@ -56,10 +59,19 @@ bool ItemInfoLayer::initWith(TTItem shown, std::function<void()> done) {
 }
 
 void ItemInfoLayer::useCallback() {
+    TTDataManager* data = TTDataManager::getInstance();
+    int energy = packEnergy(item);
+    // At the cap the pack would be used up for nothing: it stays, and the player is told why.
+    if (energy && data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
+        TTHelper::getInstance()->playButtonSound();
+        TipLayer* tip = TipLayer::create(data->texts["energy_full"], {}, {});
+        engine::Node* running = engine::Director::getInstance()->getRunningScene();
+        if (tip && running) running->addChild(tip, kMessageZOrder);
+        return;
+    }
     // Energy only for a pack really taken: the bag beneath may be out of date.
     if (shop_purchase::takeOne(item)) {
-        if (int energy = packEnergy(item))
-            TTDataManager::getInstance()->addItem(TTItem::ENERGY, energy, true);
+        if (energy) data->addItem(TTItem::ENERGY, energy, true);
     } else {
         engine::log("item information: no item %d left to use", static_cast<int>(item));
     }

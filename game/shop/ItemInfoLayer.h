@@ -1,6 +1,7 @@
 #pragma once
 // What an item is, opened from the bag: "sure" for the board items, "use"
-// for the energy packs, which turn into energy.
+// for the energy packs, which turn into energy (refused with a message while
+// the energy is full).
 #include <functional>
 
 #include "game/data/TTItem.h"
@@ -9,6 +10,8 @@
 class ItemInfoLayer : public MyBaseLayer {
 public:
     static constexpr const char* kLayout = "BagLayer/BagItemInfoLayer.csb";
+    // The "energy full" message sits above every dialog, as the item flows' dialogs do.
+    static constexpr int kMessageZOrder = 9999;
 
     // onDone runs after "sure" or "use", not after "close"; it may be empty.
     static ItemInfoLayer* create(TTItem item, std::function<void()> onDone);

@@ -1,6 +1,7 @@
 // Energy on the world map: the count, the catch-up from the stored start time
-// and the once-a-second countdown to the next point.
+// and the countdown to the next point.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/ui/Text.h"
@@ -11,62 +12,60 @@
 namespace {
 constexpr const char* kEnergySchedule = "scheduleEnergy";
 
-void showCountdown(engine::ui::Widget* text, bool shown) {
+void showCountdown(engine::ui::Text* text, bool shown) {
     if (text) text->setVisible(shown);
 }
 }  // namespace
 
 void LevelSelectScene::updateEnergy() {
     int count = TTDataManager::getInstance()->getItemNumber(TTItem::ENERGY);
-    if (count >= kMaxEnergy) showCountdown(widget("time_text"), false);
+    if (count >= kMaxEnergy) showCountdown(energyTime, false);
     if (energyLabel) energyLabel->setString(std::to_string(count));
 }
 
 void LevelSelectScene::updateEnergyRecover() {
     TTDataManager* data = TTDataManager::getInstance();
-    engine::ui::Widget* countdown = widget("time_text");
     if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
-        showCountdown(countdown, false);
+        showCountdown(energyTime, false);
         return;
     }
-    int now = TTHelper::getInstance()->getOnlineSecond();
+    int64_t now = TTHelper::getInstance()->getOnlineSecond();
     if (now == 0) return;
-    // 64-bit, so a start time far from now cannot overflow.
-    long long elapsed = static_cast<long long>(now) - data->energyTimeStart;
-    int points = static_cast<int>(std::clamp<long long>(elapsed / kEnergyInterval, 0, kMaxEnergy));
+    int64_t elapsed = now - data->energyTimeStart;
+    int points = static_cast<int>(std::clamp<int64_t>(elapsed / kEnergyInterval, 0, kMaxEnergy));
     int rest = static_cast<int>(elapsed % kEnergyInterval);
     data->addItem(TTItem::ENERGY, points, true);
     data->energyTimeStart = now - rest;
     if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
-        showCountdown(countdown, false);
+        showCountdown(energyTime, false);
         return;
     }
-    showCountdown(countdown, true);
+    showCountdown(energyTime, true);
     energyCountdown = (rest >= 0 ? kEnergyInterval - rest : kEnergyInterval) - 1;
-    if (!isScheduled(kEnergySchedule))
-        schedule([this](float dt) { scheduleEnergy(dt); }, 1.0f, kEnergySchedule);
+    // Every frame, though the figure changes once a second: the first frame after a
+    // pause of the frame loop (a suspended machine) must see the time that passed.
+    if (!isScheduled(kEnergySchedule)) schedule([this](float dt) { scheduleEnergy(dt); }, 0, kEnergySchedule);
 }
 
 void LevelSelectScene::scheduleEnergy(float) {
-    // Filled up meanwhile (a pack, a reward): nothing is being earned any more.
-    if (TTDataManager::getInstance()->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
-        unschedule(kEnergySchedule);
-        showCountdown(widget("time_text"), false);
-        return;
-    }
-    if (auto* text = dynamic_cast<engine::ui::Text*>(widget("time_text"))) {
-        char shown[16];
-        std::snprintf(shown, sizeof shown, "%02d:%02d", energyCountdown / 60, energyCountdown % 60);
-        text->setString(shown);
-    }
-    if (energyCountdown != 0) {
-        --energyCountdown;
-        return;
-    }
-    unschedule(kEnergySchedule);
     TTDataManager* data = TTDataManager::getInstance();
-    data->addItem(TTItem::ENERGY, 1, true);
-    int now = TTHelper::getInstance()->getOnlineSecond();
-    if (now != 0) data->energyTimeStart = now;
-    updateEnergyRecover();
+    // Points come from the wall clock, never from counted frames: time with no frames counts in full.
+    int64_t now = TTHelper::getInstance()->getOnlineSecond();
+    if (now != 0 && now - data->energyTimeStart >= kEnergyInterval) updateEnergyRecover();
+    // Filled up (by the catch-up, a pack, a reward): nothing is being earned any more.
+    if (data->getItemNumber(TTItem::ENERGY) >= kMaxEnergy) {
+        unschedule(kEnergySchedule);
+        showCountdown(energyTime, false);
+        return;
+    }
+    if (now == 0) return;
+    // A start after now (a clock set backwards) shows no more than a whole interval.
+    int left =
+        static_cast<int>(std::min<int64_t>(kEnergyInterval - (now - data->energyTimeStart), kEnergyInterval));
+    // What the next second will show, as the catch-up leaves it.
+    energyCountdown = left - 1;
+    if (!energyTime) return;
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%02d:%02d", left / 60, left % 60);
+    if (energyTime->getString() != shown) energyTime->setString(shown);
 }

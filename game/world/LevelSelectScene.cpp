@@ -93,6 +93,7 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
             badge->setVisible(!data->roleUnlocked[r - 1]);
 
     energyLabel = dynamic_cast<ui::TextAtlas*>(widget("energy_num"));
+    energyTime = dynamic_cast<ui::Text*>(widget("time_text"));
     updateEnergy();
     updateEnergyRecover();
     goldLabel = dynamic_cast<ui::TextAtlas*>(widget("gold_num"));

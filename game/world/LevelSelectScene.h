@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/data/DataTables.h"
 #include "game/data/RewardHud.h"
@@ -35,7 +36,8 @@ public:
     engine::Node* getGoldNode() const;
     engine::Node* getBagNode() const;
     void updateGold();
-    // Energy: the count, the catch-up from the stored start time and the 1 s countdown.
+    // Energy: the count, the catch-up from the stored start time and the countdown, which reads
+    // the wall clock every frame.
     void updateEnergy();
     void updateEnergyRecover();
     void scheduleEnergy(float dt);
@@ -65,11 +67,14 @@ public:
     engine::ui::Widget* setPanel = nullptr;
     engine::ui::Widget* rolePanel = nullptr;
     engine::ui::TextAtlas* energyLabel = nullptr;
+    // The countdown "time_text", found once: the countdown runs every frame.
+    engine::ui::Text* energyTime = nullptr;
     engine::ui::TextAtlas* goldLabel = nullptr;
     engine::ui::Button* roleButton = nullptr;
     engine::ui::Widget* marker = nullptr;
     bool setPanelOpen = false;
     bool rolePanelOpen = false;
+    // Seconds the countdown shows next (the one after the current second).
     int energyCountdown = -1;
     int roleGuideStep = 0;
     int roleJustUnlocked = -1;

@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 sim, fixture, packed = sys.argv[1], sys.argv[2], sys.argv[3]
 root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -206,6 +207,24 @@ with tempfile.TemporaryDirectory() as profile_dir:
         saved = json.load(fh)
     if saved.get("item_8") != 25:
         fail(f"the energy spent is not in the profile after the run: {saved.get('item_8')}")
+# Seconds past 2038-01-19 03:14:07 UTC (the end of a 32-bit count) from --now: energy still comes back,
+# and its start time is saved whole.
+with tempfile.TemporaryDirectory() as profile_dir:
+    now_2040 = int(time.mktime(time.strptime("2040-01-01 10:00:00", "%Y-%m-%d %H:%M:%S")))
+    with open(os.path.join(profile_dir, "berrytrek.profile"), "w") as fh:
+        fh.write(f'{{"firstSaveData":1,"cur_max_level":4,"lastday":0,"item_8":10,'
+                 f'"energy_time_start":{now_2040 - 650}}}')
+    late = run("start\ndump\nclock +300\nwait 0.1\ndump\n",
+               args=("--profile-dir", profile_dir, "--now", "2040-01-01 10:00:00"))
+    if late.returncode != 0:
+        fail(f"start in 2040: exit {late.returncode}: {late.stderr}")
+    entered, later_on = (json.loads(line) for line in late.stdout.splitlines())
+    if entered["items"]["8"] != 12 or later_on["items"]["8"] != 13:
+        fail(f"energy in 2040: {entered['items']['8']} on entry, {later_on['items']['8']} five minutes on")
+    with open(os.path.join(profile_dir, "berrytrek.profile")) as fh:
+        saved = json.load(fh)
+    if saved.get("energy_time_start") != now_2040 + 250:
+        fail(f"the energy start time saved in 2040: {saved.get('energy_time_start')}, not {now_2040 + 250}")
 if run("level 1\nstart\n").returncode != 2:
     fail("start after a level is a script error")
 

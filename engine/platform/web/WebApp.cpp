@@ -1,12 +1,14 @@
 #include "engine/platform/web/WebApp.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "engine/Director.h"
 #include "engine/audio/openal/OpenALAudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -30,6 +32,12 @@ struct WebRun {
     double last = 0;
 };
 
+// The page's date: this libc's time_t is 32-bit and would end in 2038.
+class WebClock : public WallClock {
+public:
+    int64_t now() const override { return static_cast<int64_t>(emscripten_date_now() / 1000.0); }
+};
+
 void frame(void* arg) {
     WebRun& run = *static_cast<WebRun*>(arg);
     double now = emscripten_get_now() / 1000.0;
@@ -50,6 +58,7 @@ void frame(void* arg) {
 bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     GLContextAttrs attrs;
     app.initGLContextAttrs(attrs);
+    clock::install(std::make_shared<WebClock>());
     static WebRun run;
     run.view = WebView::create(options.canvas, attrs);
     if (!run.view) return false;

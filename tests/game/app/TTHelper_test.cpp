@@ -92,13 +92,15 @@ TEST_F(HelperTest, ClockReadsTheInstalledClock) {
         {"2024-01-01 09:05:07", "2024-01-01 09:05:07", "0-09-05-07"},
         {"2024-12-31 23:59:59", "2024-12-31 23:59:59", "365-23-59-59"},
         {"2023-03-05 00:00:00", "2023-03-05 00:00:00", "63-00-00-00"},
+        // Past the last second a 32-bit count holds (2038-01-19 03:14:07 UTC).
+        {"2040-02-29 12:00:00", "2040-02-29 12:00:00", "59-12-00-00"},
     };
     for (const Case& c : cases) {
-        std::time_t t = engine::clock::parseLocal(c.now);
+        int64_t t = engine::clock::parseLocal(c.now);
         env.harness.clock().set(t);
         EXPECT_EQ(helper.getOnlineDate(), c.date);
         EXPECT_EQ(helper.getOnlineDateOfYear(), c.dayOfYear);
-        EXPECT_EQ(helper.getOnlineSecond(), static_cast<int>(t));
+        EXPECT_EQ(helper.getOnlineSecond(), t);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "../GameTestEnv.h"
 #include "LogCapture.h"
@@ -91,6 +92,8 @@ TEST_F(PlayerDataTest, ValuesOutsideTheirRangeAreReportedAndBroughtIntoIt) {
     auto gold = [](TTDataManager& d) { return d.getItemNumber(TTItem::GOLD); };
     auto bombs = [](TTDataManager& d) { return d.getItemNumber(TTItem::BOMB); };
     auto role = [](TTDataManager& d) { return d.getCurRole(); };
+    auto skillUses = [](TTDataManager& d) { return d.getDailyTaskCount(TaskType::USE_SKILL); };
+    auto points = [](TTDataManager& d) { return d.dailyTaskPoint; };
     const Case cases[] = {
         // A negative level would lock even level 1; past 60 there is no level.
         {R"({"cur_max_level":-5})", level, 0, true},
@@ -101,6 +104,13 @@ TEST_F(PlayerDataTest, ValuesOutsideTheirRangeAreReportedAndBroughtIntoIt) {
         {R"({"item_100":-50})", gold, 0, true},
         {R"({"item_2":-3})", bombs, 0, true},
         {R"({"item_2":3})", bombs, 3, false},
+        // Counts keep to their ceiling, also one stored past an int by an older build.
+        {R"({"item_100":999999999})", gold, kMaxItemCount, false},
+        {R"({"item_100":2147483647})", gold, kMaxItemCount, true},
+        {R"({"item_100":5000000000})", gold, kMaxItemCount, true},
+        {R"({"task_6":2147483647})", skillUses, kMaxItemCount, true},
+        {R"({"task_6":-2})", skillUses, 0, true},
+        {R"({"daily_task_point":2147483647})", points, kMaxItemCount, true},
         // Role 1 is the one always owned.
         {R"({"cur_role":9})", role, 1, true},
         {R"({"cur_role":0})", role, 1, true},
@@ -128,6 +138,40 @@ TEST_F(PlayerDataTest, EnergyIsCappedAtThirty) {
     d.addItem(TTItem::GOLD, 5000, false);
     EXPECT_EQ(d.items[TTItem::GOLD], 5000);
     EXPECT_EQ(d.addItem(TTItem::GOLD, 0, true), 0);
+}
+
+// A count stops at the ceiling, with a log line, instead of wrapping negative and being saved so.
+TEST_F(PlayerDataTest, AdditionsKeepCountsWithinTheirBounds) {
+    constexpr int kIntMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        int start, add, expect;
+    };
+    const Case cases[] = {
+        {"past the ceiling", kMaxItemCount - 50, 200, kMaxItemCount},
+        {"at the ceiling", kMaxItemCount, 1, kMaxItemCount},
+        {"the most an int holds", kIntMax, 200, kMaxItemCount},
+        {"below zero", 10, -50, 0},
+        {"within bounds", 100, 200, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTDataManager& d = reload();
+        testing_support::LogCapture log;
+        d.items[TTItem::GOLD] = c.start;
+        d.addItem(TTItem::GOLD, c.add, false);
+        EXPECT_EQ(d.getItemNumber(TTItem::GOLD), c.expect);
+        d.levelItems[TTItem::BOMB] = c.start;
+        d.addLevelItem(TTItem::BOMB, c.add);
+        EXPECT_EQ(d.levelItems[TTItem::BOMB], c.expect);
+        d.taskCounts[TaskType::USE_ITEM] = c.start;
+        d.addDailyTaskCount(TaskType::USE_ITEM, c.add);
+        EXPECT_EQ(d.getDailyTaskCount(TaskType::USE_ITEM), c.expect);
+        bool cut = c.expect != c.start + static_cast<long long>(c.add);
+        EXPECT_EQ(log.count("kept at"), cut ? 3u : 0u) << ::testing::PrintToString(log.lines());
+        d.saveData();
+        EXPECT_EQ(DTCfgFile::defaultConfigure()->getIntegerForKey("item_100", -1), c.expect);
+    }
 }
 
 TEST_F(PlayerDataTest, CutItemUsesLevelOnlyItemsFirstAndReportsTheUse) {

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "../DialogStage.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/shop/ItemInfoLayer.h"
+#include "game/ui/TipLayer.h"
 
 using engine::ui::seekWidgetByName;
 using engine::ui::Widget;
@@ -98,6 +101,38 @@ TEST_F(BagTest, CloseAndSureLeaveTheBagAsItWas) {
     EXPECT_EQ(data->getItemNumber(TTItem::BOMB), 3);
     EXPECT_NE(bag->list(), list.get()) << "sure rebuilds it";
     EXPECT_EQ(listed(bag), std::vector<int>{2});
+}
+
+// At full energy a pack would be used up for nothing: it stays, and a message says why.
+TEST_F(BagTest, APackAtFullEnergyIsRefusedWithAMessage) {
+    data->items[TTItem::ENERGY] = 30;
+    for (TTItem pack : {TTItem::ENERGY_SMALL, TTItem::ENERGY_BIG, TTItem::ENERGY_HUGE}) {
+        data->items[pack] = 1;
+        int done = 0;
+        ItemInfoLayer* info = stage.show(ItemInfoLayer::create(pack, [&] { ++done; }));
+        stage.tap(info->rootLayout, "use");
+        EXPECT_EQ(data->getItemNumber(pack), 1) << static_cast<int>(pack);
+        EXPECT_EQ(data->getItemNumber(TTItem::ENERGY), 30);
+        EXPECT_EQ(done, 0);
+        EXPECT_EQ(info->getParent(), stage.scene) << "the information stays open";
+        // Held, so that its parent can be asked once it closed.
+        engine::RefPtr<TipLayer> tip(dynamic_cast<TipLayer*>(stage.scene->getChildByName("TipLayer")));
+        ASSERT_NE(tip.get(), nullptr);
+        env.harness.advance(1.0);  // the opening
+        EXPECT_FALSE(data->texts["energy_full"].empty());
+        EXPECT_EQ(tip->text->getString(), data->texts["energy_full"]);
+        stage.tap(tip->closeButton);
+        EXPECT_EQ(tip->getParent(), nullptr);
+        EXPECT_EQ(info->getParent(), stage.scene) << "closing the message leaves the information";
+        info->removeFromParent();
+    }
+    // One point short of the cap, the pack is used as before.
+    data->items[TTItem::ENERGY] = 29;
+    ItemInfoLayer* info = stage.show(ItemInfoLayer::create(TTItem::ENERGY_SMALL, {}));
+    stage.tap(info->rootLayout, "use");
+    EXPECT_EQ(data->getItemNumber(TTItem::ENERGY_SMALL), 0);
+    EXPECT_EQ(data->getItemNumber(TTItem::ENERGY), 30);
+    EXPECT_EQ(stage.scene->getChildByName("TipLayer"), nullptr);
 }
 
 TEST_F(BagTest, APackNoLongerOwnedGivesNoEnergy) {

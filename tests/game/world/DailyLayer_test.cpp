@@ -157,6 +157,15 @@ TEST_F(SignInTest, TheBundleGrantsDaysOneToSixAndLeavesTheCalendar) {
     EXPECT_EQ(brightDays(open(50)), std::set<int>{1});
 }
 
+// Gold at the most an int holds plus a day's 200 would wrap negative and be written so.
+TEST_F(SignInTest, ADaysGoldStopsAtTheCeiling) {
+    data->items[TTItem::GOLD] = 2147483647;
+    signDays(1, 100);
+    stage.tap(day(open(101), 2));
+    EXPECT_EQ(data->getItemNumber(TTItem::GOLD), kMaxItemCount);
+    EXPECT_EQ(cfg->getIntegerForKey("item_100", -1), kMaxItemCount);
+}
+
 TEST_F(SignInTest, CloseLeavesEverything) {
     DailyLayer* dialog = open(10);
     stage.tap(dialog->rootLayout, "bt_close");

@@ -53,10 +53,13 @@ TEST_F(EnergyTest, FreshProfileIsFullWithoutCountdown) {
     EXPECT_EQ(map->energyLabel->getString(), "30");
 }
 
+// The countdown reads the wall clock: each second of it (frames running meanwhile) shows.
 TEST_F(EnergyTest, FirstTickShowsTheMinutesAndSecondsLeft) {
     enter(energyProfile(20, -1000));
+    env.harness.clock().advance(1);
     env.harness.advance(1.01);
     EXPECT_EQ(countdown()->getString(), "03:19");
+    env.harness.clock().advance(1);
     env.harness.advance(1.0);
     EXPECT_EQ(countdown()->getString(), "03:18");
 }
@@ -98,6 +101,36 @@ TEST_F(EnergyTest, ARestartCatchesUpFromTheSavedStartTime) {
     env.harness.clock().advance(3 * 300 + 10);
     enter(env.readProfile());
     EXPECT_EQ(energy(), 13);
+}
+
+// Seconds past 2038-01-19T03:14:07Z, the last of a 32-bit count: the catch-up still
+// counts them, and the start time is stored and read back whole.
+TEST_F(EnergyTest, CatchUpAcrossTheEndOfThirtyTwoBitSeconds) {
+    constexpr int64_t kLast32 = 2147483647;
+    env.harness.clock().set(kLast32 + 1000);
+    enter(R"({"item_8":10,"energy_time_start":)" + std::to_string(kLast32 - 650) + "}");
+    EXPECT_EQ(energy(), 15);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, kLast32 + 850);
+    EXPECT_EQ(LevelSelectScene::getInstance()->energyCountdown, 149);
+    TTDataManager::getInstance()->saveData();
+    EXPECT_NE(env.readProfile().find(R"("energy_time_start":2147484497)"), std::string::npos);
+    env.harness.clock().advance(300);
+    enter(env.readProfile());
+    EXPECT_EQ(energy(), 16);
+}
+
+// Wall-clock time with no frames (a suspended machine with the map open) counts in full:
+// the first frame after it brings every point earned meanwhile.
+TEST_F(EnergyTest, TimeWithoutFramesCountsOnTheFirstFrameBack) {
+    LevelSelectScene* map = enter(energyProfile(20, 0));
+    env.harness.clock().advance(10);
+    env.harness.advance(10.0);
+    env.harness.clock().advance(20 * 60);
+    env.harness.frame();
+    EXPECT_EQ(energy(), 24);
+    EXPECT_EQ(TTDataManager::getInstance()->energyTimeStart, now() - 10);
+    EXPECT_EQ(countdown()->getString(), "04:50");
+    EXPECT_EQ(map->energyCountdown, 289);
 }
 
 // A spend away from the map (the win dialog's replay) from a full count that

@@ -53,7 +53,7 @@ protected:
         TTDataManager::getInstance()->signInShown = true;
         return open(level, rewards, firstClear, openNext);
     }
-    int now() { return static_cast<int>(env.harness.clock().now()); }
+    int64_t now() { return env.harness.clock().now(); }
 
     LevelSelectScene* open(int level, const LevelSelectScene::Rewards& rewards = {}, bool firstClear = false,
                            bool openNext = false) {
