@@ -8,10 +8,11 @@ import os
 from common import CX, CY, GOLD, board, caption, close_button, item_picture, number, ribbon, screen
 from common import slot
 from kit import (INK, INK_SOFT, NUM_GOLD, NUM_SMALL, ROOT, WHITE, atlas, atlas_width, bar, button, image, layout,
-                 node, scroll, text, text_width)
+                 node, pic_size, scroll, text, text_width)
 
 TASKS = os.path.join(ROOT, "tools", "data", "tasks.json")
 TICK = "res/public/tick.png"
+RIBBON = "res/public/ribbon.png"
 # The sign-in rewards of each day (the dialog grants them; the cards show them).
 DAYS = {1: [(3, 1)], 2: [(GOLD, 200)], 3: [(1, 1)], 4: [(4, 1)], 5: [(6, 1)], 6: [(7, 1)],
         7: [(4, 2), (GOLD, 200), (6, 2)]}
@@ -165,6 +166,14 @@ def task_layer():
     ])
 
 
+def prize_banner(pos):
+    """What the wheel gave, on a ribbon across the wheel; hidden until it stops."""
+    w, h = pic_size(RIBBON)
+    return image("prize_word", RIBBON, pos, [
+        text("word", "20 Gold", 36, [w / 2, h / 2 + 6], color=WHITE, maxWidth=w - 80),
+    ], visible=False)
+
+
 def turn_table_layer():
     cx, cy = CX, 700
     bottom = [(1, None), (2, None), (3, None), (4, None), (7, None), (GOLD, None)]
@@ -187,6 +196,7 @@ def turn_table_layer():
         image("body", "res/TurnTableLayer/wheel.png", [cx, cy]),
         image("pointer", "res/TurnTableLayer/pointer.png", [cx, cy + 262]),
         button("cover", "res/TurnTableLayer/wheel_center.png", [cx, cy + 2]),
+        prize_banner([cx, cy - 150]),
         button("bt_sure", "public/button_yellow.png", [cx, 346], [image("word", "public/word/spin.png", [110, 47])],
                pressed="public/button_yellow_down.png"),
         button("bt_free", "res/public/button_green.png", [cx, 346], [image("word", "public/word/free.png", [110, 47])],

@@ -46,6 +46,7 @@ const std::map<std::string, std::string>& longestValues() {
         {"TipLayer/TipBuyLayer.csb|gold_num", kCount},
         {"TipLayer/TipBuyLayer.csb|item_num", "3"},
         {"TurnTableLayer/TurnTableLayer.csb|number", kCount},
+        {"TurnTableLayer/TurnTableLayer.csb|prize_word/word", "500 Huge Energy Pack"},
     };
     return values;
 }
