@@ -148,6 +148,17 @@ def wheel_prize(rng):
     return mix_at(out, 0.12 * glitter, 0.28)
 
 
+def level_locked(rng):
+    """A locked stop on the map: two dull low knocks, a door that stays shut."""
+    out = np.zeros(1)
+    for k in range(2):
+        secs = 0.12
+        knock = np.sin(sweep_phase(260.0, 150.0, secs, curve=3.0)) * exp_decay(secs, 0.025)
+        thud = band(noise(rng, secs), 120.0, 900.0) * exp_decay(secs, 0.01) * 0.4
+        out = mix_at(out, (1.0 - 0.3 * k) * (knock + thud), 0.11 * k)
+    return out
+
+
 # key -> (recipe, peak level, reverb wet)
 EFFECTS = {
     "tap_button": (tap_button, 0.55, 0.0),
@@ -163,6 +174,7 @@ EFFECTS = {
     "step_left_effect": (step_left_effect, 0.6, 0.1),
     "wheel_tick": (wheel_tick, 0.5, 0.0),
     "wheel_prize": (wheel_prize, 0.75, 0.15),
+    "level_locked": (level_locked, 0.55, 0.05),
 }
 
 
