@@ -46,6 +46,11 @@ TEST_F(RolesTest, TheOpenPanelDimsTheMapAndItsCloseButtonOrTheDimmerClosesIt) {
     EXPECT_FALSE(dimmer->isVisible());
     openPanel();
     EXPECT_TRUE(dimmer->isVisible());
+    EXPECT_EQ(dimmer->getOpacity(), 255);
+    bool dimmed = false;
+    for (const auto& quad : env.harness.renderer().lastFrameQuads())
+        dimmed |= quad.v[0].a == 150 && quad.v[0].r == 0 && quad.v[1].x - quad.v[0].x == 640;
+    EXPECT_TRUE(dimmed) << "a black veil over the whole map";
     tap(find(map->rolePanel, "bt_role_close"));
     EXPECT_FALSE(map->rolePanelOpen);
     EXPECT_FALSE(dimmer->isVisible());
