@@ -21,7 +21,7 @@ ROLES = [(1, "Berry", "res/LevelSelect/roleSelect.png", "Shuffles the board"),
          (2, "Dorn", "res/LevelSelect/bolko.png", "Strikes a cell and its four neighbours"),
          (3, "Vesk", "res/LevelSelect/mirel.png", "Gives three more moves")]
 UNLOCK_AT = {2: 18, 3: 33}
-LOCKED_INK = [150, 120, 120]  # a locked trekker's name on its ribbon
+LOCKED_INK = [246, 196, 196]  # a locked trekker's name on its ribbon
 
 
 def stops():
