@@ -4,6 +4,7 @@
 # Every shot runs on a fresh profile of its own, so a player's own is never touched, and on
 # the same seed, so a shot shows the same pieces each time it is taken.
 #   scripts/take-screenshots.sh [BUILD_DIR] [OUT]        (or: make screenshots)
+# ONLY="shop wheel_prize" takes only the shots named.
 # XVFB_SERVER=N starts the search for a free X display at :N (xvfb-run's own default is :99),
 # so runs beside other users of a display keep apart.
 set -euo pipefail
@@ -27,6 +28,11 @@ LOSS_NO=560,910     # closes the extra-moves offer
 GIFT_NO=570,961     # closes the new-player offer that follows the first loss
 LEVEL_45=213,588    # the stop of level 45 on the world map of a player at level 45
 MAP_SHOP=70,92      # "Shop" in the world map's menu bar
+MAP_WHEEL=570,92    # "Spin" in the world map's menu bar
+WHEEL_SPIN=320,346  # the wheel's spin button
+MAP_ROLE=62,902     # the role button
+MAP_SET=596,1090    # the settings button
+MAP_TASKS=320,92    # "Tasks" in the world map's menu bar
 
 # Today as the sign-in counts days (0 = 1 January).
 TODAY=$((10#$(date +%j) - 1))
@@ -38,6 +44,7 @@ profile_at() {
     printf '{"firstSaveData":true,"cur_max_level":%d' $((level - 1))
     for ((k = 1; k < level; ++k)); do printf ',"star_%d":3' "$k"; done
     [ "${SIGNED:-1}" = 0 ] || printf ',"lastday":%d' "$TODAY"
+    [ -z "${GOLD:-}" ] || printf ',"item_100":%d' "$GOLD"
     printf '}'
   } >"$file"
 }
@@ -46,6 +53,7 @@ profile_at() {
 shot() {
   local name=$1 level=$2 after=$3 size file
   shift 3
+  [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $name "* ]] || return 0
   for size in 450x800 640x1136; do
     file="$out/$name.png"
     [ "$size" = 450x800 ] || file="$out/${name}_$size.png"
@@ -80,6 +88,11 @@ shot worldmap_level_1 1 5 --level 1 --tap "$CLEAR@1" --tap "$PAUSE@2" --tap "$PA
 shot worldmap_level_45 45 8
 # Dialogs over the world map at level 45.
 shot level_start_45 45 3.5 --world-map 45 --tap "$LEVEL_45@2"
-shot shop 45 3.5 --world-map 45 --tap "$MAP_SHOP@2"
+GOLD=1250 shot shop 45 3.5 --world-map 45 --tap "$MAP_SHOP@2"
+# The wheel a moment after it stopped, naming its prize; the role panel and the settings open.
+GOLD=1250 shot wheel_prize 45 7 --world-map 45 --tap "$MAP_WHEEL@2" --tap "$WHEEL_SPIN@3.5"
+shot role_panel 45 3.5 --world-map 45 --tap "$MAP_ROLE@2"
+shot settings 45 3 --world-map 45 --tap "$MAP_SET@2"
+shot tasks 45 3.5 --world-map 45 --tap "$MAP_TASKS@2"
 # A returning player who has not signed in today: the sign-in opens by itself.
 SIGNED=0 shot daily_signin 45 8

@@ -195,6 +195,17 @@ bool applyFont(Context& c, const Value& v, Widget* w) {
     return true;
 }
 
+bool applyMaxWidth(Context& c, const Value& v, Widget* w) {
+    float width = 0;
+    if (!c.fields.number(v, c.where, "maxWidth", width)) return false;
+    if (width <= 0) return c.fields.fail(c.where, "\"maxWidth\" must be above 0");
+    if (auto* t = dynamic_cast<Text*>(w))
+        t->setMaxWidth(width);
+    else if (auto* atlas = as<TextAtlas>(c, w, "maxWidth"))
+        atlas->setMaxWidth(width);
+    return true;
+}
+
 bool applyCharMap(Context& c, const Value& v, Widget* w) {
     std::string file, start;
     int width = 0, height = 0, seen = 0;
@@ -331,6 +342,7 @@ const std::map<std::string, Apply>& fieldTable() {
         {"fontSize", applyFontSize},
         {"font", applyFont},
         {"charMap", applyCharMap},
+        {"maxWidth", applyMaxWidth},
     };
     return table;
 }

@@ -60,13 +60,20 @@ void Text::disableEffect() {
     _label->disableEffects();
 }
 
+void Text::setMaxWidth(float width) {
+    _fit.max = width;
+    updateNaturalSize();
+}
+
 void Text::setContentSize(const Size& size) {
     Widget::setContentSize(size);
     _label->setDimensions(size);
 }
 
 void Text::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity, const Color3B& color) {
-    _label->draw(renderer, transform, opacity, color);
+    // A text wrapped in a set area keeps its size; the shrink is for a single line.
+    float width = isIgnoreContentAdaptWithSize() ? _label->getContentSize().width : 0;
+    _label->draw(renderer, _fit.apply(transform, width), opacity, color);
 }
 
 void Text::copySpecialProperties(const Widget* source) {
@@ -78,9 +85,11 @@ void Text::copySpecialProperties(const Widget* source) {
     _label->setHorizontalAlignment(from.getHorizontalAlignment());
     _label->setVerticalAlignment(from.getVerticalAlignment());
     _label->setTextColor(from.getTextColor());
-    if (!isIgnoreContentAdaptWithSize()) _label->setDimensions(getContentSize());
+    // The base copy set the source's size as a box; a text that follows its string has none.
+    _label->setDimensions(isIgnoreContentAdaptWithSize() ? Size() : getContentSize());
     if (t->_outline) enableOutline(t->_outline->color, t->_outline->size);
     if (t->_shadow) enableShadow(t->_shadow->color, t->_shadow->offset);
+    _fit = t->_fit;
     setString(from.getString());
 }
 

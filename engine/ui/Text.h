@@ -1,11 +1,13 @@
 #pragma once
 // A text widget: a label in a TrueType font. Its size follows the text until
-// a size is set; then the text wraps and aligns inside that area.
+// a size is set; then the text wraps and aligns inside that area. With a
+// max width, a longer unwrapped text is drawn smaller to fit it.
 #include <optional>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
+#include "engine/ui/FitWidth.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -34,6 +36,9 @@ public:
     void setTextAreaSize(const Size& size) { setContentSize(size); }
     void setContentSize(const Size& size) override;
     Label* getLabel() const { return _label.get(); }
+    // 0 lifts the limit.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return _fit.max; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;
@@ -43,7 +48,7 @@ protected:
     bool init() override;
     Widget* createCloneInstance() const override { return Text::create(); }
     void copySpecialProperties(const Widget* source) override;
-    Size naturalSize() const override { return _label->getContentSize(); }
+    Size naturalSize() const override { return _fit.fitted(_label->getContentSize()); }
 
 private:
     struct Outline {
@@ -57,6 +62,7 @@ private:
     RefPtr<Label> _label;
     std::optional<Outline> _outline;
     std::optional<Shadow> _shadow;
+    FitWidth _fit;
 };
 
 }  // namespace engine::ui

@@ -36,14 +36,20 @@ void TextAtlas::setString(const std::string& text) {
     updateNaturalSize();
 }
 
+void TextAtlas::setMaxWidth(float width) {
+    _fit.max = width;
+    updateNaturalSize();
+}
+
 void TextAtlas::draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
                      const Color3B& color) {
-    _atlas->draw(renderer, transform, opacity, color);
+    _atlas->draw(renderer, _fit.apply(transform, _atlas->getContentSize().width), opacity, color);
 }
 
 void TextAtlas::copySpecialProperties(const Widget* source) {
     auto* t = dynamic_cast<const TextAtlas*>(source);
     if (!t) return;
+    _fit = t->_fit;
     setProperty(t->getString(), t->_charMapFile, t->getItemWidth(), t->getItemHeight(), t->getStartChar());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // A number label drawn from a char-map picture: cells of item width x item
-// height holding the characters from the start character on.
+// height holding the characters from the start character on. With a max
+// width, a longer number is drawn smaller to fit it.
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/LabelAtlas.h"
+#include "engine/ui/FitWidth.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
@@ -27,6 +29,9 @@ public:
     int getItemWidth() const { return _atlas->getItemWidth(); }
     int getItemHeight() const { return _atlas->getItemHeight(); }
     char getStartChar() const { return static_cast<char>(_atlas->getStartChar()); }
+    // 0 lifts the limit.
+    void setMaxWidth(float width);
+    float getMaxWidth() const { return _fit.max; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;
@@ -36,11 +41,12 @@ protected:
     bool init() override;
     Widget* createCloneInstance() const override { return TextAtlas::create(); }
     void copySpecialProperties(const Widget* source) override;
-    Size naturalSize() const override { return _atlas->getContentSize(); }
+    Size naturalSize() const override { return _fit.fitted(_atlas->getContentSize()); }
 
 private:
     RefPtr<LabelAtlas> _atlas;
     std::string _charMapFile;
+    FitWidth _fit;
 };
 
 }  // namespace engine::ui

@@ -18,6 +18,8 @@ using player_keys::numbered;
 namespace {
 // Energy (8) and gold (100 and up) show on the world map, not in the bag.
 constexpr int kFirstUnlisted = 8;
+// A held row darkens, as a dimmed button does, so the whole row shows it is what answers.
+const engine::Color3B kHeldTint(215, 200, 180);
 
 void fillEntry(Widget* entry, TTItem item, int count) {
     int value = static_cast<int>(item);
@@ -62,13 +64,24 @@ bool BagLayer::build() {
         if (static_cast<int>(item) >= kFirstUnlisted || count <= 0) continue;
         Widget* entry = sample->clone();
         entry->setTag(static_cast<int>(item));
-        dialog_buttons::onEnded(entry, [this](Widget* sender) { itemCallback(sender); });
+        wireRow(entry);
         fillEntry(entry, item, count);
         _list->pushBackCustomItem(entry);
     }
     _list->removeItem(0);
     _list->setCascadeOpacityEnabled(true);
     return true;
+}
+
+void BagLayer::wireRow(Widget* row) {
+    row->setTouchEnabled(true);
+    row->setCascadeColorEnabled(true);
+    row->addTouchEventListener([this, row](engine::Ref*, engine::ui::TouchEventType type) {
+        using Type = engine::ui::TouchEventType;
+        if (type == Type::MOVED) return;
+        row->setColor(type == Type::BEGAN ? kHeldTint : engine::Color3B(255, 255, 255));
+        if (type == Type::ENDED) itemCallback(row);
+    });
 }
 
 void BagLayer::rebuild() {

@@ -23,6 +23,8 @@ private:
     // Loads the layout and fills the list from the inventory; false when the layout is missing.
     bool build();
     void rebuild();
+    // A row answers a touch anywhere on it and darkens while held.
+    void wireRow(engine::ui::Widget* row);
     void itemCallback(engine::ui::Widget* entry);
 
     engine::ui::ListView* _list = nullptr;

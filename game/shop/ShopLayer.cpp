@@ -7,6 +7,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
+#include "game/data/TTDataManager.h"
 #include "game/shop/ShopPurchase.h"
 #include "game/ui/DialogButtons.h"
 
@@ -50,7 +51,18 @@ bool ShopLayer::init() {
         TTHelper::getInstance()->playButtonSound();
         removeFromParent();
     });
+    goldLabel = engine::ui::seekWidget<engine::ui::TextAtlas>(rootLayout, "gold_num");
+    if (goldLabel) {
+        // Gold changes by a purchase, by an offer granted on the way, or behind the shop.
+        showGold();
+        schedule([this](float) { showGold(); }, 0, "shop_gold");
+    }
     return true;
+}
+
+void ShopLayer::showGold() {
+    std::string shown = std::to_string(TTDataManager::getInstance()->getItemNumber(TTItem::GOLD));
+    if (goldLabel->getString() != shown) goldLabel->setString(shown);
 }
 
 void ShopLayer::itemCallBack(Widget* button) {

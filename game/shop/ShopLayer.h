@@ -8,6 +8,7 @@
 
 namespace engine::ui {
 class ScrollView;
+class TextAtlas;
 class Widget;
 }  // namespace engine::ui
 
@@ -23,8 +24,11 @@ public:
     engine::ui::ScrollView* scroll = nullptr;
     // Buy buttons found in the layout: entries 1, 2, ... up to the first missing one.
     int offerButtons = 0;
+    // The player's gold, kept up to date while the shop is open.
+    engine::ui::TextAtlas* goldLabel = nullptr;
 
 private:
     bool init() override;
     void itemCallBack(engine::ui::Widget* button);
+    void showGold();
 };

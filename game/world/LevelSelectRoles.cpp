@@ -21,6 +21,8 @@ constexpr float kUnlockShow = 1.3f;
 // Levels whose first clear frees a role.
 constexpr int kUnlockLevel[] = {0, 0, 18, 33};
 
+constexpr float kDimmerFade = 0.2f;
+
 void setShown(Node* parent, const char* name, bool shown) {
     if (Node* child = parent ? ui::seekWidgetByName(parent, name) : nullptr) child->setVisible(shown);
 }
@@ -33,6 +35,23 @@ void LevelSelectScene::wireRoles() {
     if (roleButton) {
         roleButton->addTouchEventListener([this](Ref*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::ENDED) roleCallback();
+        });
+    }
+    // The dimmer under the open panel and the panel's own close button both close it.
+    auto closeByTouch = [this] {
+        TTHelper::getInstance()->playButtonSound();
+        if (rolePanelOpen) closeRolePanel();
+    };
+    if (ui::Widget* dimmer = rootLayout ? ui::seekWidgetByName(rootLayout, "role_dimmer") : nullptr) {
+        dimmer->setVisible(false);
+        dimmer->setTouchEnabled(true);
+        dimmer->addTouchEventListener([closeByTouch](Ref*, ui::TouchEventType type) {
+            if (type == ui::TouchEventType::ENDED) closeByTouch();
+        });
+    }
+    if (ui::Widget* close = rolePanel ? ui::seekWidgetByName(rolePanel, "bt_role_close") : nullptr) {
+        close->addTouchEventListener([closeByTouch](Ref*, ui::TouchEventType type) {
+            if (type == ui::TouchEventType::ENDED) closeByTouch();
         });
     }
     showRolePortraits();
@@ -96,13 +115,22 @@ void LevelSelectScene::roleCallback() {
         roleGuideStep = 0;
     }
     if (!rolePanel) return;
-    if (rolePanelOpen) {
+    if (rolePanelOpen)
         closeRolePanel();
-        return;
-    }
+    else
+        openRolePanel();
+}
+
+void LevelSelectScene::openRolePanel() {
     rolePanel->stopAllActions();
     rolePanelOpen = true;
     rolePanel->runAction(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f));
+    if (ui::Widget* dimmer = ui::seekWidgetByName(rootLayout, "role_dimmer")) {
+        dimmer->stopAllActions();
+        dimmer->setVisible(true);
+        dimmer->setOpacity(0);
+        dimmer->runAction(FadeTo::create(kDimmerFade, 255));
+    }
 }
 
 void LevelSelectScene::closeRolePanel() {
@@ -110,6 +138,10 @@ void LevelSelectScene::closeRolePanel() {
     if (!rolePanel) return;
     rolePanel->stopAllActions();
     rolePanel->runAction(ScaleTo::create(0.1f, 0));
+    if (ui::Widget* dimmer = rootLayout ? ui::seekWidgetByName(rootLayout, "role_dimmer") : nullptr) {
+        dimmer->stopAllActions();
+        dimmer->setVisible(false);
+    }
 }
 
 void LevelSelectScene::changeRole(int role) {

@@ -150,9 +150,30 @@ void LevelSelectScene::setUpLevelButtons() {
                     star->setVisible(k <= stars);
         }
         bool locked = i > data->getCurMaxLevel() + 1;
-        if (Node* lockedLook = ui::seekWidgetByName(stop, "img_level_dis")) lockedLook->setVisible(locked);
+        if (ui::Widget* lockedLook = ui::seekWidgetByName(stop, "img_level_dis")) {
+            lockedLook->setVisible(locked);
+            if (locked) wireLockedLevel(lockedLook);
+        }
         if (button) button->setVisible(!locked);
     }
+}
+
+void LevelSelectScene::wireLockedLevel(ui::Widget* lockedLook) {
+    constexpr int kShakeTag = 11;
+    // Touchable only so the player learns the stop is shut; the map still scrolls from it.
+    lockedLook->setTouchEnabled(true);
+    lockedLook->addTouchEventListener([this, lockedLook](Ref*, ui::TouchEventType type) {
+        if (type == ui::TouchEventType::BEGAN) closeSetAndRole();
+        if (type != ui::TouchEventType::ENDED) return;
+        TTHelper::getInstance()->playSoundEffect(kLockedSound);
+        float step = kLockedShakeSeconds / 6;
+        lockedLook->stopAllActionsByTag(kShakeTag);
+        lockedLook->setRotation(0);
+        Action* shake = Sequence::create(RotateTo::create(step, -12), RotateTo::create(2 * step, 12),
+                                         RotateTo::create(2 * step, -6), RotateTo::create(step, 0));
+        shake->setTag(kShakeTag);
+        lockedLook->runAction(shake);
+    });
 }
 
 void LevelSelectScene::touchLevelCallback(Ref* sender, ui::TouchEventType type) {

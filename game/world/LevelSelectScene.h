@@ -20,6 +20,9 @@ public:
     static constexpr const char* kLayout = "LevelSelect/LevelSelectLayer.csb";
     static constexpr int kDialogZOrder = 100;
     static constexpr int kEnergyInterval = 300;
+    // A tap on a locked level: a short shake of its lock and this sound.
+    static constexpr const char* kLockedSound = "level_locked";
+    static constexpr float kLockedShakeSeconds = 0.3f;
 
     static engine::Scene* createScene(int level, const Rewards& rewards, bool newLevelUnlocked,
                                       bool openNextLevel, bool reserved);
@@ -85,6 +88,7 @@ private:
     void setUpLevelButtons();
     // A level button or the marker: began closes a panel, ended opens the level in the sender's tag.
     void touchLevelCallback(engine::Ref* sender, engine::ui::TouchEventType type);
+    void wireLockedLevel(engine::ui::Widget* lockedLook);
     void placeMarker(int level);
     void scrollToLevel(int level);
     float unlockRolesByProgress();
@@ -109,6 +113,7 @@ private:
     void roleCallback();
     void changeRole(int role);
     void unlockRoleByOffer(int role);
+    void openRolePanel();
     void closeRolePanel();
     void showRolePortraits();
 

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
@@ -19,6 +20,8 @@ using player_keys::numbered;
 namespace {
 constexpr int kLights = 20;
 constexpr int kSpinTag = 7;
+constexpr int kPrizeWordTag = 8;
+constexpr const char* kTickKey = "wheel_ticks";
 constexpr float kSpinSeconds = 3.0f;
 constexpr float kFlightSeconds = 1.0f;
 const engine::Vec2 kPrizeStart(326, 745);
@@ -54,6 +57,17 @@ int TurnTableLayer::sectorForDraw(long r) {
     return -1;
 }
 
+std::string TurnTableLayer::prizeWords(int sector) {
+    auto prize = prizeTable().find(sector);
+    if (prize == prizeTable().end()) return "";
+    std::string words;
+    for (const auto& [item, count] : prize->second) {
+        if (!words.empty()) words += ", ";
+        words += std::to_string(count) + " " + TTDataManager::getInstance()->getItemName(item);
+    }
+    return words;
+}
+
 TurnTableLayer* TurnTableLayer::create(bool free) {
     auto* layer = new TurnTableLayer();
     return engine::autoreleased(layer, layer->initWithFree(free));
@@ -67,6 +81,8 @@ bool TurnTableLayer::initWithFree(bool free) {
     if (Widget* lights = engine::ui::seekWidgetByName(rootLayout, "light_panel")) lights->setVisible(false);
 
     _body = engine::ui::seekWidgetByName(rootLayout, "body");
+    _prizeWord = engine::ui::seekWidgetByName(rootLayout, "prize_word");
+    if (_prizeWord) _prizeWord->setVisible(false);
     _close = dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) {
         TTHelper::getInstance()->playButtonSound();
         close();
@@ -133,8 +149,12 @@ int TurnTableLayer::runTable() {
         }
     }
     setSpinning(true);
+    if (_prizeWord) {
+        _prizeWord->stopAllActionsByTag(kPrizeWordTag);
+        _prizeWord->setVisible(false);
+    }
     if (!_body) {
-        land(last);
+        land(last, sector);
         return sector;
     }
     // A new spin (the centre cover is never dimmed) starts from the top and lands alone.
@@ -143,14 +163,45 @@ int TurnTableLayer::runTable() {
     _body->setRotation(0);
     engine::Action* turn = engine::Sequence::create(
         engine::EaseExponentialOut::create(engine::RotateBy::create(kSpinSeconds, stopAngle(sector))),
-        engine::CallFunc::create([this, last] { land(last); }));
+        engine::CallFunc::create([this, last, sector] { land(last, sector); }));
     turn->setTag(kSpinTag);
     _body->runAction(turn);
+    _edgesTicked = 0;
+    unschedule(kTickKey);
+    // Every frame after the turn has stepped: one tick however many edges went by, so the
+    // ticks run together while the wheel is fast and thin out as it slows.
+    schedule([this](float) { tickEdges(); }, 0, kTickKey);
     return sector;
 }
 
-void TurnTableLayer::land(TTItem item) {
+void TurnTableLayer::tickEdges() {
+    int passed = edgesPassed(_body->getRotation());
+    if (passed == _edgesTicked) return;
+    _edgesTicked = passed;
+    TTHelper::getInstance()->playSoundEffect(kTickSound);
+}
+
+void TurnTableLayer::showPrizeWords(int sector) {
+    auto* label = dynamic_cast<engine::ui::Text*>(_prizeWord ? _prizeWord->getChildByName("word") : nullptr);
+    std::string words = prizeWords(sector);
+    if (!label || words.empty()) return;
+    label->setString(words);
+    _prizeWord->setVisible(true);
+    _prizeWord->setOpacity(255);
+    _prizeWord->setScale(0.3f);
+    engine::Action* show = engine::Sequence::create(
+        engine::EaseElasticOut::create(engine::ScaleTo::create(0.5f, 1.0f), 0.4f),
+        engine::DelayTime::create(kPrizeWordSeconds - 0.8f), engine::FadeOut::create(0.3f),
+        engine::CallFunc::create([this] { _prizeWord->setVisible(false); }));
+    show->setTag(kPrizeWordTag);
+    _prizeWord->runAction(show);
+}
+
+void TurnTableLayer::land(TTItem item, int sector) {
+    unschedule(kTickKey);
     setSpinning(false);
+    TTHelper::getInstance()->playSoundEffect(kPrizeSound);
+    showPrizeWords(sector);
     engine::Node* slot = bottomSlot(rootLayout, item);
     engine::Sprite* prize = item == TTItem::ALL
                                 ? nullptr

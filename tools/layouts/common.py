@@ -87,6 +87,7 @@ def bundle(items, pos, width, name="panel_prop", scale=0.9, at=(0, 0)):
 
 
 def number(name, value, pos, font=NUM_SMALL, **kw):
+    """A count in a number label (kit.atlas: fit= keeps a long count inside its box)."""
     return atlas(name, str(value), pos, font, **kw)
 
 

@@ -38,7 +38,7 @@ def tip_buy_layer():
         atlas("item_num", "1", [w / 2 + 48, row], NUM_WHITE, anchor=[0, 0.5]),
         text("for", "for", 30, [w / 2 - 60, row - 104]),
         image("coin", "res/public/coin.png", [w / 2 - 4, row - 104], scale=0.7),
-        atlas("gold_num", "100", [w / 2 + 28, row - 104], NUM_GOLD, anchor=[0, 0.5]),
+        atlas("gold_num", "100", [w / 2 + 28, row - 104], NUM_GOLD, anchor=[0, 0.5], fit=w / 2 - 60),
     ])
     success = node("buy_success", [0, 0], [
         image("tick", TICK, [w / 2, row + 10], scale=2.4),

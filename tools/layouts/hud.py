@@ -37,8 +37,9 @@ def targets():
     """The jar of targets: a glass body under the neck, slots as the code lays out six."""
     six = [(121, 52), (48, 52), (30, 120), (89, 158), (143, 119), (87, 99)]
     slots = [image(f"target_{k + 1}", "element/e_1_0.png", list(p), [
-        number("number", 12, [54, 6], NUM_WHITE, scale=0.72),
-        image("finish", "res/public/tick.png", [54, 8], scale=1.2, visible=False),
+        # Right-aligned on the picture's edge, so a second digit grows into the piece, not the next slot.
+        number("number", 12, [64, 18], NUM_WHITE, anchor=[1, 0.5], scale=0.72, fit=62),
+        image("finish", "res/public/tick.png", [50, 18], scale=1.2, visible=False),
     ], scale=TARGET_SCALE, visible=k == 0) for k, p in enumerate(six)]
     slots[0]["position"] = [87, 99]  # where the code puts a level's only target
     return [
@@ -53,7 +54,7 @@ def item_button(i, x, y):
     return layout(f"item_{i}", [x, y], [100, 100], [
         button("item_bt", "res/GameLayer/item_bg.png", [50, 50], [item_picture("picture", i, [48, 48], scale=0.8)]),
         image("add", "res/public/bt_plus.png", [86, 86], scale=0.5, visible=False),
-        number("number", 1, [84, 14]),
+        number("number", 1, [98, 14], anchor=[1, 0.5], fit=60),
     ], anchor=[0.5, 0.5])
 
 
@@ -78,7 +79,7 @@ def game_layer():
         atlas("step_left", "25", [86, 1010], NUM_WHITE, scale=1.15),
         text("moves_word", "Moves", 22, [86, 964], color=WHITE),
         text("score_word", "Score", 28, [310, 1104], anchor=[0, 0.5]),
-        atlas("score", "0", [402, 1104], NUM_WHITE, anchor=[0, 0.5], scale=0.75),
+        atlas("score", "0", [402, 1104], NUM_WHITE, anchor=[0, 0.5], scale=0.75, fit=150),
         button("pause", "res/public/bt_pause.png", [598, 1096], scale=0.85),
     ]
     # the girl picture and the help sign go into "bg" after its own pictures, so they stand on the board

@@ -158,10 +158,14 @@ NUM_SMALL = ("res/public/num_small.png", 20, 28)
 NUM_BROWN = ("res/public/num_brown.png", 20, 28)
 
 
-def atlas(name, s, pos, font=NUM_WHITE, **kw):
+def atlas(name, s, pos, font=NUM_WHITE, *, fit=None, **kw):
+    """A number label; fit is the widest it may draw on screen (a longer number shrinks to it)."""
     file, w, h = font
+    scale = kw.get("scale", 1.0)
+    max_width = fit / (scale[0] if isinstance(scale, list) else scale) if fit else None
     return widget("TextAtlas", name, pos, text=s,
-                  charMap={"file": pic(file), "itemWidth": w, "itemHeight": h, "startChar": "0"}, **kw)
+                  charMap={"file": pic(file), "itemWidth": w, "itemHeight": h, "startChar": "0"}, maxWidth=max_width,
+                  **kw)
 
 
 def atlas_width(s, font, scale=1.0):

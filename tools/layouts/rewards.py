@@ -8,10 +8,11 @@ import os
 from common import CX, CY, GOLD, board, caption, close_button, item_picture, number, ribbon, screen
 from common import slot
 from kit import (INK, INK_SOFT, NUM_GOLD, NUM_SMALL, ROOT, WHITE, atlas, atlas_width, bar, button, image, layout,
-                 node, scroll, text, text_width)
+                 node, pic_size, scroll, text, text_width)
 
 TASKS = os.path.join(ROOT, "tools", "data", "tasks.json")
 TICK = "res/public/tick.png"
+RIBBON = "res/public/ribbon.png"
 # The sign-in rewards of each day (the dialog grants them; the cards show them).
 DAYS = {1: [(3, 1)], 2: [(GOLD, 200)], 3: [(1, 1)], 4: [(4, 1)], 5: [(6, 1)], 6: [(7, 1)],
         7: [(4, 2), (GOLD, 200), (6, 2)]}
@@ -23,13 +24,14 @@ def load_tasks():
         return json.load(fh)
 
 
-def prize_row(items, centre, pitch=74, scale=0.55, count_size=22):
-    """Small pictures of a reward with their counts, side by side."""
+def prize_row(items, centre, pitch=74, scale=0.55, count_size=22, lift=8, drop=38):
+    """Small pictures of a reward with their counts, side by side: pictures lift above the centre,
+    counts drop below it."""
     out = []
     for k, (item, count) in enumerate(items):
         x = centre[0] + (k - (len(items) - 1) / 2) * pitch
-        out += [item_picture(f"prize_{k + 1}", item, [x, centre[1] + 8], scale=scale),
-                text(f"prize_count_{k + 1}", f"x{count}", count_size, [x, centre[1] - 38], color=INK)]
+        out += [item_picture(f"prize_{k + 1}", item, [x, centre[1] + lift], scale=scale),
+                text(f"prize_count_{k + 1}", f"x{count}", count_size, [x, centre[1] - drop], color=INK)]
     return out
 
 
@@ -43,9 +45,10 @@ def day_card(day, centre, size):
 
 
 def daily_layer():
-    w, h = 600, 820
-    cx, cy = CX, CY + 90
-    top = cy + h / 2
+    # The board reaches down past the bundle button, which the code puts at (320, 166) at 1.2 times.
+    w, h = 600, 972
+    top = CY + 500
+    cx, cy = CX, top - h / 2
     cards = [day_card(d, [cx + ((d - 1) % 3 - 1) * 178, top - 200 - ((d - 1) // 3) * 200], (164, 186))
              for d in range(1, 7)]
     cards.append(day_card(7, [cx, top - 604], (536, 180)))
@@ -53,7 +56,7 @@ def daily_layer():
         board("board", [cx, cy], [w, h], [ribbon("Daily rewards", [w / 2, h - 4], size=32)]),
         close_button("bt_close", [cx + w / 2 - 30, top - 30]),
         *cards,
-        caption("bundle_word", "Or take days 1 to 6 at once:", [cx, cy - h / 2 + 44], size=26),
+        caption("bundle_word", "Or take days 1 to 6 at once:", [cx, 262], size=26),
     ])
 
 
@@ -75,15 +78,16 @@ def inline_number(prefix, name, value, suffix, x, y, size=24):
     return out, pen
 
 
-def reward_corner(reward, name_button, pos_button):
+def reward_corner(reward, name_button, pos_button, row_h):
+    """The prize above its button, the counts clear of the button's top."""
     items = sorted(((int(k), v) for k, v in reward.items()), key=lambda kv: kv[0] != GOLD)
     return [
-        node("panel_reward", [392, 80], [
-            *prize_row(items, [0, 0], pitch=64, scale=0.45, count_size=18),
+        node("panel_reward", [392, row_h - 20], [
+            *prize_row(items, [0, 0], pitch=64, scale=0.45, count_size=18, lift=2, drop=24),
             image("rewarded", TICK, [0, 0], scale=1.3, visible=False),
         ]),
         button(name_button, "res/public/button_green.png", pos_button, [image("word", "public/word/get.png", [110, 47])],
-               pressed="res/public/button_green_down.png", scale=0.55),
+               pressed="res/public/button_green_down.png", scale=0.5),
     ]
 
 
@@ -98,7 +102,7 @@ def basic_row(task, y):
         image("trough", "res/public/bar_bg.png", [140, 36], size=[236, 28]),
         bar("bar", "res/public/bar_gold.png", [140, 36], 0, size=[228, 22]),
         text("percent", "0/18", 22, [266, 36], color=INK_SOFT, anchor=[0, 0.5]),
-        *reward_corner(task["reward"], "get_reward", [392, 32]),
+        *reward_corner(task["reward"], "get_reward", [392, 30], h),
     ], size=[w, h], caps=[40, 40, 40, 40])
 
 
@@ -113,7 +117,7 @@ def daily_row(task, y):
     return image(f"task_{task['id']}", "res/public/panel_small.png", [237, y], [
         node("word", [0, 0], word_parts),
         text("percent", f"0/{task['target']}", 24, [24, 30], color=INK_SOFT, anchor=[0, 0.5]),
-        *reward_corner(task["reward"], "get_award", [392, 30]),
+        *reward_corner(task["reward"], "get_award", [392, 28], h),
     ], size=[w, h], caps=[40, 40, 40, 40])
 
 
@@ -162,12 +166,20 @@ def task_layer():
     ])
 
 
+def prize_banner(pos):
+    """What the wheel gave, on a ribbon across the wheel; hidden until it stops."""
+    w, h = pic_size(RIBBON)
+    return image("prize_word", RIBBON, pos, [
+        text("word", "20 Gold", 36, [w / 2, h / 2 + 6], color=WHITE, maxWidth=w - 80),
+    ], visible=False)
+
+
 def turn_table_layer():
     cx, cy = CX, 700
     bottom = [(1, None), (2, None), (3, None), (4, None), (7, None), (GOLD, None)]
     slots = [node(f"item_{item}", [60 + k * 100, 64], [
         item_picture("picture", item, [0, 8], scale=0.62),
-        number("number", 0, [22, -30], NUM_SMALL),
+        number("number", 0, [0, -30], NUM_SMALL, fit=80),
     ]) for k, (item, _) in enumerate(bottom)]
     lights = []
     for k in range(1, 21):
@@ -184,6 +196,7 @@ def turn_table_layer():
         image("body", "res/TurnTableLayer/wheel.png", [cx, cy]),
         image("pointer", "res/TurnTableLayer/pointer.png", [cx, cy + 262]),
         button("cover", "res/TurnTableLayer/wheel_center.png", [cx, cy + 2]),
+        prize_banner([cx, cy - 150]),
         button("bt_sure", "public/button_yellow.png", [cx, 346], [image("word", "public/word/spin.png", [110, 47])],
                pressed="public/button_yellow_down.png"),
         button("bt_free", "res/public/button_green.png", [cx, 346], [image("word", "public/word/free.png", [110, 47])],

@@ -1,7 +1,7 @@
 """The shop, the bag, the item information dialog and the nine offer dialogs."""
 
 from common import CX, CY, big_button, board, caption, close_button, item_picture, ribbon, screen, slot
-from kit import INK, NUM_WHITE, WHITE, atlas, button, image, layout, listview, node, scroll, text
+from kit import INK, NUM_GOLD, NUM_WHITE, WHITE, atlas, button, image, layout, listview, node, scroll, text
 
 NAMES = {1: "Talisman", 2: "Bomb", 3: "Shovel", 4: "+5 Moves", 5: "Energy Snack", 6: "Energy Basket",
          7: "Energy Feast"}
@@ -28,7 +28,7 @@ def shop_layer():
     w, h = 600, 1000
     cy = CY + 10
     top = cy + h / 2
-    view_w, view_h = 540, 860
+    view_w, view_h = 540, 820
     rows = (len(SHOP) + 1) // 2
     inner_h = max(view_h, rows * 180 + 20)
     entries = [shop_entry(tag, item, count, price, [view_w / 2 + (-1 if k % 2 == 0 else 1) * 134,
@@ -37,6 +37,11 @@ def shop_layer():
     return screen([
         board("board", [CX, cy], [w, h], [ribbon("Shop", [w / 2, h - 4])]),
         close_button("bt_close", [CX + w / 2 - 30, top - 30]),
+        # What the player has to spend, under the ribbon.
+        slot("gold_bg", [CX, top - 96], [220, 56], [
+            image("coin", "res/public/coin.png", [36, 28], scale=0.8),
+            atlas("gold_num", "0", [124, 28], NUM_GOLD, scale=0.66, fit=150),
+        ], color=[120, 84, 56]),
         scroll("shop_ScrollView", [CX - view_w / 2, cy - h / 2 + 50], [view_w, view_h], [view_w, inner_h], entries),
     ])
 
@@ -50,7 +55,7 @@ def bag_layer():
         image("item_name", "res/BagLayer/name_2.png", [300, 86], scale=0.8),
         image("number_bg", "res/public/panel_small.png", [300, 34], [
             text("times", "x", 26, [52, 26], color=WHITE),
-            atlas("number", "3", [72, 26], NUM_WHITE, anchor=[0, 0.5], scale=0.7),
+            atlas("number", "3", [72, 26], NUM_WHITE, anchor=[0, 0.5], scale=0.7, fit=70),
         ], size=[150, 52], caps=[24, 24, 24, 24], color=[120, 84, 56]),
     ], background={"picture": "res/public/panel_small.png", "capInsets": [40, 40, 40, 40]})
     return screen([

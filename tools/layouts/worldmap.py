@@ -11,7 +11,7 @@ sit that much below-left of their stop, so both land on the stop itself."""
 import json
 import os
 
-from common import CX, board, caption, ribbon, round_button, slot
+from common import CX, board, caption, close_button, ribbon, round_button, slot
 from kit import (ASSETS, H, INK, NUM_GOLD, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
                  scroll, text)
 
@@ -21,6 +21,7 @@ ROLES = [(1, "Berry", "res/LevelSelect/roleSelect.png", "Shuffles the board"),
          (2, "Dorn", "res/LevelSelect/bolko.png", "Strikes a cell and its four neighbours"),
          (3, "Vesk", "res/LevelSelect/mirel.png", "Gives three more moves")]
 UNLOCK_AT = {2: 18, 3: 33}
+LOCKED_INK = [246, 196, 196]  # a locked trekker's name on its ribbon
 
 
 def stops():
@@ -73,23 +74,24 @@ def the_map():
 def counters():
     return [
         button("bt_energy_bg", "res/LevelSelect/hud_energy.png", [120, 1090], [
-            atlas("energy_num", "30", [106, 34], NUM_WHITE, scale=0.66),
+            atlas("energy_num", "30", [106, 34], NUM_WHITE, scale=0.66, fit=130),
         ]),
         text("time_text", "04:59", 26, [134, 1040], color=INK, visible=False),
         button("bt_gold_bg", "res/LevelSelect/hud_gold.png", [350, 1090], [
-            atlas("gold_num", "0", [106, 34], NUM_GOLD, scale=0.66),
+            atlas("gold_num", "0", [106, 34], NUM_GOLD, scale=0.66, fit=130),
         ]),
     ]
 
 
 def settings():
-    toggles = [round_button("bt_music", "music", [50, 250], [image("forbidden", "res/public/cross.png", [58, 14],
+    toggles = [round_button("bt_music", "music", [46, 250], [image("forbidden", "res/public/cross.png", [58, 14],
                                                                   visible=False)]),
-               round_button("bt_sound", "sound", [50, 160], [image("forbidden", "res/public/cross.png", [58, 14],
+               round_button("bt_sound", "sound", [46, 160], [image("forbidden", "res/public/cross.png", [58, 14],
                                                                   visible=False)]),
-               round_button("bt_exit", "close", [50, 70])]
+               round_button("bt_exit", "close", [46, 70])]
+    # The drop-down keeps clear of the screen's right edge.
     return [
-        slot("set_bg", [596, 1048], [100, 300], toggles, anchor=[0.5, 1], scale=[1, 0]),
+        slot("set_bg", [588, 1048], [92, 300], toggles, anchor=[0.5, 1], scale=[1, 0]),
         round_button("bt_set", "set", [596, 1090], scale=0.86),
     ]
 
@@ -102,16 +104,18 @@ def role_row(role, y):
         slot("row_bg", [220, 0], [420, 160]),
         image("portrait", portrait, [84, 0], scale=0.9),
         image("lock", "res/public/lock.png", [120, -36], visible=not owned),
-        image("img_role_bg", "res/public/ribbon.png", [280, 42], [
+        # A locked role's ribbon still names it, in a muted ink that the owned caption covers.
+        image("img_role_bg", "res/public/ribbon.png", [280, 50], [
+            text("locked_word", name, 40, [210, 54], color=LOCKED_INK),
             text("img_role_word", name, 40, [210, 54], color=WHITE, visible=owned),
         ], scale=0.5),
-        paragraph("skill", skill, 22, [282, 2], 240),
-        button("bt_unlock", "public/button_yellow.png", [282, -48], [
+        paragraph("skill", skill, 20, [282, 6], 250),
+        button("bt_unlock", "public/button_yellow.png", [282, -52], [
             text("unlock_word", "Unlock", 34, [110, 47], color=INK),
-        ], pressed="public/button_yellow_down.png", scale=0.55, visible=not owned),
-        button("bt_fight", "res/public/button_green.png", [282, -48], [image("word", "public/word/go.png", [110, 47])],
-               pressed="res/public/button_green_down.png", scale=0.55, visible=False),
-        node("have_fight", [282, -48], [
+        ], pressed="public/button_yellow_down.png", scale=0.5, visible=not owned),
+        button("bt_fight", "res/public/button_green.png", [282, -52], [image("word", "public/word/go.png", [110, 47])],
+               pressed="res/public/button_green_down.png", scale=0.5, visible=False),
+        node("have_fight", [282, -52], [
             image("tick", "res/public/tick.png", [-60, 0]),
             caption("in_use", "In use", [14, 0], size=26),
         ], visible=owned),
@@ -121,10 +125,14 @@ def role_row(role, y):
 def roles():
     w, h = 480, 620
     return [
+        # Dims the map while the panel is open, as under every dialog; a tap on it closes the panel.
+        layout("role_dimmer", [0, 0], [W, H], background={"color": [0, 0, 0], "opacity": 150}, touch=True,
+               visible=False),
         image("role_bg", "res/GameLayer/item_bg.png", [62, 900], scale=1.0),
         button("bt_role_select", "res/LevelSelect/roleSelect.png", [62, 902], scale=0.72),
         board("img_intr_bg", [28, 860], [w, h], [
             ribbon("Trekkers", [w / 2, h - 4], size=32, scale=0.9),
+            close_button("bt_role_close", [w - 30, h - 30], scale=0.8),
             *[role_row(r, h - 150 - (r - 1) * 178) for r in (1, 2, 3)],
         ], anchor=[0, 1], scale=0),
     ]

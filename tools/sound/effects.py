@@ -128,6 +128,37 @@ def step_left_effect(rng):
     return out
 
 
+def wheel_tick(rng):
+    """Wheel peg passing the pointer: a dry, bright wooden click, short enough to run together."""
+    secs = 0.05
+    click = band(noise(rng, secs), 1800.0, 7000.0) * exp_decay(secs, 0.004)
+    knock = np.sin(sweep_phase(1500.0, 900.0, secs, curve=2.0)) * exp_decay(secs, 0.008)
+    return 0.7 * click + 0.5 * knock
+
+
+def wheel_prize(rng):
+    """The wheel stops on a prize: a bright rising fanfare of bells over a warm chord."""
+    out = np.zeros(1)
+    for k, note in enumerate([79, 84, 88, 91]):
+        out = mix_at(out, 0.45 * ins.bell(note, 0.6), 0.07 * k)
+    chord = sum(ins.marimba(n, 0.8) for n in (72, 76, 79)) / 3.0
+    out = mix_at(out, 0.55 * chord, 0.28)
+    out = mix_at(out, 0.5 * ins.bell(96, 0.9), 0.28)
+    glitter = band(noise(rng, 0.6), 5000.0, 12000.0) * exp_decay(0.6, 0.15) * attack_release(0.6, 0.02, 0.3)
+    return mix_at(out, 0.12 * glitter, 0.28)
+
+
+def level_locked(rng):
+    """A locked stop on the map: two dull low knocks, a door that stays shut."""
+    out = np.zeros(1)
+    for k in range(2):
+        secs = 0.12
+        knock = np.sin(sweep_phase(260.0, 150.0, secs, curve=3.0)) * exp_decay(secs, 0.025)
+        thud = band(noise(rng, secs), 120.0, 900.0) * exp_decay(secs, 0.01) * 0.4
+        out = mix_at(out, (1.0 - 0.3 * k) * (knock + thud), 0.11 * k)
+    return out
+
+
 # key -> (recipe, peak level, reverb wet)
 EFFECTS = {
     "tap_button": (tap_button, 0.55, 0.0),
@@ -141,6 +172,9 @@ EFFECTS = {
     "skill_max": (skill_max, 0.75, 0.15),
     "add_step": (add_step, 0.7, 0.15),
     "step_left_effect": (step_left_effect, 0.6, 0.1),
+    "wheel_tick": (wheel_tick, 0.5, 0.0),
+    "wheel_prize": (wheel_prize, 0.75, 0.15),
+    "level_locked": (level_locked, 0.55, 0.05),
 }
 
 

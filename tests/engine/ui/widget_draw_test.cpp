@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestPaths.h"
 #include "UiStage.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextAtlas.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -85,4 +88,42 @@ TEST(WidgetDraw, PanelDrawsItsColourAndClipsOnlyWhenAsked) {
         EXPECT_EQ(background.v[0].a, 128);
         EXPECT_EQ(background.v[0].r, 200 * 128 / 255);  // premultiplied
     }
+}
+
+TEST(WidgetDraw, ANumberPastItsMaxWidthShrinksAboutItsAnchor) {
+    // Cells of 10 x 20: "12" fits 50 as it is, "1234567890" is drawn at half size.
+    const std::tuple<std::string, float> cases[] = {{"12", 1.0f}, {"1234567890", 0.5f}};
+    for (const auto& [digits, scale] : cases) {
+        UiStage s;
+        UiStage::picture("digits.png", 100, 20);
+        TextAtlas* number = TextAtlas::create(digits, "digits.png", 10, 20, '0');
+        number->setMaxWidth(50);
+        number->setPosition(100, 100);
+        s.scene->addChild(number);
+        s.h.frame();
+        const auto& quads = s.h.renderer().lastFrameQuads();
+        ASSERT_EQ(quads.size(), digits.size()) << digits;
+        float drawnWidth = 10 * digits.size() * scale;
+        EXPECT_FLOAT_EQ(number->getContentSize().width, drawnWidth) << digits;
+        EXPECT_FLOAT_EQ(quads.front().v[0].x, 100 - drawnWidth / 2) << digits;
+        EXPECT_FLOAT_EQ(quads.back().v[1].x, 100 + drawnWidth / 2) << digits;
+        EXPECT_FLOAT_EQ(height(quads.front()), 20 * scale) << digits;
+    }
+}
+
+TEST(WidgetDraw, ATextPastItsMaxWidthShrinksAndAClonedOneToo) {
+    Harness::Options options;
+    options.assetRoot = testing_support::sourcePath("assets");  // the game's font
+    Harness h(options);
+    Text* text = Text::create("A rather long caption", Label::kDefaultFont, 24);
+    float natural = text->getContentSize().width;
+    ASSERT_GT(natural, 120);
+    text->setMaxWidth(120);
+    EXPECT_FLOAT_EQ(text->getContentSize().width, 120);
+    auto* copy = static_cast<Text*>(text->clone());
+    EXPECT_FLOAT_EQ(copy->getContentSize().width, 120);
+    copy->setString("Short");
+    EXPECT_LT(copy->getContentSize().width, 120);
+    text->setMaxWidth(0);
+    EXPECT_FLOAT_EQ(text->getContentSize().width, natural);
 }

@@ -147,4 +147,24 @@ TEST_F(BagTest, APackNoLongerOwnedGivesNoEnergy) {
     EXPECT_EQ(info->getParent(), nullptr);
 }
 
+TEST_F(BagTest, ARowAnswersATapAnywhereOnIt) {
+    data->items[TTItem::BOMB] = 2;
+    // The picture, the name, the count and the bare ends of the row, from its lower left.
+    const engine::Vec2 points[] = {{72, 64}, {300, 86}, {300, 34}, {10, 10}, {490, 118}, {450, 64}};
+    for (engine::Vec2 point : points) {
+        BagLayer* bag = stage.show(BagLayer::create());
+        ASSERT_EQ(bag->list()->getItems().size(), 1u);
+        Widget* row = bag->list()->getItems().front();
+        engine::Vec2 at = row->convertToWorldSpace(point);
+        env.harness.touchBegan(at);
+        env.harness.frame();
+        EXPECT_LT(row->getColor().r, 255) << "held: " << point.x << ", " << point.y;
+        env.harness.touchEnded(at);
+        env.harness.advance(1.0);
+        EXPECT_EQ(row->getColor().r, 255);
+        EXPECT_NE(bag->getChildByName("ItemInfoLayer"), nullptr) << point.x << ", " << point.y;
+        bag->removeFromParent();
+    }
+}
+
 }  // namespace

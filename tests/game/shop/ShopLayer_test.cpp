@@ -8,6 +8,7 @@
 #include "../DialogStage.h"
 #include "engine/io/AssetStore.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/TextAtlas.h"
 
 using engine::ui::seekWidgetByName;
 using engine::ui::Widget;
@@ -55,6 +56,15 @@ TEST_F(ShopTest, ElevenOffersAtTheLayoutsPrices) {
     EXPECT_EQ(data->getItemNumber(TTItem::ENERGY_HUGE), 1);
     EXPECT_EQ(shop->getParent(), stage.scene) << "the shop stays open";
     EXPECT_EQ(ShopLayer::offer(12).second, 0);
+}
+
+TEST_F(ShopTest, ShowsThePlayersGoldAndFollowsAPurchase) {
+    data->items[TTItem::GOLD] = 1234;
+    ShopLayer* shop = stage.show(ShopLayer::create());
+    ASSERT_NE(shop->goldLabel, nullptr);
+    EXPECT_EQ(shop->goldLabel->getString(), "1234");
+    buyAndConfirm(shop, 1);  // one bomb for 100
+    EXPECT_EQ(shop->goldLabel->getString(), "1134");
 }
 
 TEST_F(ShopTest, ShortOfGoldOpensTheGoldOfferAndBuysNothing) {

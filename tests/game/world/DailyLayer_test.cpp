@@ -166,6 +166,25 @@ TEST_F(SignInTest, ADaysGoldStopsAtTheCeiling) {
     EXPECT_EQ(cfg->getIntegerForKey("item_100", -1), kMaxItemCount);
 }
 
+TEST_F(SignInTest, TheBundleButtonSitsOnTheBoard) {
+    DailyLayer* dialog = open(50);
+    engine::Node* button = engine::ui::seekWidgetByName(dialog->rootLayout, "bt_bundle");
+    engine::Node* board = engine::ui::seekWidgetByName(dialog->rootLayout, "board");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(board, nullptr);
+    auto corners = [](engine::Node* n) {
+        engine::Size size = n->getContentSize();
+        return std::pair(n->convertToWorldSpace(engine::Vec2()),
+                         n->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+    };
+    auto [low, high] = corners(button);
+    auto [boardLow, boardHigh] = corners(board);
+    EXPECT_GE(low.x, boardLow.x);
+    EXPECT_GE(low.y, boardLow.y) << "the button hangs below the board";
+    EXPECT_LE(high.x, boardHigh.x);
+    EXPECT_LE(high.y, boardHigh.y);
+}
+
 TEST_F(SignInTest, CloseLeavesEverything) {
     DailyLayer* dialog = open(10);
     stage.tap(dialog->rootLayout, "bt_close");

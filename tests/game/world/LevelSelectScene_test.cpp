@@ -45,6 +45,28 @@ TEST_F(LevelSelectTest, LevelButtonsShowStarsAndLockEverythingPastTheNextLevel) 
     }
 }
 
+TEST_F(LevelSelectTest, ALockedLevelShakesAndSoundsAndOpensNothing) {
+    LevelSelectScene* map = enter(R"({"cur_max_level":2})", 3);
+    env.harness.advance(2.5);
+    engine::Node* lock = find(find(map->scrollMap, "level_5"), "img_level_dis");
+    ASSERT_TRUE(lock->isVisible());
+    std::string sound = TTDataManager::getInstance()->soundFiles[LevelSelectScene::kLockedSound];
+    ASSERT_FALSE(sound.empty());
+    size_t before = env.harness.audio().effects().size();
+    tap(lock);
+    const auto& effects = env.harness.audio().effects();
+    ASSERT_EQ(effects.size(), before + 1);
+    EXPECT_EQ(effects.back().file, sound);
+    env.harness.advance(0.1);
+    EXPECT_NE(lock->getRotation(), 0.0f) << "the lock shakes";
+    env.harness.advance(LevelSelectScene::kLockedShakeSeconds);
+    EXPECT_EQ(lock->getRotation(), 0.0f);
+    EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
+    // An open stop stays a plain button: its locked look hears nothing.
+    EXPECT_FALSE(static_cast<engine::ui::Widget*>(find(find(map->scrollMap, "level_3"), "img_level_dis"))
+                     ->isTouchEnabled());
+}
+
 TEST_F(LevelSelectTest, LevelAboveSixtyPutsTheMarkerOnSixty) {
     LevelSelectScene* map = enter(R"({"cur_max_level":60})", 75);
     EXPECT_EQ(map->marker->getTag(), 60);

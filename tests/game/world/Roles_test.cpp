@@ -39,6 +39,37 @@ TEST_F(RolesTest, FreshProfileOwnsRoleOneOnly) {
     EXPECT_EQ(map->roleButton->getNormalFile(), "LevelSelect/roleSelect.png");
 }
 
+TEST_F(RolesTest, TheOpenPanelDimsTheMapAndItsCloseButtonOrTheDimmerClosesIt) {
+    enterMap("{}");
+    engine::Node* dimmer = find(map->rootLayout, "role_dimmer");
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_FALSE(dimmer->isVisible());
+    openPanel();
+    EXPECT_TRUE(dimmer->isVisible());
+    EXPECT_EQ(dimmer->getOpacity(), 255);
+    bool dimmed = false;
+    for (const auto& quad : env.harness.renderer().lastFrameQuads())
+        dimmed |= quad.v[0].a == 150 && quad.v[0].r == 0 && quad.v[1].x - quad.v[0].x == 640;
+    EXPECT_TRUE(dimmed) << "a black veil over the whole map";
+    tap(find(map->rolePanel, "bt_role_close"));
+    EXPECT_FALSE(map->rolePanelOpen);
+    EXPECT_FALSE(dimmer->isVisible());
+
+    openPanel();
+    env.harness.tap(engine::Vec2(600, 200));  // the dimmed map beside the panel
+    EXPECT_FALSE(map->rolePanelOpen);
+    EXPECT_FALSE(dimmer->isVisible());
+    EXPECT_EQ(dialog("LevelStartLayer"), nullptr) << "the tap closes the panel, nothing under it";
+}
+
+TEST_F(RolesTest, ALockedRolesRibbonStillNamesIt) {
+    enterMap("{}");
+    for (int role : {2, 3}) {
+        EXPECT_FALSE(shown(role, "img_role_word")) << role;
+        EXPECT_TRUE(shown(role, "locked_word")) << role;
+    }
+}
+
 TEST_F(RolesTest, ChoosingRoleThreeChangesBothPortraits) {
     enterMap(R"({"role_unlock_3":1})");
     openPanel();

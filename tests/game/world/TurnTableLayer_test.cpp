@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "../DialogStage.h"
 #include "engine/base/Random.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 
 using engine::ProcessRandom;
@@ -145,6 +148,84 @@ TEST_F(WheelTest, LightsBlinkInTurns) {
     env.harness.advance(0.5);
     EXPECT_TRUE(light(19)->isVisible());
     EXPECT_FALSE(light(20)->isVisible());
+}
+
+TEST(WheelWords, ThePrizeIsSaidByCountAndName) {
+    game_testing::GameTestEnv env;
+    const std::map<int, std::string> cases = {
+        {7, "20 Gold"}, {2, "1 Shovel"}, {8, "1 Huge Energy Pack"}, {10, "1 Talisman"}, {-1, ""}};
+    for (const auto& [sector, words] : cases)
+        EXPECT_EQ(TurnTableLayer::prizeWords(sector), words) << sector;
+}
+
+TEST_F(WheelTest, TicksThinOutAsTheWheelSlowsAndTheStopSoundsAndNamesThePrize) {
+    auto* wheel = stage.show(TurnTableLayer::create(false));
+    auto* banner = widget(wheel, "prize_word");
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->isVisible());
+    const auto& effects = env.harness.audio().effects();
+    std::string tick = data->soundFiles[TurnTableLayer::kTickSound];
+    std::string prize = data->soundFiles[TurnTableLayer::kPrizeSound];
+    ASSERT_FALSE(tick.empty());
+    ASSERT_FALSE(prize.empty());
+    auto count = [&](const std::string& file, size_t from) {
+        return std::count_if(effects.begin() + from, effects.end(),
+                             [&](const auto& e) { return e.file == file; });
+    };
+
+    seedFor(8);
+    stage.tap(wheel->rootLayout, "bt_sure");
+    std::vector<int> tickFrames;
+    int prizeFrame = -1;
+    for (int frame = 1; frame <= 200; ++frame) {
+        size_t before = effects.size();
+        env.harness.frame();
+        EXPECT_LE(count(tick, before), 1) << "one tick a frame at most";
+        if (count(tick, before)) tickFrames.push_back(frame);
+        if (count(prize, before)) {
+            EXPECT_EQ(prizeFrame, -1) << "one prize sound";
+            prizeFrame = frame;
+        }
+    }
+    EXPECT_EQ(prizeFrame, 180) << "the prize sounds as the wheel stops, after 3 s";
+    ASSERT_FALSE(tickFrames.empty());
+    EXPECT_LT(tickFrames.back(), prizeFrame);
+    auto ticksBetween = [&](int from, int to) {
+        return std::count_if(tickFrames.begin(), tickFrames.end(),
+                             [&](int f) { return f > from && f <= to; });
+    };
+    EXPECT_GE(ticksBetween(0, 30), 25) << "a fast wheel ticks nearly every frame";
+    EXPECT_LE(ticksBetween(120, 180), 3) << "a slow one now and then";
+    for (size_t i = 2; i < tickFrames.size(); ++i)
+        EXPECT_GE(tickFrames[i] - tickFrames[i - 1], tickFrames[i - 1] - tickFrames[i - 2] - 1)
+            << "ticks never come closer together as the wheel slows (frame " << tickFrames[i] << ")";
+    // Never more ticks than sector edges went by.
+    EXPECT_LE(static_cast<int>(tickFrames.size()), TurnTableLayer::edgesPassed(TurnTableLayer::stopAngle(8)));
+
+    EXPECT_TRUE(banner->isVisible());
+    auto* word = dynamic_cast<engine::ui::Text*>(banner->getChildByName("word"));
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(word->getString(), "1 Huge Energy Pack");
+    env.harness.advance(TurnTableLayer::kPrizeWordSeconds);
+    EXPECT_FALSE(banner->isVisible()) << "the name shows for a moment";
+}
+
+TEST_F(WheelTest, ANewSpinTakesThePrizeNameDownAndTicksAgain) {
+    auto* wheel = stage.show(TurnTableLayer::create(false));
+    seedFor(7);
+    stage.tap(wheel->rootLayout, "bt_sure");
+    env.harness.advance(3.1);
+    ASSERT_TRUE(widget(wheel, "prize_word")->isVisible());
+    size_t before = env.harness.audio().effects().size();
+    seedFor(9);
+    stage.tap(wheel->rootLayout, "bt_sure");
+    EXPECT_FALSE(widget(wheel, "prize_word")->isVisible());
+    env.harness.advance(0.1);
+    std::string tick = data->soundFiles[TurnTableLayer::kTickSound];
+    const auto& effects = env.harness.audio().effects();
+    EXPECT_GT(
+        std::count_if(effects.begin() + before, effects.end(), [&](const auto& e) { return e.file == tick; }),
+        3);
 }
 
 }  // namespace
