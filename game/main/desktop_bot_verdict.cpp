@@ -12,11 +12,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "engine/base/Log.h"
 
 extern char** environ;
+
+namespace fs = std::filesystem;
 
 namespace {
 // Half the cores, at most four: the window keeps its frames while the bot plays.
@@ -26,8 +29,25 @@ int botJobs() {
 }
 }  // namespace
 
+// The bot reads the map for every play, and the next save may come while it plays: it plays a
+// copy taken now, beside the map so that the tilesets the map names are found from it too.
+std::string BotVerdictRun::snapshot(const std::string& map) {
+    fs::path from(map);
+    fs::path copy =
+        from.parent_path() / ("." + from.filename().string() + ".bot-" + std::to_string(getpid()) + ".tmx");
+    std::error_code ec;
+    if (!fs::copy_file(from, copy, fs::copy_options::overwrite_existing, ec)) {
+        engine::log("bot: cannot copy the map beside it (%s); the bot reads it as it changes",
+                    ec.message().c_str());
+        return map;
+    }
+    _snapshot = copy.string();
+    return _snapshot;
+}
+
 bool BotVerdictRun::start(const std::string& map, int level, int plays) {
     stop();
+    std::string played = snapshot(map);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         engine::log("bot: no pipe for the verdict: %s", std::strerror(errno));
@@ -76,10 +96,19 @@ bool BotVerdictRun::start(const std::string& map, int level, int plays) {
 void BotVerdictRun::stop() {
     if (_out >= 0) close(_out);
     _out = -1;
-    if (_pid <= 0) return;
-    kill(-_pid, SIGTERM);
-    waitpid(_pid, nullptr, 0);
-    _pid = -1;
+    if (_pid > 0) {
+        kill(-_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+        _pid = -1;
+    }
+    removeSnapshot();
+}
+
+void BotVerdictRun::removeSnapshot() {
+    if (_snapshot.empty()) return;
+    std::error_code ec;
+    fs::remove(_snapshot, ec);
+    _snapshot.clear();
 }
 
 std::optional<std::string> BotVerdictRun::poll() {
@@ -94,6 +123,7 @@ std::optional<std::string> BotVerdictRun::poll() {
     _out = -1;
     waitpid(_pid, nullptr, 0);
     _pid = -1;
+    removeSnapshot();
     size_t end = _text.find_last_not_of('\n');
     size_t start = end == std::string::npos ? std::string::npos : _text.rfind('\n', end);
     std::string last =

@@ -1,7 +1,8 @@
 #pragma once
 // The level bot's verdict on the map being edited (`berrytrek --watch`), run in the background:
 // a child process of berrytrek-bot --map, so the plays share the game's rules (the bot links the
-// game) and never stall a frame. Its last line is the verdict's JSON, read when it ends.
+// game) and never stall a frame. It plays a copy of the map taken when it starts (a hidden file
+// beside the map, gone when the run ends). Its last line is the verdict's JSON, read when it ends.
 #include <sys/types.h>
 
 #include <optional>
@@ -31,7 +32,11 @@ public:
     static std::string summary(const std::string& json);
 
 private:
+    std::string snapshot(const std::string& map);
+    void removeSnapshot();
+
     std::string _program, _assets;
+    std::string _snapshot;  // the copy of the map the run plays, removed when it ends
     pid_t _pid = -1;
     int _out = -1;
     std::string _text;
