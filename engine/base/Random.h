@@ -16,6 +16,7 @@ public:
     // Stable seeding for replays: while set, seed() ignores its argument.
     static void lockSeed(long seedValue);
     static void unlockSeed();
+    static bool seedLocked() { return _locked; }
 
 private:
     static uint64_t _state;

@@ -17,6 +17,10 @@ struct DesktopOptions {
     // write the frame there as PNG and exit.
     std::string screenshotPath;
     double screenshotAfter = 1.0;
+    // A screenshot run steps fixed frames as fast as it can, so the picture does not depend on
+    // the machine; set, it keeps to real time instead, for a run that waits on the outside world
+    // (a file saved while it runs).
+    bool screenshotInRealTime = false;
     // Logs the frame statistics once a second.
     bool showStats = false;
 };

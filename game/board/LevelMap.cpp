@@ -67,3 +67,17 @@ bool loadLevelMap(const std::string& file, LevelMap& out) {
     }
     return true;
 }
+
+std::string levelMapError(const std::string& file) {
+    std::vector<std::string> lines;
+    LogSink previous = setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    LevelMap map;
+    bool loaded = loadLevelMap(file, map);
+    setLogSink(previous);
+    std::string error;
+    for (const std::string& line : lines) {
+        log("%s", line.c_str());
+        if (!loaded) error += (error.empty() ? "" : "\n") + line;
+    }
+    return error;
+}

@@ -28,3 +28,8 @@ struct LevelMap {
 // Objects off the 11 x 11 grid are left out, and of two pieces on the same
 // cell only the later is kept; both get a log line. Obstacles on one cell stack.
 bool loadLevelMap(const std::string& file, LevelMap& out);
+
+// Why `file` cannot be played as a level map: the loader's log lines for it (file, what is
+// wrong and, for a file that is not well-formed XML, the line), joined; empty when it loads.
+// The lines are still logged as usual.
+std::string levelMapError(const std::string& file);

@@ -101,6 +101,8 @@ public:
     std::array<bool, board::kCells> refillableCells() const;
     int getMaxElementStep() const { return maxElementStep; }
     int getRdElementIDCanCreate() const;
+    // The id a draw of r (1 to 100) makes: the first whose summed "e_N" weights reach r, else 1.
+    int elementIdForDraw(long r) const;
     float showComboWord();
     // The combo words' pictures, weakest first.
     static std::vector<std::string> comboWordPictures();

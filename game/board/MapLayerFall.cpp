@@ -16,7 +16,10 @@ void MapLayer::delayFunc(float seconds, const std::function<void()>& fn) {
 }
 
 int MapLayer::getRdElementIDCanCreate() const {
-    long r = ProcessRandom::next() % 100 + 1;
+    return elementIdForDraw(ProcessRandom::next() % 100 + 1);
+}
+
+int MapLayer::elementIdForDraw(long r) const {
     long sum = 0;
     for (int i = 1; i <= 9; ++i) {
         auto it = elementProps.find("e_" + std::to_string(i));

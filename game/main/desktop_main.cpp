@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -13,6 +15,7 @@
 #include "game/app/DesktopHost.h"
 #include "game/main/desktop_layout_preview.h"
 #include "game/main/desktop_level_jump.h"
+#include "game/main/desktop_map_watch.h"
 #include "game/main/desktop_scripted_input.h"
 
 namespace {
@@ -46,18 +49,49 @@ std::string findPackedAssets() {
     return firstDirectory({fs::path(BERRYTREK_PACKED_ASSETS_DIR), executableDir() / "assets_packed"});
 }
 
+// The bot the designer's loop runs: the build tree's, or one next to the binary when installed.
+std::string findBot() {
+    for (const fs::path& candidate : {fs::path(BERRYTREK_BOT_PROGRAM), executableDir() / "berrytrek-bot"}) {
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    engine::log("desktop: no berrytrek-bot found; --watch runs no verdict");
+    return {};
+}
+
+// --watch: the map being edited (--map's, or the TMX source of --level N in the plain assets),
+// as a full path; empty (with a line on stderr) when there is none.
+std::string mapToWatch(const std::string& mapFile, int level) {
+    if (level == 0) {
+        std::cerr << "berrytrek: --watch needs --map FILE or --level N\n";
+        return {};
+    }
+    std::string map = mapFile;
+    if (map.empty()) {
+        std::string plain = findPlainAssets();
+        if (plain.empty()) {
+            std::cerr << "berrytrek: --watch --level " << level << " finds no plain assets/map/ to watch\n";
+            return {};
+        }
+        map = plain + "/map/map_" + std::to_string(level) + ".tmx";
+    }
+    return engine::FileUtils::getInstance()->resolveUserPath(map);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string layout, backdrop, mapFile;
     int level = 0;
     ScriptedInput input;
-    bool worldMap = false;
+    bool worldMap = false, watch = false;
     engine::DesktopOptions options;
     engine::CommandLine line("berrytrek");
     addLevelJumpOptions(line, level, mapFile, worldMap);
     addLayoutPreviewOptions(line, layout, backdrop);
     addScriptedInputOptions(line, input);
+    MapWatch::Options w;
+    addMapWatchOptions(line, watch, w.plays);
     engine::addDesktopOptions(line, options);
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
     if (!options.assetRoot.empty()) {
@@ -74,6 +108,20 @@ int main(int argc, char** argv) {
     if (options.assetRoot.empty()) options.assetRoot = findPackedAssets();
     if (options.assetRoot.empty())
         engine::log("desktop: no packed assets found; build first or pass --assets DIR");
+    std::unique_ptr<MapWatch> watcher;
+    if (watch) {
+        w.map = mapToWatch(mapFile, worldMap ? 0 : level);
+        if (w.map.empty()) return 2;
+        w.level = level;
+        w.botProgram = findBot();
+        w.botAssets = options.assetRoot;
+        mapFile = w.map;
+        MapWatch::keepSeed();
+        // A screenshot then waits for saves made while the game runs.
+        options.screenshotInRealTime = true;
+        watcher = std::make_unique<MapWatch>(w);
+        watcher->start();
+    }
     DesktopHost host;
     engine::installHostBridge(&host);
     LevelJumpApp jump(level, mapFile, worldMap, input);

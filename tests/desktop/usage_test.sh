@@ -8,7 +8,7 @@ fail() { echo "FAIL: $*"; echo "--- stdout"; cat "$out"; echo "--- stderr"; cat 
 
 "$binary" --help >"$out" 2>"$err"
 [ $? -eq 0 ] || fail "--help did not exit 0"
-for option in --level --world-map --map --layout --backdrop --screenshot --after --size --assets --swap --tap --seed --stats --help; do
+for option in --level --world-map --map --layout --backdrop --screenshot --after --size --assets --swap --tap --seed --stats --watch --help; do
     grep -q -- "^  $option" "$out" || fail "--help does not list $option"
 done
 

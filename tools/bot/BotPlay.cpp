@@ -33,17 +33,28 @@ BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
 BotPlayer::~BotPlayer() = default;
 
 bool BotPlayer::run(const std::string& line, PlayResult& r) {
-    ++_commands;
     std::istringstream in(line);
     int number = 0;
     SimCommand c;
     readSimCommand(in, number, c);
+    return run(c, line, r);
+}
+
+bool BotPlayer::run(const SimCommand& c, const std::string& line, PlayResult& r) {
+    ++_commands;
     if (_trace) _trace->push_back(line);
     if (auto error = _sim->run(c)) {
         r.problem = line + ": " + *error;
         return false;
     }
     return true;
+}
+
+bool BotPlayer::startLevel(int level, PlayResult& r) {
+    if (_options.mapFile.empty()) return run("level " + std::to_string(level), r);
+    // Built by hand: a path may hold spaces, which a script line would split.
+    SimCommand map{0, "map", {_options.mapFile, std::to_string(level)}};
+    return run(map, "map " + _options.mapFile + " " + std::to_string(level), r);
 }
 
 PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace) {
@@ -56,7 +67,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
     PlayResult r;
     r.level = level;
     r.seed = seed;
-    if (!run("seed " + std::to_string(seed), r) || !run("level " + std::to_string(level), r)) return r;
+    if (!run("seed " + std::to_string(seed), r) || !startLevel(level, r)) return r;
     std::mt19937 rng(static_cast<uint32_t>(seed));
     std::set<BotSwap> refused;
     while (_commands < kMaxCommands) {

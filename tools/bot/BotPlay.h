@@ -8,6 +8,7 @@
 #include <vector>
 
 class Simulator;
+struct SimCommand;
 
 struct PlayResult {
     int level = 0;
@@ -31,6 +32,8 @@ struct BotOptions {
     // bot's play does not depend on the moves left, so one run tells how many moves each win needs;
     // stars then mean nothing).
     int moves = 0;
+    // When set, every play is on this map (a file; the level number then only names the play).
+    std::string mapFile;
 };
 
 // One game per process (the engine's director and the game's managers are process-wide).
@@ -43,6 +46,9 @@ public:
 
 private:
     bool run(const std::string& line, PlayResult& r);
+    bool run(const SimCommand& c, const std::string& line, PlayResult& r);
+    // "level N", or "map PATH N" with the options' map.
+    bool startLevel(int level, PlayResult& r);
 
     BotOptions _options;
     std::ostringstream _discard;  // the simulator's dumps; the bot reads the game directly

@@ -1,6 +1,7 @@
 // berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--moves M] [--json OUT] [--chart OUT.png]
 //               LEVEL... | all
 // berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
+// berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--level N] --map FILE
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,8 +15,10 @@
 
 #include "BotPlay.h"
 #include "BotReport.h"
+#include "MapVerdict.h"
 #include "Workers.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
 #include "game/data/TTDataManager.h"
 
@@ -30,6 +33,9 @@
 #endif
 
 namespace {
+// The level a map is played as unless --level says (the desktop's --map does the same).
+constexpr int kMapLevel = 7;
+
 // After the options are read: what is wrong, and where the usage is.
 int fail(const std::string& message) {
     std::cerr << "berrytrek-bot: " << message << " (berrytrek-bot --help shows the usage)\n";
@@ -58,6 +64,50 @@ int trace(const BotOptions& options, const std::string& path, int level, long se
     return 0;
 }
 
+// The plays of `work` on `jobs` workers, with a progress line and the speed on standard error.
+Tally playAll(const BotOptions& options, const std::vector<PlayJob>& work, long jobs, bool& clean) {
+    // A thousand plays would bury the progress line under the game's log.
+    engine::LogSink previous = engine::setLogSink([](const std::string&) {});
+    Tally tally;
+    size_t done = 0;
+    auto start = std::chrono::steady_clock::now();
+    clean = runPlays(options, work, int(jobs), [&](const PlayResult& r) {
+        tally[r.level].add(r);
+        if (++done % std::max<size_t>(50, work.size() / 100) == 0 || done == work.size())
+            std::cerr << "\rberrytrek-bot: " << done << "/" << work.size() << " plays" << std::flush;
+    });
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "\nberrytrek-bot: %zu plays in %.1f s: %.1f plays/s on %ld job(s)\n", done, seconds,
+                 seconds > 0 ? done / seconds : 0.0, jobs);
+    if (!clean) std::cerr << "berrytrek-bot: a worker stopped early; the table is short\n";
+    engine::setLogSink(previous);
+    return tally;
+}
+
+// --map: the verdict on one map, as text and then as one line of JSON.
+int verdict(BotOptions options, const std::string& map, int level, long plays, long seed, long jobs) {
+    MapVerdict v;
+    {
+        // The game runs while the board is asked; the plays then run on their own players.
+        BotPlayer probe(options);
+        options.mapFile = engine::FileUtils::getInstance()->resolveUserPath(map);
+        if (options.mapFile.empty()) return fail("no map \"" + map + "\" from the current directory");
+        v.problems = mapProblems(options.mapFile, level);
+    }
+    v.map = options.mapFile;
+    v.level = level;
+    v.firstSeed = seed;
+    std::vector<PlayJob> work;
+    for (long p = 0; p < plays; ++p)
+        work.emplace_back(level, seed + p);
+    bool clean = true;
+    Tally tally = playAll(options, work, jobs, clean);
+    v.tally = tally[level];
+    printVerdict(v, std::cout);
+    std::cout << verdictJson(v) << std::endl;
+    return clean && v.tally.undecided == 0 ? 0 : 1;
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
@@ -71,8 +121,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("TMPDIR") && access("/dev/shm", W_OK) == 0) setenv("TMPDIR", "/dev/shm", 0);
     BotOptions options;
     options.assets = BERRYTREK_PACKED_ASSETS;
-    long plays = 100, seed = 1, jobs = 1, level = 0;
-    std::string json, chart, tracePath;
+    long plays = 0, seed = 1, jobs = 1, level = 0;
+    std::string json, chart, tracePath, mapFile;
     std::vector<int> levels;
     engine::CommandLine line("berrytrek-bot");
     auto number = [](long& out, long least) {
@@ -80,7 +130,7 @@ int main(int argc, char** argv) {
     };
     long moves = 0;
     line.directory("--assets", "the packed assets to read (default: the build's)", options.assets);
-    line.option("--plays", "N", "plays of each level (default 100)", number(plays, 1));
+    line.option("--plays", "N", "plays of each level (default 100; 1000 with --map)", number(plays, 1));
     line.option("--seed", "S", "the first play's seed (default 1)", number(seed, 0));
     line.option("--jobs", "J", "worker processes (default 1)", number(jobs, 1));
     line.option("--moves", "M", "lift each level's move limit to M (balancing)", number(moves, 1));
@@ -88,7 +138,11 @@ int main(int argc, char** argv) {
     line.option("--chart", "OUT.png", "draw the win rate per level", chart);
     line.option("--trace", "SCRIPT", "play one game (--level, --seed) and write it as a simulator script",
                 tracePath);
-    line.option("--level", "N", "the level --trace plays", number(level, 1));
+    line.option("--level", "N",
+                "the level --trace plays; with --map, the level the map is played as (default 7)",
+                number(level, 1));
+    line.option("--map", "FILE", "play the map FILE (any path) and print its verdict, as text and as JSON",
+                mapFile);
     line.arguments("LEVEL... | all", "the levels to play", [&levels](const std::string& a) {
         if (a == "all") {
             for (int n = 1; n <= TTDataManager::kLevelCount; ++n)
@@ -102,6 +156,12 @@ int main(int argc, char** argv) {
     });
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
     options.moves = int(moves);
+    if (plays == 0) plays = mapFile.empty() ? 100 : 1000;
+    if (!mapFile.empty() && tracePath.empty()) {
+        if (!levels.empty()) return fail("--map plays the map, not the levels");
+        return verdict(options, mapFile, level > 0 ? int(level) : kMapLevel, plays, seed, jobs);
+    }
+    if (!mapFile.empty()) options.mapFile = engine::FileUtils::getInstance()->resolveUserPath(mapFile);
     if (!tracePath.empty()) {
         if (level < 1 || !levels.empty()) return fail("--trace plays one --level");
         // The simulator plays the level's own moves, so a trace with other moves would not replay.
@@ -110,25 +170,13 @@ int main(int argc, char** argv) {
     }
     if (levels.empty()) return fail("no level given");
 
-    // A thousand plays would bury the progress line under the game's log.
-    engine::setLogSink([](const std::string&) {});
     std::vector<PlayJob> work;
     for (int l : levels)
         for (long p = 0; p < plays; ++p)
             work.emplace_back(l, seed + p);
-    Tally tally;
-    size_t done = 0;
-    auto start = std::chrono::steady_clock::now();
-    bool clean = runPlays(options, work, int(jobs), [&](const PlayResult& r) {
-        tally[r.level].add(r);
-        if (++done % std::max<size_t>(50, work.size() / 100) == 0 || done == work.size())
-            std::cerr << "\rberrytrek-bot: " << done << "/" << work.size() << " plays" << std::flush;
-    });
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fprintf(stderr, "\nberrytrek-bot: %zu plays in %.1f s: %.1f plays/s on %ld job(s)\n", done, seconds,
-                 seconds > 0 ? done / seconds : 0.0, jobs);
+    bool clean = true;
+    Tally tally = playAll(options, work, jobs, clean);
     printTable(tally, std::cout);
-    if (!clean) std::cerr << "berrytrek-bot: a worker stopped early; the table is short\n";
     if (!json.empty() && !writeFile(json, tallyJson(tally))) return fail("cannot write " + json);
     if (!chart.empty()) {
         std::string data = json.empty() ? chart + ".json" : json;

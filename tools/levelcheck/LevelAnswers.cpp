@@ -3,19 +3,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <vector>
-
+#include "BoardFacts.h"
+#include "LevelProblems.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/base/Ref.h"
-#include "game/board/MapLayer.h"
-#include "game/board/MoveEvaluation.h"
 
 using namespace board;
 
 namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
-using CellSet = std::array<bool, kCells>;
 
 void cell(Writer& w, int row, int col) {
     w.StartArray();
@@ -32,85 +27,66 @@ void cells(Writer& w, const char* key, const CellSet& set) {
     w.EndArray();
 }
 
-bool holdsPiece(const MapLayer& b, int row, int col) {
-    const EliminateElement* e = b.elementAt(row, col);
-    return e && e->hasSprite();
+void text(Writer& w, const std::string& value) {
+    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-// Every line of three or more as the board stands, the colours under locks counted too:
-// a lock opened later must not uncover a line.
-CellSet startLines(const MapLayer& b) {
-    GridState grid = b.gridState();
-    for (CellState& s : grid)
-        s.stopped = false;
-    return findLines(grid, -1, -1, -1, -1).marked;
+void texts(Writer& w, const char* key, const std::vector<std::string>& values) {
+    w.Key(key);
+    w.StartArray();
+    for (const std::string& v : values)
+        text(w, v);
+    w.EndArray();
 }
 
-// Each pair of neighbours once (upwards, rightwards) that the board lets swap and keeps swapped.
-void keptSwaps(Writer& w, const MapLayer& b) {
-    const GridState now = b.gridState();
+void moves(Writer& w, const BoardFacts& f) {
     w.Key("moves");
     w.StartArray();
-    for (const auto& [r1, c1, r2, c2] : b.movablePairs()) {
-        if (!evaluateSwap(swappedGrid(now, r1, c1, r2, c2), r1, c1, r2, c2).kept()) continue;
+    for (const auto& move : f.moves) {
         w.StartArray();
-        for (int v : {r1, c1, r2, c2})
+        for (int v : move)
             w.Int(v);
         w.EndArray();
     }
     w.EndArray();
 }
 
-// Bottom first on every cell: the id, whether it can break, and whether it can come to the
-// top (nothing that never breaks lies above it).
-void obstacles(Writer& w, const MapLayer& b) {
+void obstacles(Writer& w, const BoardFacts& f) {
     w.Key("obstacles");
     w.StartArray();
-    for (int i = 0; i < kCells; ++i) {
-        const auto& stack = b.obstructionGrid[i];
-        for (size_t k = 0; k < stack.size(); ++k) {
-            bool reachable = true;
-            for (size_t above = k + 1; above < stack.size(); ++above)
-                reachable = reachable && stack[above]->canBreak();
-            w.StartObject();
-            w.Key("cell");
-            cell(w, i / kCols, i % kCols);
-            w.Key("id");
-            w.Int(stack[k]->id);
-            w.Key("breakable");
-            w.Bool(stack[k]->canBreak());
-            w.Key("reachable");
-            w.Bool(reachable);
-            w.EndObject();
-        }
+    for (const ObstacleFact& o : f.obstacles) {
+        w.StartObject();
+        w.Key("cell");
+        cell(w, o.cell.first, o.cell.second);
+        w.Key("id");
+        w.Int(o.id);
+        w.Key("breakable");
+        w.Bool(o.breakable);
+        w.Key("reachable");
+        w.Bool(o.reachable);
+        w.EndObject();
     }
     w.EndArray();
 }
 
 // The tutorial's guided swap: its cells, which of them hold no piece, canMoveElement's answer,
 // what it removes and the specials its runs leave, and the specials of the two pieces.
-void guide(Writer& w, const MapLayer& b, const MapLayer::LevelGuide& g) {
-    auto [r1, c1] = g.from;
-    auto [r2, c2] = g.to;
+void guide(Writer& w, const GuideFact& g) {
     w.Key("guide");
     w.StartObject();
     w.Key("swap");
     w.StartArray();
-    cell(w, r1, c1);
-    cell(w, r2, c2);
+    cell(w, g.from.first, g.from.second);
+    cell(w, g.to.first, g.to.second);
     w.EndArray();
-    std::vector<std::pair<int, int>> all = g.pulse;
-    all.push_back(g.from);
-    all.push_back(g.to);
     w.Key("empty");
     w.StartArray();
-    for (auto [r, c] : all)
-        if (!holdsPiece(b, r, c)) cell(w, r, c);
+    for (auto [r, c] : g.empty)
+        cell(w, r, c);
     w.EndArray();
     w.Key("allowed");
-    w.Int(b.canMoveElement(r1, c1, r2, c2));
-    const GridState now = b.gridState();
-    const LineMatch lines = evaluateSwap(swappedGrid(now, r1, c1, r2, c2), r1, c1, r2, c2).lines;
+    w.Int(g.allowed);
+    const LineMatch& lines = g.outcome.lines;
     cells(w, "removes", lines.marked);
     w.Key("specials");
     w.StartArray();
@@ -125,72 +101,40 @@ void guide(Writer& w, const MapLayer& b, const MapLayer::LevelGuide& g) {
     w.EndArray();
     w.Key("effects");
     w.StartArray();
-    w.Int(now[cellIndex(r1, c1)].effect);
-    w.Int(now[cellIndex(r2, c2)].effect);
+    w.Int(g.effects[0]);
+    w.Int(g.effects[1]);
     w.EndArray();
     w.EndObject();
-}
-
-// Cells that take pieces but that no creator reaches, once every obstacle that can break has
-// gone (a blocker delays a refill, it does not seal it). Takes those obstacles off this board.
-CellSet starvedCells(MapLayer& b) {
-    for (auto& stack : b.obstructionGrid)
-        for (auto it = stack.begin(); it != stack.end();) {
-            if (!(*it)->canBreak()) {
-                ++it;
-                continue;
-            }
-            (*it)->removeFromParent();
-            it = stack.erase(it);
-        }
-    CellSet fed = b.refillableCells(), starved{};
-    for (int i = 0; i < kCells; ++i)
-        starved[i] = !fed[i] && b.takesFall(i / kCols, i % kCols);
-    return starved;
-}
-
-void text(Writer& w, const char* key, const std::string& value) {
-    w.Key(key);
-    w.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
 }
 }  // namespace
 
 std::string levelAnswers(const std::string& mapFile, int level) {
-    // The loader's own log lines (objects off the grid, two pieces on a cell) go with the answer.
-    std::vector<std::string> logged;
-    engine::LogSink previous = engine::setLogSink([&](const std::string& line) { logged.push_back(line); });
-    MapLayer::setMapFileOverride(mapFile);
-    engine::RefPtr<MapLayer> b(MapLayer::create(level));
-    MapLayer::setMapFileOverride("");
-    engine::setLogSink(previous);
-
+    BuiltBoard built = buildBoard(mapFile, level);
     rapidjson::StringBuffer out;
     Writer w(out);
     w.StartObject();
-    text(w, "map", mapFile);
+    w.Key("map");
+    text(w, mapFile);
     w.Key("level");
     w.Int(level);
-    if (!b) {
-        std::string why;
-        for (const std::string& line : logged)
-            why += (why.empty() ? "" : "; ") + line;
-        text(w, "error", why.empty() ? "the board cannot be built from it" : why);
+    if (!built.board) {
+        w.Key("error");
+        text(w, built.error());
+        texts(w, "problems", {"the game cannot build the board: " + built.error()});
     } else {
-        cells(w, "startLines", startLines(*b));
-        keptSwaps(w, *b);
+        BoardFacts f = gatherFacts(*built.board, level);
+        cells(w, "startLines", f.startLines);
+        moves(w, f);
         w.Key("hintFindsMove");
-        w.Bool(b->haveEliminateStep());
-        obstacles(w, *b);
-        if (const MapLayer::LevelGuide* g = MapLayer::guideFor(level)) guide(w, *b, *g);
-        cells(w, "starved", starvedCells(*b));
+        w.Bool(f.hintFindsMove);
+        obstacles(w, f);
+        if (f.guide) guide(w, *f.guide);
+        cells(w, "starved", f.starved);
+        texts(w, "problems", levelProblems(*built.board, f));
     }
-    w.Key("log");
-    w.StartArray();
-    for (const std::string& line : logged)
-        w.String(line.c_str(), static_cast<rapidjson::SizeType>(line.size()));
-    w.EndArray();
+    texts(w, "log", built.log);
     w.EndObject();
-    b.reset();
+    built.board.reset();
     engine::AutoreleasePool::getInstance().clear();
     return out.GetString();
 }

@@ -81,6 +81,7 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
         FileUtils::getInstance()->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
 
     bool screenshotRun = !options.screenshotPath.empty();
+    bool fixedFrames = screenshotRun && !options.screenshotInRealTime;
     ScreenshotTaker shot{options.screenshotPath, options.screenshotAfter};
     if (screenshotRun) view->setBeforeSwap([&shot, window] { shot.capture(window->renderer()); });
     DesktopEvents events(app, *view);
@@ -111,7 +112,7 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
         last = now;
         double interval = director->getAnimationInterval();
         // Screenshot runs step fixed frames so the picture does not depend on machine speed.
-        double dt = screenshotRun ? interval : std::min(elapsed, kMaxFrameStep);
+        double dt = fixedFrames ? interval : std::min(elapsed, kMaxFrameStep);
         view->updateViewport();
         director->mainLoop(static_cast<float>(dt));
         if (shot.done) {
@@ -130,7 +131,7 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
         }
         // Without vsync (or on a faster screen) wait out the rest of the frame interval.
         double spent = double(SDL_GetPerformanceCounter() - now) / frequency;
-        if (!screenshotRun && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        if (!fixedFrames && spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
     if (screenshotRun && !shot.done) {
         log("desktop: the application ended before the screenshot at %.2f s", options.screenshotAfter);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "BoardStage.h"
 #include "LogCapture.h"
 #include "engine/scene/ClippingNode.h"
+#include "game/board/LevelMap.h"
 #include "game/data/TTDataManager.h"
 
 namespace {
@@ -253,5 +256,40 @@ TEST(BoardLoad, ObjectsAtCoordinatesThatAreNotNumbersLieOffTheBoard) {
         }
         EXPECT_EQ(pieces, 1u) << c.x << ", " << c.y;
         EXPECT_EQ(obstacles, 0u) << c.x << ", " << c.y;
+    }
+}
+
+// What the designer's reload shows for a map that cannot be played: the loader's own lines.
+TEST(BoardLoad, LevelMapErrorSaysWhyAMapCannotBePlayed) {
+    BoardStage s(plainMap());
+    const std::string good = plainMap().toTmx();
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Case {
+        const char* name;
+        std::string text;  // empty: the file is not there
+        std::vector<std::string> said;
+    } cases[] = {
+        {"good.tmx", good, {}},
+        {"unclosed.tmx", replaced("</map>", ""), {"unclosed.tmx", "not well-formed XML", "Line number="}},
+        {"no_pieces.tmx",
+         replaced("name=\"element\"", "name=\"pieces\""),
+         {"no_pieces.tmx", "no \"element\" group"}},
+        {"missing.tmx", "", {"missing.tmx", "cannot read the file"}},
+    };
+    for (const Case& c : cases) {
+        std::string path = s.h.writablePath() + c.name;
+        if (!c.text.empty()) std::ofstream(path) << c.text;
+        testing_support::LogCapture log;
+        std::string error = levelMapError(path);
+        EXPECT_EQ(error.empty(), c.said.empty()) << c.name << ": " << error;
+        for (const std::string& part : c.said)
+            EXPECT_NE(error.find(part), std::string::npos) << c.name << ": " << error;
+        // The lines still go to the log.
+        if (!c.said.empty()) {
+            EXPECT_GE(log.count(c.said[1]), 1u) << c.name;
+        }
     }
 }
