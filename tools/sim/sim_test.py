@@ -161,6 +161,13 @@ if missing.returncode != 2 or "line 1" not in missing.stderr or "no/such/map.tmx
 assets_here = run("level 1\ndump\n", cwd=os.path.dirname(packed), args=("--assets", os.path.basename(packed)))
 if assets_here.returncode != 0 or json.loads(assets_here.stdout)["level"] != 1:
     fail(f"--assets from the current directory: exit {assets_here.returncode}: {assets_here.stderr}")
+for now in ("not a date", "2024-13-45 99:99:99", "2023-02-29 10:00:00"):
+    bad_now = run("level 1\n", args=("--now", now))
+    if bad_now.returncode != 2 or now not in bad_now.stderr:
+        fail(f"--now {now!r}: exit {bad_now.returncode}, stderr {bad_now.stderr!r}")
+leap_day = run("level 1\ndump\n", args=("--now", "2024-02-29 10:00:00"))
+if leap_day.returncode != 0:
+    fail(f"--now on a leap day: exit {leap_day.returncode}: {leap_day.stderr}")
 no_assets = run("level 1\n", args=("--assets", "no/such/dir"))
 if no_assets.returncode != 2 or "no/such/dir" not in no_assets.stderr:
     fail(f"a missing --assets directory: exit {no_assets.returncode}, stderr {no_assets.stderr!r}")
