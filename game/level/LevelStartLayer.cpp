@@ -109,7 +109,8 @@ void LevelStartLayer::showTargets() {
     if (!panel) return;
     LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(level);
     std::vector<Node*> slots;
-    for (int k = 1; k <= kTargetSlots; ++k) slots.push_back(panel->getChildByName(numbered("target_%d", k)));
+    for (int k = 1; k <= kTargetSlots; ++k)
+        slots.push_back(panel->getChildByName(numbered("target_%d", k)));
     int slot = 1;
     for (const auto& [key, required] : targets) {
         if (slot > kTargetSlots) break;
@@ -184,6 +185,16 @@ void LevelStartLayer::itemCall(int item) {
 
 void LevelStartLayer::close() {
     TTHelper::getInstance()->playButtonSound();
+    refundPurchases();
+    removeFromParent();
+}
+
+void LevelStartLayer::onExit() {
+    if (!_levelStarting) refundPurchases();
+    MyBaseLayer::onExit();
+}
+
+void LevelStartLayer::refundPurchases() {
     TTDataManager* data = TTDataManager::getInstance();
     for (int i = 1; i <= kItemSlots; ++i) {
         if (!bought(i)) continue;
@@ -191,7 +202,6 @@ void LevelStartLayer::close() {
         data->cutItem(static_cast<TTItem>(i), 1);
         data->addItem(TTItem::GOLD, startPrice(i), false);
     }
-    removeFromParent();
 }
 
 void LevelStartLayer::start() {
@@ -232,8 +242,10 @@ void LevelStartLayer::onStarted() {
     scene->addChild(energy, 9999);
     Vec2 to = startButton ? startButton->convertToWorldSpaceAR(Vec2()) + Vec2(42, 0) : Vec2(320, 290);
     int lvl = level;
+    WeakPtr<Node> self(this);
     energy->runAction(Sequence::create(
-        MoveTo::create(0.5f, to), DelayTime::create(0.1f), CallFunc::create([lvl] {
+        MoveTo::create(0.5f, to), DelayTime::create(0.1f), CallFunc::create([lvl, self] {
+            if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->_levelStarting = true;
             Director::getInstance()->replaceScene(TransitionFade::create(1.0f, GameScene::createScene(lvl)));
         })));
 }

@@ -23,7 +23,10 @@ public:
     // Toggles pre-level item 1..4: buys it with gold, or refunds it.
     void itemCall(int item);
     // Refunds every bought item and removes the dialog.
-    void close();
+    void close() override;
+    // Leaving the stage any way but into the level (the game ending with the dialog open
+    // among them) refunds what it bought: its items live only in memory, their gold in the profile.
+    void onExit() override;
     // The start button: 5 energy, then the level (or the energy offer when short).
     void start();
 
@@ -44,4 +47,7 @@ private:
     void spendEnergy();
     void onStarted();
     bool bought(int item) const;
+    void refundPurchases();
+    // The level scene is on its way: the items bought go into it.
+    bool _levelStarting = false;
 };

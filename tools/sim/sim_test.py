@@ -213,6 +213,19 @@ with tempfile.TemporaryDirectory() as profile_dir:
         saved = json.load(fh)
     if saved.get("item_8") != 25:
         fail(f"the energy spent is not in the profile after the run: {saved.get('item_8')}")
+# A booster bought in the start dialog is paid at once but held in memory: the game ending with
+# the dialog open gives its gold back, and the profile keeps it.
+with tempfile.TemporaryDirectory() as profile_dir:
+    with open(os.path.join(profile_dir, "berrytrek.profile"), "w") as fh:
+        fh.write('{"firstSaveData":1,"cur_max_level":4,"lastday":4,"guideBuyBomb":1,"item_100":300}')
+    bought = run("start\nwait 2\npress head_tip\nwait 1.1\npress item_2/bubble\npress item_3/bubble\ndump\n",
+                 args=("--profile-dir", profile_dir))
+    if bought.returncode != 0 or json.loads(bought.stdout)["items"]["100"] != 200:
+        fail(f"two boosters bought: exit {bought.returncode}: {bought.stdout[-300:]} {bought.stderr[-300:]}")
+    with open(os.path.join(profile_dir, "berrytrek.profile")) as fh:
+        saved = json.load(fh)
+    if saved.get("item_100") != 300 or saved.get("item_2", 0) or saved.get("item_3", 0):
+        fail(f"the boosters' gold after the run: {saved.get('item_100')}, items {saved.get('item_2')} {saved.get('item_3')}")
 if run("level 1\nstart\n").returncode != 2:
     fail("start after a level is a script error")
 

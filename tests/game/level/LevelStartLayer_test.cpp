@@ -90,6 +90,33 @@ TEST_F(LevelStartTest, ClosingRefundsEveryBoughtItem) {
     EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
 }
 
+TEST_F(LevelStartTest, TheGameEndingWithTheDialogOpenGivesBackWhatItBought) {
+    openStart(R"({"item_100":300})");
+    start->itemCall(1);
+    start->itemCall(2);
+    ASSERT_EQ(gold(), 150);
+    // The window closed or the host's nOnExit: the director ends, the scene leaves the stage,
+    // then the game saves.
+    engine::Director::getInstance()->end();
+    env.harness.frame();
+    ASSERT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_EQ(gold(), 300);
+    EXPECT_EQ(levelItem(TTItem::TALISMAN), 0);
+    EXPECT_EQ(levelItem(TTItem::BOMB), 0);
+    TTDataManager::getInstance()->saveData();
+    EXPECT_NE(env.readProfile().find("\"item_100\":300"), std::string::npos);
+}
+
+TEST_F(LevelStartTest, WhatItBoughtGoesIntoTheLevelItStarts) {
+    openStart(R"({"item_100":300,"item_8":20})");
+    start->itemCall(2);
+    start->start();
+    env.harness.advance(1.8);  // the energy flight and the fade
+    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
+    EXPECT_EQ(gold(), 250);
+    EXPECT_EQ(levelItem(TTItem::BOMB), 1);
+}
+
 TEST_F(LevelStartTest, EveryFifthOpeningShowsTheAdvertisement) {
     openStart("{}");
     EXPECT_EQ(adCalls(), 0);
