@@ -16,11 +16,13 @@
 #include "game/app/DTUtils.h"
 #include "game/app/TTHelper.h"
 #include "game/board/LevelTargets.h"
+#include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/ui/SlotRow.h"
+#include "game/ui/TipLayer.h"
 #include "game/world/LevelSelectScene.h"
 #include "game/world/WorldDialogs.h"
 
@@ -213,7 +215,18 @@ void LevelStartLayer::start() {
                                                 CallFunc::create([button] { button->setBright(true); })));
     }
     TTHelper::getInstance()->playButtonSound();
+    // No board could be built: the energy stays, and so does the player, on the map.
+    if (!MapLayer::mapReadable(level)) {
+        sayMapUnreadable();
+        return;
+    }
     spendEnergy();
+}
+
+void LevelStartLayer::sayMapUnreadable() {
+    if (getChildByName("TipLayer")) return;
+    const std::string& text = TTDataManager::getInstance()->texts["level_map_unreadable"];
+    if (TipLayer* tip = TipLayer::create(text, {}, {})) addChild(tip, kDialogZOrder);
 }
 
 void LevelStartLayer::spendEnergy() {

@@ -45,6 +45,8 @@ private:
     void wireItems();
     // Takes the 5 energy and starts, or opens the energy offer and tries again once it is granted.
     void spendEnergy();
+    // The message that this level's map cannot be read.
+    void sayMapUnreadable();
     void onStarted();
     bool bought(int item) const;
     void refundPurchases();
