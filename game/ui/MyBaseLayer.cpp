@@ -14,6 +14,7 @@
 
 namespace {
 constexpr const char* kFreeTurnDone = "free_turn_done";
+// Tags the follow-up's wait, so a chosen exit can stop it.
 constexpr int kFollowUpTag = 0x7075;
 }  // namespace
 
