@@ -139,20 +139,29 @@ void Director::mainLoop(float dt) {
     _scheduler->update(dt);
     // A schedule may have asked for a new scene; show it this frame.
     if (_nextScene) setNextScene();
-    _lastFrameDrawCalls = 0;
-    if (_renderer && _renderingEnabled) {
-        if (_view) _renderer->setDesignSize(_view->getDesignResolutionSize());
-        _renderer->beginFrame(_clearColor);
-        if (_runningScene)
-            _runningScene->visit(*_renderer, AffineTransform::identity(), 255, Color3B::white());
-        _renderer->endFrame();
-        _lastFrameDrawCalls = _renderer->lastFrameStats().drawCalls;
-    }
+    drawScene();
     AutoreleasePool::getInstance().clear();
     _lastFrameCpu = _frameTiming ? threadCpuSeconds() - start : 0;
     if (_view) _view->swapBuffers();
     ++_totalFrames;
     _totalTime += dt;
+}
+
+void Director::drawScene() {
+    _lastFrameDrawCalls = 0;
+    if (!_renderer || !_renderingEnabled) return;
+    if (_view) _renderer->setDesignSize(_view->getDesignResolutionSize());
+    _renderer->beginFrame(_clearColor);
+    if (_runningScene) _runningScene->visit(*_renderer, AffineTransform::identity(), 255, Color3B::white());
+    _renderer->endFrame();
+    _lastFrameDrawCalls = _renderer->lastFrameStats().drawCalls;
+}
+
+void Director::redraw() {
+    if (_ended || _endRequested) return;
+    drawScene();
+    AutoreleasePool::getInstance().clear();
+    if (_view) _view->swapBuffers();
 }
 
 }  // namespace engine

@@ -42,6 +42,9 @@ public:
     // Frame loop ---------------------------------------------------------
     // One frame of dt seconds; does nothing while stopped or after end().
     void mainLoop(float dt);
+    // Draws the running scene as it stands and shows it, without a frame of time: a stopped
+    // loop (in the background) still answers a window that must be painted again.
+    void redraw();
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
@@ -84,6 +87,7 @@ private:
     // Fresh scheduler, action manager and dispatcher, and the loop's counters.
     void makeLoop();
     void setNextScene();
+    void drawScene();
     void purge();
 
     std::unique_ptr<Scheduler> _scheduler;

@@ -78,6 +78,8 @@ done
 # Dialogs over a level.
 shot pause 0 2.5 --level 25 --tap "$PAUSE@1.5"
 shot win 0 19 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5
+# Level 15 ends with the lucky wheel, once the stars have landed; the win dialog hides beneath it.
+shot wheel_after_win 0 16.5 --level 15 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5
 shot extra_moves 0 7 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5
 shot new_player_offer 0 11 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5"
 shot loss 0 14 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5" --tap "$GIFT_NO@11.5"

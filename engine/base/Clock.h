@@ -37,7 +37,8 @@ WallClock& current();
 void install(std::shared_ptr<WallClock> clock);
 // Local broken-down time of the current clock.
 std::tm localNow();
-// Parses "YYYY-MM-DD HH:MM:SS" as local time; returns -1 when malformed.
+// Parses "YYYY-MM-DD HH:MM:SS" as local time; -1 when malformed or no such moment (a 13th
+// month, 31 February, 25 o'clock).
 int64_t parseLocal(const char* text);
 }  // namespace clock
 

@@ -3,13 +3,18 @@
 #include <string>
 
 #include "engine/base/Log.h"
-
+#include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 #include "game/world/LevelSelectScene.h"
 
 namespace scene_flow {
 
 engine::Scene* createLevelScene(int level) {
+    // A scene without its board would take no touch and no key: the map instead.
+    if (!MapLayer::mapReadable(level)) {
+        engine::log("scene: level %d cannot be built, its map cannot be read; the world map instead", level);
+        return createWorldMapScene(level);
+    }
     return GameScene::createScene(level);
 }
 

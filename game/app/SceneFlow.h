@@ -5,7 +5,7 @@
 
 namespace scene_flow {
 
-// The level scene of `level`.
+// The level scene of `level`; the world map at `level` when its map cannot be read.
 engine::Scene* createLevelScene(int level);
 // The world map at `level`, the one way there. After a level: the rewards it
 // hands out, whether the level was cleared for the first time, whether to open

@@ -51,6 +51,9 @@ public:
     // The map file read for this level; tools may point a level at another file.
     static void setMapFileOverride(const std::string& path) { _mapFileOverride = path; }
     static std::string mapFileForLevel(int level);
+    // Whether the board of `level` can be built: its map, tile layers and tilesets read (a
+    // log line says what does not). A level that fails this must not start.
+    static bool mapReadable(int level);
     // Reads every picture and effect a move on this board may show or start (MapLayerPreload),
     // so no move reads a file in the middle of a frame.
     void preloadPlay() const;

@@ -65,6 +65,11 @@ std::string MapLayer::mapFileForLevel(int level) {
     return name;
 }
 
+bool MapLayer::mapReadable(int level) {
+    LevelMap map;
+    return loadLevelMap(mapFileForLevel(level), map);
+}
+
 bool MapLayer::init(int lvl) {
     if (!Layer::init()) return false;
     setName("MapLayer");

@@ -95,6 +95,7 @@ void GameLossLayer::showTargets(const std::map<std::string, int>& remaining) {
 bool GameLossLayer::chooseExit() {
     if (!_exitsUsable) return false;
     _exitsUsable = false;
+    cancelFollowUp();
     TTHelper::getInstance()->playButtonSound();
     result_exits::dim({againButton, closeButton});
     return true;

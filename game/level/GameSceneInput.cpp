@@ -1,6 +1,5 @@
-// The level scene's input: the back key through every dialog that can sit on
-// a level, the pause dialog, and the idle advertisement that any touch on the
-// level puts off.
+// The level scene's input: the back key (the dialog in front, else the pause
+// dialog), and the idle advertisement that any touch on the level puts off.
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -16,28 +15,6 @@
 #include "game/ui/DialogClose.h"
 
 using namespace engine;
-
-namespace {
-
-Node* childNamed(Node* parent, const char* name) {
-    return parent ? parent->getChildByName(name) : nullptr;
-}
-
-// On a result dialog: its own tip or offer first, then the wheel's, then the wheel, then the dialog.
-void closeResultChain(Node* result) {
-    Node* target = childNamed(result, "GiftLayer");
-    if (!target) target = childNamed(result, "TipLayer");
-    if (!target) {
-        if (Node* wheel = childNamed(result, "TurnTableLayer")) {
-            target = childNamed(wheel, "GiftLayer");
-            if (!target) target = childNamed(wheel, "TipLayer");
-            if (!target) target = wheel;
-        }
-    }
-    dialog_close::close(target ? target : result);
-}
-
-}  // namespace
 
 void GameScene::installListeners() {
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
@@ -72,32 +49,10 @@ void GameScene::restartIdleAd() {
 }
 
 void GameScene::onBackKey() {
-    Node* holder = getParent();  // the engine scene, where the item flows put their dialogs
-    if (childNamed(this, "ItemGuideLayer")) return;
-    const std::pair<Node*, const char*> dialogs[] = {
-        {this, "TipLayer"},  {holder, "TipLayer"},    {holder, "GiftLayer"},
-        {this, "GiftLayer"}, {holder, "TipBuyLayer"}, {this, "TipBuyLayer"},
-    };
-    for (const auto& [parent, name] : dialogs) {
-        if (Node* dialog = childNamed(parent, name)) {
-            dialog_close::close(dialog);
-            return;
-        }
-    }
-    if (Node* guide = childNamed(this, "GuideLayer")) {
-        guide->removeFromParent();
-        return;
-    }
-    for (const char* name : {"GameLossLayer", "GameWinLayer"}) {
-        if (Node* result = childNamed(this, name)) {
-            closeResultChain(result);
-            return;
-        }
-    }
-    if (Node* pause = childNamed(this, "PauseLayer")) {
-        dialog_close::close(pause);
-        return;
-    }
+    // An item guide on the level takes the key.
+    if (getChildByName("ItemGuideLayer")) return;
+    // The engine scene holds the dialogs of the item flows beside this layer's own.
+    if (dialog_close::closeFront(getParent())) return;
     if (mapLayer && mapLayer->canTouchMap()) openPause();
 }
 

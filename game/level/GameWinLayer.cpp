@@ -27,6 +27,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kWinAd = "8749";
+// How long the landed stars show alone before a follow-up covers them.
+constexpr float kStarsAlone = 0.8f;
 
 void playStarSound() {
     const std::string& file = TTDataManager::getInstance()->soundFiles["star"];
@@ -80,10 +82,14 @@ bool GameWinLayer::initWith(int lvl, int score, int stars) {
                                    _exitsUsable = true;
                                    result_exits::brighten({nextButton, againButton, homeButton});
                                })));
-    showTurnLayer(level, stars * 0.3f + 1.0f + 0.7f);
+    showTurnLayer(level, followUpDelay(stars));
     TTDataManager::getInstance()->saveData();
     DTUtils::showAdInterstitial(kWinAd);
     return true;
+}
+
+float GameWinLayer::followUpDelay(int stars) {
+    return starsLanded(stars) + kStarsAlone;
 }
 
 void GameWinLayer::recordWin(int stars) {
@@ -150,6 +156,8 @@ void GameWinLayer::showStars(int stars) {
 bool GameWinLayer::chooseExit() {
     if (!_exitsUsable) return false;
     _exitsUsable = false;
+    // The scene is on its way out: a wheel opened now would spin where nobody sees it.
+    cancelFollowUp();
     TTHelper::getInstance()->playButtonSound();
     result_exits::dim({nextButton, againButton, homeButton});
     return true;
@@ -183,7 +191,8 @@ void GameWinLayer::againCallback() {
         [lvl, rewards] {
             // The stars are stored already, so no later win pays them: the replay pays them now.
             TTDataManager* data = TTDataManager::getInstance();
-            for (const auto& [item, count] : rewards) data->addItem(item, count, false);
+            for (const auto& [item, count] : rewards)
+                data->addItem(item, count, false);
             data->saveData();
             result_exits::replayNextFrame(lvl);
         },

@@ -22,6 +22,11 @@ public:
     void homeCallback();
     // Seconds until the exits become usable (1.6, 1.9 or 2.2).
     static float unlockDelay(int stars) { return stars * 0.3f + 1.0f + 0.3f; }
+    // Seconds until the last star has landed and rung (1.4, 1.9 or 2.4).
+    static float starsLanded(int stars) { return stars > 0 ? (stars - 1) * 0.5f + 1.0f + 0.4f : 0.0f; }
+    // Seconds until the wheel or offer that may follow opens: once the stars have landed
+    // and had a moment on their own (2.2, 2.7 or 3.2; the exits are usable before).
+    static float followUpDelay(int stars);
     bool exitsUsable() const { return _exitsUsable; }
 
     int level = 0;

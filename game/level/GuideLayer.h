@@ -11,6 +11,8 @@ public:
     // The tutorial layout of a level; null when the level has none.
     static const char* layoutOf(int level);
     void onExit() override;
+    // The back key closes it as the first touch does.
+    void close() override { removeFromParent(); }
 
 private:
     bool initWithLevel(int level);

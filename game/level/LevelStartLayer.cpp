@@ -16,11 +16,13 @@
 #include "game/app/DTUtils.h"
 #include "game/app/TTHelper.h"
 #include "game/board/LevelTargets.h"
+#include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/ui/SlotRow.h"
+#include "game/ui/TipLayer.h"
 #include "game/world/LevelSelectScene.h"
 #include "game/world/WorldDialogs.h"
 
@@ -185,6 +187,16 @@ void LevelStartLayer::itemCall(int item) {
 
 void LevelStartLayer::close() {
     TTHelper::getInstance()->playButtonSound();
+    refundPurchases();
+    removeFromParent();
+}
+
+void LevelStartLayer::onExit() {
+    if (!_levelStarting) refundPurchases();
+    MyBaseLayer::onExit();
+}
+
+void LevelStartLayer::refundPurchases() {
     TTDataManager* data = TTDataManager::getInstance();
     for (int i = 1; i <= kItemSlots; ++i) {
         if (!bought(i)) continue;
@@ -192,7 +204,6 @@ void LevelStartLayer::close() {
         data->cutItem(static_cast<TTItem>(i), 1);
         data->addItem(TTItem::GOLD, startPrice(i), false);
     }
-    removeFromParent();
 }
 
 void LevelStartLayer::start() {
@@ -204,7 +215,18 @@ void LevelStartLayer::start() {
                                                 CallFunc::create([button] { button->setBright(true); })));
     }
     TTHelper::getInstance()->playButtonSound();
+    // No board could be built: the energy stays, and so does the player, on the map.
+    if (!MapLayer::mapReadable(level)) {
+        sayMapUnreadable();
+        return;
+    }
     spendEnergy();
+}
+
+void LevelStartLayer::sayMapUnreadable() {
+    if (getChildByName("TipLayer")) return;
+    const std::string& text = TTDataManager::getInstance()->texts["level_map_unreadable"];
+    if (TipLayer* tip = TipLayer::create(text, {}, {})) addChild(tip, kDialogZOrder);
 }
 
 void LevelStartLayer::spendEnergy() {
@@ -233,8 +255,10 @@ void LevelStartLayer::onStarted() {
     scene->addChild(energy, 9999);
     Vec2 to = startButton ? startButton->convertToWorldSpaceAR(Vec2()) + Vec2(42, 0) : Vec2(320, 290);
     int lvl = level;
+    WeakPtr<Node> self(this);
     energy->runAction(Sequence::create(
-        MoveTo::create(0.5f, to), DelayTime::create(0.1f), CallFunc::create([lvl] {
+        MoveTo::create(0.5f, to), DelayTime::create(0.1f), CallFunc::create([lvl, self] {
+            if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->_levelStarting = true;
             Director::getInstance()->replaceScene(TransitionFade::create(1.0f, GameScene::createScene(lvl)));
         })));
 }

@@ -24,6 +24,9 @@ public:
     void itemCall(int item);
     // Refunds every bought item and removes the dialog.
     void close() override;
+    // Leaving the stage any way but into the level (the game ending with the dialog open
+    // among them) refunds what it bought: its items live only in memory, their gold in the profile.
+    void onExit() override;
     // The start button: 5 energy, then the level (or the energy offer when short).
     void start();
 
@@ -42,6 +45,11 @@ private:
     void wireItems();
     // Takes the 5 energy and starts, or opens the energy offer and tries again once it is granted.
     void spendEnergy();
+    // The message that this level's map cannot be read.
+    void sayMapUnreadable();
     void onStarted();
     bool bought(int item) const;
+    void refundPurchases();
+    // The level scene is on its way: the items bought go into it.
+    bool _levelStarting = false;
 };

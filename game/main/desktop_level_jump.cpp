@@ -26,9 +26,13 @@ bool LevelJumpApp::applicationDidFinishLaunching() {
     std::string map;
     if (!_mapFile.empty()) {
         map = engine::FileUtils::getInstance()->resolveUserPath(_mapFile);
-        if (map.empty()) return false;
+        _mapUnreadable = map.empty();
+        if (_mapUnreadable) return false;
     }
     MapLayer::setMapFileOverride(map);
+    // A level scene without its board would sit there taking no touch and no key.
+    _mapUnreadable = !MapLayer::mapReadable(_level);
+    if (_mapUnreadable) return false;
     engine::Director::getInstance()->replaceScene(GameScene::createScene(_level));
     return true;
 }

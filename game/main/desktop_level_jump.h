@@ -12,12 +12,15 @@ public:
     LevelJumpApp(int level, std::string mapFile, bool worldMap = false, ScriptedInput input = {})
         : _level(level), _mapFile(std::move(mapFile)), _worldMap(worldMap), _input(std::move(input)) {}
     bool applicationDidFinishLaunching() override;
+    // The launch stopped because the level's map cannot be read.
+    bool mapUnreadable() const { return _mapUnreadable; }
 
 private:
     int _level;
     std::string _mapFile;
     bool _worldMap;
     ScriptedInput _input;
+    bool _mapUnreadable = false;
 };
 
 namespace engine {

@@ -128,5 +128,11 @@ int main(int argc, char** argv) {
     AppDelegate plain;
     int status = engine::runDesktop(level > 0 ? static_cast<AppDelegate&>(jump) : plain, options);
     engine::installHostBridge(nullptr);
+    if (jump.mapUnreadable()) {
+        std::string what =
+            mapFile.empty() ? "the map of level " + std::to_string(level) : "the map \"" + mapFile + "\"";
+        std::cerr << "berrytrek: " << what << " cannot be read (see above); there is no level to play\n";
+        return 2;
+    }
     return status;
 }

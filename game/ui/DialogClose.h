@@ -1,10 +1,15 @@
 #pragma once
-// The back key's close of a dialog found by its name: the dialog's own close, so the
-// step that opened it hears its answer; a node that is no dialog just goes.
+// The back key closes one dialog a press: the one drawn in front of all others, whatever
+// holds it (the engine scene, a layer, another dialog), through its own close, so the
+// step that opened it hears its answer.
 namespace engine {
 class Node;
 }
+class MyBaseLayer;
 
 namespace dialog_close {
-void close(engine::Node* dialog);
-}
+// The shown dialog drawn in front of every other under root; null when none is shown.
+MyBaseLayer* front(engine::Node* root);
+// Closes front(root); false when there is none.
+bool closeFront(engine::Node* root);
+}  // namespace dialog_close

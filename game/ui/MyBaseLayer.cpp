@@ -14,7 +14,9 @@
 
 namespace {
 constexpr const char* kFreeTurnDone = "free_turn_done";
-}
+// Tags the follow-up's wait, so a chosen exit can stop it.
+constexpr int kFollowUpTag = 0x7075;
+}  // namespace
 
 bool MyBaseLayer::init() {
     if (!Layer::init()) return false;
@@ -82,8 +84,22 @@ void MyBaseLayer::onDimmerTouchEnded(bool closeOnOutsideTouch) {
 }
 
 void MyBaseLayer::showTurnLayer(int level, float delay) {
-    runAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                       engine::CallFunc::create([this, level] { openFollowUp(level); })));
+    engine::Action* wait = engine::Sequence::create(
+        engine::DelayTime::create(delay), engine::CallFunc::create([this, level] { openFollowUp(level); }));
+    wait->setTag(kFollowUpTag);
+    runAction(wait);
+}
+
+void MyBaseLayer::cancelFollowUp() {
+    stopActionByTag(kFollowUpTag);
+}
+
+void MyBaseLayer::removeChild(engine::Node* child, bool cleanup) {
+    bool followUpGoes = child && child == _followUp.get();
+    Layer::removeChild(child, cleanup);
+    if (!followUpGoes) return;
+    _followUp.reset();
+    if (rootLayout) rootLayout->setVisible(true);
 }
 
 void MyBaseLayer::openFollowUp(int level) {
@@ -98,5 +114,9 @@ void MyBaseLayer::openFollowUp(int level) {
     } else if (level == 12) {
         dialog = follow_up::createOffer(OfferType::GIFT_BIG);
     }
-    if (dialog) addChild(dialog, kDialogZOrder);
+    if (!dialog) return;
+    addChild(dialog, kDialogZOrder);
+    _followUp = dialog;
+    // Two dialogs one over the other would show two title ribbons and two rows of buttons.
+    if (rootLayout) rootLayout->setVisible(false);
 }

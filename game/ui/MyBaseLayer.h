@@ -17,8 +17,17 @@ public:
     void setSwallowLayer(bool dim, bool closeOnOutsideTouch, engine::FiniteTimeAction* closeAction = nullptr);
 
     // After delay seconds: the lucky wheel after levels 1, 2 and multiples of 5
-    // (free once, after level 1), the big offer after level 12.
+    // (free once, after level 1), the big offer after level 12. While it is open the
+    // dialog's own layout is hidden, so one dialog shows at a time; it shows again when
+    // the follow-up goes.
     void showTurnLayer(int level, float delay);
+    // An exit was chosen: a follow-up that has not opened yet never does, and the free
+    // turn it would have used stays for the next result.
+    void cancelFollowUp();
+    // The wheel or offer opened by showTurnLayer while it is open; null before and after.
+    engine::Node* followUp() const { return _followUp.get(); }
+
+    void removeChild(engine::Node* child, bool cleanup = true) override;
 
     // The back key's close. By default the button sound and the dialog goes; a dialog
     // with a close continuation runs it.
@@ -41,4 +50,5 @@ private:
     void onDimmerTouchEnded(bool closeOnOutsideTouch);
     void openFollowUp(int level);
     engine::RefPtr<engine::FiniteTimeAction> _closeAction;
+    engine::WeakPtr<engine::Node> _followUp;
 };

@@ -17,7 +17,6 @@
 #include "game/ui/FollowUpDialogs.h"
 #include "game/ui/TipLayer.h"
 #include "game/world/LevelSelectScene.h"
-#include "game/world/TurnTableLayer.h"
 #include "game/world/WorldDialogs.h"
 
 using namespace engine;
@@ -205,34 +204,8 @@ void LevelSelectScene::registerBackKey() {
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 }
 
-bool LevelSelectScene::closeNamedChild(Node* parent, const std::string& name) {
-    Node* child = parent ? parent->getChildByName(name) : nullptr;
-    if (!child) return false;
-    dialog_close::close(child);
-    return true;
-}
-
 void LevelSelectScene::onBackKey() {
-    Node* scene = getParent();
-    // Messages and offers may sit on the scene or on the map.
-    for (const char* name : {"TipLayer", "GiftLayer", "TipBuyLayer"}) {
-        bool sceneFirst = std::string(name) != "TipLayer";
-        if (closeNamedChild(sceneFirst ? scene : this, name) ||
-            closeNamedChild(sceneFirst ? this : scene, name))
-            return;
-    }
-    if (closeNamedChild(this, "DailyLayer")) return;
-    // Dialogs that may hold an offer or a message of their own close that first.
-    for (const char* name : {"LevelStartLayer", "TaskLayer", "ShopLayer", "BagLayer", "TurnTableLayer"}) {
-        Node* dialog = getChildByName(name);
-        if (!dialog) continue;
-        if (closeNamedChild(dialog, "GiftLayer") || closeNamedChild(dialog, "TipLayer")) return;
-        // The shop, the tasks and the bag have nothing to answer: they just go.
-        if (dynamic_cast<LevelStartLayer*>(dialog) || dynamic_cast<TurnTableLayer*>(dialog))
-            dialog_close::close(dialog);
-        else
-            dialog->removeFromParent();
-        return;
-    }
+    // Messages and offers may sit on the engine scene as well as on the map, and dialogs in dialogs.
+    if (dialog_close::closeFront(getParent())) return;
     if (!closeSetAndRole()) DTUtils::exitGame();
 }

@@ -106,7 +106,6 @@ private:
     void toggleMusic();
     void tapSound();
     void registerBackKey();
-    bool closeNamedChild(engine::Node* parent, const std::string& name);
 
     // Role panel (LevelSelectRoles.cpp).
     void wireRoles();

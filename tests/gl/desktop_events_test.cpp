@@ -131,6 +131,60 @@ TEST_F(DesktopInput, EscapeAndBackspaceAreBackKeysAndTheWindowDrivesTheLifeCycle
     EXPECT_TRUE(events.quitRequested());
 }
 
+TEST_F(DesktopInput, OnlyAMinimisedOrHiddenWindowGoesToTheBackground) {
+    gltest::GlStage stage;
+    stage.frame();
+    RecordingApp app;
+    DesktopEvents events(app, stage.view());
+    struct Case {
+        std::vector<Uint8> window;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        // Another window on top takes the keyboard: the game still shows and runs.
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, {}},
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         {"background", "foreground"}},
+        {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SHOWN},
+         {"background", "foreground"}},
+        // Brought back by a click on it, without a restore.
+        {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {"background", "foreground"}},
+    };
+    for (const Case& c : cases) {
+        app.calls.clear();
+        for (Uint8 what : c.window)
+            events.handle(window(what));
+        EXPECT_EQ(app.calls, c.calls)
+            << "case of " << c.window.size() << " events, first " << int(c.window[0]);
+        EXPECT_FALSE(events.inBackground());
+    }
+}
+
+TEST_F(DesktopInput, AWindowExposedWhileTheLoopIsStoppedIsPaintedAgainWithoutTimePassing) {
+    gltest::GlStage stage;
+    stage.scene()->addChild(gltest::rect(Color4B(0, 255, 0, 255), 0, 0, 640, 1136));
+    stage.frame();
+    // The game's own answer to the background: the frame loop stops.
+    struct StoppingApp : RecordingApp {
+        void applicationDidEnterBackground() override { Director::getInstance()->stopAnimation(); }
+        void applicationWillEnterForeground() override { Director::getInstance()->startAnimation(); }
+    } app;
+    DesktopEvents events(app, stage.view());
+    events.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    ASSERT_FALSE(Director::getInstance()->isAnimating());
+    double time = Director::getInstance()->getTotalTime();
+    // What covered the window left other pixels behind; the kept frame is what the scene shows now.
+    stage.scene()->addChild(gltest::rect(Color4B(255, 0, 0, 255), 0, 0, 640, 1136));
+    stage.frame();
+    EXPECT_TRUE(gltest::near(stage.at(320, 568), gltest::kGreen)) << "a stopped loop draws no frames";
+    events.handle(window(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(gltest::near(stage.at(320, 568), gltest::kRed));
+    EXPECT_EQ(Director::getInstance()->getTotalTime(), time);
+    events.handle(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_TRUE(Director::getInstance()->isAnimating());
+}
+
 TEST_F(DesktopInput, TouchesStartingOnALetterboxBarAreDroppedAndDragsOntoOneGoOn) {
     gltest::GlStage stage(Size(1000, 1000));  // the 9:16 area is x 218..780
     stage.frame();

@@ -55,9 +55,13 @@ bool runPlays(const BotOptions& options, const std::vector<PlayJob>& jobs, int w
     std::cerr.flush();
     for (int w = 0; w < workers; ++w) {
         int fds[2];
-        if (pipe(fds) != 0) return false;
+        if (pipe(fds) != 0) break;
         pid_t pid = fork();
-        if (pid < 0) return false;
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            break;
+        }
         if (pid == 0) {
             close(fds[0]);
             work(options, jobs, *next, fds[1]);
@@ -65,6 +69,15 @@ bool runPlays(const BotOptions& options, const std::vector<PlayJob>& jobs, int w
         close(fds[1]);
         children.push_back(pid);
         pipes.push_back({fds[0], POLLIN, 0});
+    }
+    // Out of processes or pipes: the workers that did start share the plays.
+    if (int(children.size()) < workers)
+        std::cerr << "berrytrek-bot: only " << children.size() << " of " << workers
+                  << " workers could start\n";
+    workers = int(children.size());
+    if (workers == 0) {
+        munmap(shared, sizeof(std::atomic<size_t>));
+        return false;
     }
     std::vector<std::string> pending(workers);
     size_t received = 0;

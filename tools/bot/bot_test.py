@@ -46,6 +46,12 @@ def trace_and_replay(tmp, level, seed):
     return played["won"]
 
 
+# Bounds that keep a typo from forking without end or queueing without end.
+for args in (["--jobs", "100000"], ["--plays", "100001"], ["--jobs", "99999999999999999999"]):
+    run = subprocess.run([BOT, "--assets", ASSETS, *args, "1"], capture_output=True, text=True, timeout=60)
+    if run.returncode != 2 or "at most" not in run.stderr or run.stdout:
+        fail("%s: exit %d, stderr %r" % (" ".join(args), run.returncode, run.stderr[-500:]))
+
 with tempfile.TemporaryDirectory() as tmp:
     report = os.path.join(tmp, "plays.json")
     run = subprocess.run([BOT, "--assets", ASSETS, "--plays", str(PLAYS), "--jobs", "2", "--json", report, "all"],

@@ -130,9 +130,17 @@ int main(int argc, char** argv) {
     };
     long moves = 0;
     line.directory("--assets", "the packed assets to read (default: the build's)", options.assets);
-    line.option("--plays", "N", "plays of each level (default 100; 1000 with --map)", number(plays, 1));
+    // Each worker is a whole game in its own process, and each play a queued entry: past these a
+    // run only exhausts the machine.
+    const long maxJobs = 4 * std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
+    constexpr long kMaxPlays = 100000;
+    line.option("--plays", "N",
+                "plays of each level (default 100; 1000 with --map; at most " + std::to_string(kMaxPlays) + ")",
+                number(plays, 1));
     line.option("--seed", "S", "the first play's seed (default 1)", number(seed, 0));
-    line.option("--jobs", "J", "worker processes (default 1)", number(jobs, 1));
+    line.option("--jobs", "J",
+                "worker processes (default 1, at most " + std::to_string(maxJobs) + ": 4 for each core)",
+                number(jobs, 1));
     line.option("--moves", "M", "lift each level's move limit to M (balancing)", number(moves, 1));
     line.option("--json", "OUT", "write the table as JSON", json);
     line.option("--chart", "OUT.png", "draw the win rate per level", chart);
@@ -155,6 +163,11 @@ int main(int argc, char** argv) {
         return true;
     });
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
+    if (plays > kMaxPlays)
+        return fail("--plays " + std::to_string(plays) + ": at most " + std::to_string(kMaxPlays));
+    if (jobs > maxJobs)
+        return fail("--jobs " + std::to_string(jobs) + ": at most " + std::to_string(maxJobs) +
+                    " (4 for each core)");
     options.moves = int(moves);
     if (plays == 0) plays = mapFile.empty() ? 100 : 1000;
     if (!mapFile.empty() && tracePath.empty()) {

@@ -74,7 +74,12 @@ std::optional<std::string> Simulator::startGame() {
 }
 
 void Simulator::quit() {
-    if (_app) _app->applicationWillTerminate();
+    if (!_app) return;
+    // As the desktop's window closes: the scene leaves the stage first (an open start
+    // dialog gives back what it bought), then the game saves.
+    Director::getInstance()->end();
+    _harness->frame();
+    _app->applicationWillTerminate();
 }
 
 void Simulator::restart() {

@@ -162,6 +162,13 @@ if missing.returncode != 2 or "line 1" not in missing.stderr or "no/such/map.tmx
 assets_here = run("level 1\ndump\n", cwd=os.path.dirname(packed), args=("--assets", os.path.basename(packed)))
 if assets_here.returncode != 0 or json.loads(assets_here.stdout)["level"] != 1:
     fail(f"--assets from the current directory: exit {assets_here.returncode}: {assets_here.stderr}")
+for now in ("not a date", "2024-13-45 99:99:99", "2023-02-29 10:00:00"):
+    bad_now = run("level 1\n", args=("--now", now))
+    if bad_now.returncode != 2 or now not in bad_now.stderr:
+        fail(f"--now {now!r}: exit {bad_now.returncode}, stderr {bad_now.stderr!r}")
+leap_day = run("level 1\ndump\n", args=("--now", "2024-02-29 10:00:00"))
+if leap_day.returncode != 0:
+    fail(f"--now on a leap day: exit {leap_day.returncode}: {leap_day.stderr}")
 no_assets = run("level 1\n", args=("--assets", "no/such/dir"))
 if no_assets.returncode != 2 or "no/such/dir" not in no_assets.stderr:
     fail(f"a missing --assets directory: exit {no_assets.returncode}, stderr {no_assets.stderr!r}")
@@ -225,6 +232,19 @@ with tempfile.TemporaryDirectory() as profile_dir:
         saved = json.load(fh)
     if saved.get("energy_time_start") != now_2040 + 250:
         fail(f"the energy start time saved in 2040: {saved.get('energy_time_start')}, not {now_2040 + 250}")
+# A booster bought in the start dialog is paid at once but held in memory: the game ending with
+# the dialog open gives its gold back, and the profile keeps it.
+with tempfile.TemporaryDirectory() as profile_dir:
+    with open(os.path.join(profile_dir, "berrytrek.profile"), "w") as fh:
+        fh.write('{"firstSaveData":1,"cur_max_level":4,"lastday":4,"guideBuyBomb":1,"item_100":300}')
+    bought = run("start\nwait 2\npress head_tip\nwait 1.1\npress item_2/bubble\npress item_3/bubble\ndump\n",
+                 args=("--profile-dir", profile_dir))
+    if bought.returncode != 0 or json.loads(bought.stdout)["items"]["100"] != 200:
+        fail(f"two boosters bought: exit {bought.returncode}: {bought.stdout[-300:]} {bought.stderr[-300:]}")
+    with open(os.path.join(profile_dir, "berrytrek.profile")) as fh:
+        saved = json.load(fh)
+    if saved.get("item_100") != 300 or saved.get("item_2", 0) or saved.get("item_3", 0):
+        fail(f"the boosters' gold after the run: {saved.get('item_100')}, items {saved.get('item_2')} {saved.get('item_3')}")
 if run("level 1\nstart\n").returncode != 2:
     fail("start after a level is a script error")
 

@@ -101,15 +101,24 @@ void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             _view.updateViewport();
             break;
-        case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            _touches.cancelAll();
-            _fingers.clear();
+            // Another window on top: the game still shows and goes on; only a held button
+            // would never hear its release.
+            cancelTouches();
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            cancelTouches();
             enterBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             enterForeground();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // A running loop paints the next frame anyway; a stopped one paints what it last showed.
+            if (!Director::getInstance()->isAnimating()) Director::getInstance()->redraw();
             break;
         case SDL_WINDOWEVENT_CLOSE:
             _quit = true;
@@ -117,6 +126,11 @@ void DesktopEvents::onWindowEvent(const SDL_WindowEvent& e) {
         default:
             break;
     }
+}
+
+void DesktopEvents::cancelTouches() {
+    _touches.cancelAll();
+    _fingers.clear();
 }
 
 void DesktopEvents::enterBackground() {

@@ -1,7 +1,9 @@
 #pragma once
 // Turns SDL events into the engine's: the mouse is one finger, touch screens
 // give their fingers, Escape and Backspace are the back key, minimising or
-// losing focus sends the application to the background. A touch that starts
+// hiding the window sends the application to the background (losing the focus
+// does not: the window still shows), and a window exposed while the frame loop
+// is stopped is painted again. A touch that starts
 // on a letterbox bar is dropped whole; one that starts on the game and drags
 // onto a bar goes on, outside the design area, so the drag still ends.
 #include <SDL.h>
@@ -28,6 +30,7 @@ private:
     void onWindowEvent(const SDL_WindowEvent& e);
     void onKey(const SDL_KeyboardEvent& e);
     void onFinger(const SDL_TouchFingerEvent& e);
+    void cancelTouches();
     void enterBackground();
     void enterForeground();
     Vec2 design(float windowX, float windowY) const;

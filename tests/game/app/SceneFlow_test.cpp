@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../GameTestEnv.h"
+#include "TestPaths.h"
 #include "engine/Director.h"
+#include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 #include "game/world/LevelSelectScene.h"
 
@@ -30,6 +32,18 @@ TEST(SceneFlowTest, LevelSceneIsTheRealOne) {
     env.harness.frame();
     ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
     EXPECT_EQ(GameScene::getRunningGameScene()->level, 3);
+}
+
+TEST(SceneFlowTest, ALevelWhoseMapCannotBeReadLeavesTheWorldMapInstead) {
+    game_testing::GameTestEnv env;
+    MapLayer::setMapFileOverride(testing_support::fixturePath("maps/unreadable_csv.tmx"));
+    engine::Scene* next = scene_flow::createLevelScene(1);
+    MapLayer::setMapFileOverride("");
+    engine::Director::getInstance()->runWithScene(next);
+    env.harness.frame();
+    EXPECT_EQ(GameScene::getRunningGameScene(), nullptr);
+    ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
+    EXPECT_EQ(LevelSelectScene::getInstance()->marker->getTag(), 1);
 }
 
 }  // namespace

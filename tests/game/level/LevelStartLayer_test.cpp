@@ -2,8 +2,12 @@
 
 #include "../world/WorldMapFixture.h"
 #include "NodeCentre.h"
+#include "TestPaths.h"
+#include "engine/ui/Text.h"
+#include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameScene.h"
+#include "game/ui/TipLayer.h"
 
 using namespace game_testing;
 
@@ -88,6 +92,63 @@ TEST_F(LevelStartTest, ClosingRefundsEveryBoughtItem) {
     EXPECT_EQ(levelItem(TTItem::BOMB), 0);
     EXPECT_EQ(levelItem(TTItem::SHOVEL), 0);
     EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
+}
+
+TEST_F(LevelStartTest, TheGameEndingWithTheDialogOpenGivesBackWhatItBought) {
+    openStart(R"({"item_100":300})");
+    start->itemCall(1);
+    start->itemCall(2);
+    ASSERT_EQ(gold(), 150);
+    // The window closed or the host's nOnExit: the director ends, the scene leaves the stage,
+    // then the game saves.
+    engine::Director::getInstance()->end();
+    env.harness.frame();
+    ASSERT_TRUE(engine::Director::getInstance()->isEnded());
+    EXPECT_EQ(gold(), 300);
+    EXPECT_EQ(levelItem(TTItem::TALISMAN), 0);
+    EXPECT_EQ(levelItem(TTItem::BOMB), 0);
+    TTDataManager::getInstance()->saveData();
+    EXPECT_NE(env.readProfile().find("\"item_100\":300"), std::string::npos);
+}
+
+TEST_F(LevelStartTest, WhatItBoughtGoesIntoTheLevelItStarts) {
+    openStart(R"({"item_100":300,"item_8":20})");
+    start->itemCall(2);
+    start->start();
+    env.harness.advance(1.8);  // the energy flight and the fade
+    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
+    EXPECT_EQ(gold(), 250);
+    EXPECT_EQ(levelItem(TTItem::BOMB), 1);
+}
+
+TEST_F(LevelStartTest, ALevelWhoseMapCannotBeReadNeverStartsAndTakesNoEnergy) {
+    for (const char* map :
+         {"maps/unreadable_csv.tmx", "maps/unreadable_tileset.tmx", "maps/no_such_map.tmx"}) {
+        SCOPED_TRACE(map);
+        MapLayer::setMapFileOverride(testing_support::fixturePath(map));
+        openStart(R"({"item_8":30,"item_100":300})");
+        start->itemCall(2);
+        start->start();
+        auto* tip = dynamic_cast<TipLayer*>(start->getChildByName("TipLayer"));
+        ASSERT_NE(tip, nullptr) << "the dialog says so";
+        EXPECT_EQ(tip->text->getString(), TTDataManager::getInstance()->texts["level_map_unreadable"]);
+        EXPECT_FALSE(tip->text->getString().empty());
+        env.harness.advance(2.5);
+        EXPECT_EQ(GameScene::getRunningGameScene(), nullptr);
+        EXPECT_EQ(engine::Director::getInstance()->getRunningScene(),
+                  LevelSelectScene::getInstance()->getParent());
+        EXPECT_EQ(energy(), 30);
+        // The map still answers: the message, then the dialog with its refund.
+        env.harness.back();
+        env.harness.frame();
+        EXPECT_EQ(start->getChildByName("TipLayer"), nullptr);
+        ASSERT_EQ(dialog("LevelStartLayer"), start);
+        env.harness.back();
+        env.harness.frame();
+        EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
+        EXPECT_EQ(gold(), 300);
+    }
+    MapLayer::setMapFileOverride("");
 }
 
 TEST_F(LevelStartTest, EveryFifthOpeningShowsTheAdvertisement) {

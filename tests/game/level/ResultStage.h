@@ -27,15 +27,15 @@ protected:
 
     static TTDataManager* data() { return TTDataManager::getInstance(); }
 
-    // A fresh level scene (replacing the running one at once).
-    void open(const std::string& targets = "e1-10", int moves = 20) {
+    // A fresh level scene (replacing the running one at once), played as `level`.
+    void open(const std::string& targets = "e1-10", int moves = 20, int level = kLevel) {
         LevelMapFixture map;
         map.rows = Grid::noLines().rows();
         map.targets = targets;
         map.moves = moves;
         mapFile = map.writeTo(env.harness.writablePath() + "result.tmx");
         MapLayer::setMapFileOverride(mapFile);
-        engine::Director::getInstance()->replaceScene(GameScene::createScene(kLevel));
+        engine::Director::getInstance()->replaceScene(GameScene::createScene(level));
         env.harness.frame();
         scene = GameScene::getRunningGameScene();
         ASSERT_NE(scene, nullptr);

@@ -64,6 +64,9 @@ TEST_F(LevelScene, TheBackKeyClosesTheFrontDialogFirst) {
          {"TipLayer", "GiftLayer", "GameLossLayer"}},
         {{{"scene", "GuideLayer"}, {"scene", "TipBuyLayer"}, {"stage", "GiftLayer"}},
          {"GiftLayer", "TipBuyLayer", "GuideLayer"}},
+        // Whatever holds it, a dialog in a dialog goes before the one holding it.
+        {{{"scene", "GameWinLayer"}, {"GameWinLayer", "GiftLayer"}, {"GiftLayer", "TipBuyLayer"}},
+         {"TipBuyLayer", "GiftLayer", "GameWinLayer"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.closes.front());

@@ -4,9 +4,11 @@
 #include "WorldMapFixture.h"
 
 #include "LogCapture.h"
+#include "engine/ui/ListView.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TipBuyLayer.h"
+#include "game/shop/BagLayer.h"
 #include "game/shop/GiftLayer.h"
 #include "game/ui/TipLayer.h"
 
@@ -218,17 +220,32 @@ TEST_F(LevelSelectTest, TenSoundTapsWithinThreeSecondsGiveGold) {
     }
 }
 
-TEST_F(LevelSelectTest, BackKeyAsksToLeaveOnlyWithNothingOpen) {
-    LevelSelectScene* map = enter("{}", 1);
+TEST_F(LevelSelectTest, BackKeyClosesOneDialogAPressAndAsksToLeaveOnlyWithNothingOpen) {
+    LevelSelectScene* map = enter(R"({"item_2":1})", 1);
     tap(map->roleButton);
     env.harness.advance(1.0);
     EXPECT_TRUE(map->rolePanelOpen);
     env.harness.back();
     EXPECT_FALSE(map->rolePanelOpen);
-    EXPECT_TRUE(env.harness.host().calls.empty());
     map->openLevel(1);
     env.harness.back();
     EXPECT_EQ(dialog("LevelStartLayer"), nullptr);
+    // An item's information over the bag goes alone; the bag takes the next press.
+    tap(find(map->rootLayout, "bt_bag"));
+    env.harness.advance(1.0);
+    auto* bag = dynamic_cast<BagLayer*>(dialog("BagLayer"));
+    ASSERT_NE(bag, nullptr);
+    ASSERT_FALSE(bag->list()->getItems().empty());
+    tap(bag->list()->getItems().front());
+    env.harness.advance(1.0);
+    ASSERT_NE(bag->getChildByName("ItemInfoLayer"), nullptr);
+    env.harness.back();
+    env.harness.frame();
+    ASSERT_EQ(dialog("BagLayer"), bag);
+    EXPECT_EQ(bag->getChildByName("ItemInfoLayer"), nullptr);
+    env.harness.back();
+    env.harness.frame();
+    EXPECT_EQ(dialog("BagLayer"), nullptr);
     EXPECT_TRUE(env.harness.host().calls.empty());
     env.harness.back();
     ASSERT_EQ(env.harness.host().calls.size(), 1u);
