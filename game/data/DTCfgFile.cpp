@@ -132,8 +132,8 @@ void DTCfgFile::index() const {
     _members.clear();
     // A repeated key reads as its first member, as a search of the members would.
     rapidjson::SizeType at = 0;
-    for (auto m = _doc.MemberBegin(); m != _doc.MemberEnd(); ++m, ++at)
-        _members.emplace(nameOf(m->name), at);
+    for (const auto& m : static_cast<const rapidjson::Value&>(_doc).GetObject())
+        _members.emplace(nameOf(m.name), at++);
 }
 
 const rapidjson::Value* DTCfgFile::find(const char* key, bool (rapidjson::Value::*is)() const,
@@ -167,14 +167,14 @@ bool DTCfgFile::write(const std::string& text) const {
 bool DTCfgFile::commit(const rapidjson::Value& sets) {
     rapidjson::Document next;
     next.CopyFrom(document(), next.GetAllocator());
-    for (auto m = sets.MemberBegin(); m != sets.MemberEnd(); ++m) {
-        rapidjson::Value value(m->value, next.GetAllocator());
-        auto at = _members.find(nameOf(m->name));
+    for (const auto& m : sets.GetObject()) {
+        rapidjson::Value value(m.value, next.GetAllocator());
+        auto at = _members.find(nameOf(m.name));
         if (at != _members.end()) {
             next.MemberBegin()[at->second].value = value;  // keeps the member where it was
             continue;
         }
-        rapidjson::Value name(m->name, next.GetAllocator());
+        rapidjson::Value name(m.name, next.GetAllocator());
         next.AddMember(name, value, next.GetAllocator());
     }
     std::string text = serialise(next);
@@ -267,9 +267,8 @@ DTCfgFile::Batch::Batch(DTCfgFile& file) : _file(file) {
 
 void DTCfgFile::Batch::put(const char* key, rapidjson::Value& value) {
     if (!key) return;
-    auto it = _sets.FindMember(key);
-    if (it != _sets.MemberEnd()) {
-        it->value = value;
+    if (_sets.HasMember(key)) {
+        _sets[key] = value;  // keeps the member where it was
         return;
     }
     rapidjson::Value name(key, _sets.GetAllocator());
