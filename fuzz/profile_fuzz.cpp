@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as the player's profile file, through the profile
-// store's real read and write path. Reading never crashes; a value set is read back.
+// store's real read and write path. Reading never crashes; a value set is read back,
+// from memory and from the file the set wrote.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -40,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cfg.getBoolForKey("first_run");
     cfg.getStringForKey("");
     if (!cfg.setIntegerForKey("star_1", 3) || cfg.getIntegerForKey("star_1", -1) != 3) __builtin_trap();
+    if (DTCfgFile(cfg.getPath()).getIntegerForKey("star_1", -1) != 3) __builtin_trap();
     return 0;
 }

@@ -117,23 +117,40 @@ std::string FileUtils::getStringFromFile(const std::string& name) const {
     return std::string(data.begin(), data.end());
 }
 
+namespace {
+// A directory to write in: relative names are taken from the current directory, now, so a later
+// change of directory or a read through the search paths cannot send it elsewhere.
+std::string writableDirectory(const std::string& path) {
+    std::error_code ec;
+    fs::path dir = fs::absolute(path, ec);
+    if (ec) {
+        log("file: cannot make \"%s\" absolute (%s); using it as it is", path.c_str(), ec.message().c_str());
+        dir = path;
+    }
+    std::string text = dir.lexically_normal().string();
+    if (text.back() != '/') text += '/';
+    fs::create_directories(text, ec);
+    return text;
+}
+}  // namespace
+
 const std::string& FileUtils::getWritablePath() const {
     if (_writablePath.empty()) {
+        // The XDG rule: a relative XDG_DATA_HOME is not a base directory.
         const char* xdg = std::getenv("XDG_DATA_HOME");
+        if (xdg && *xdg && *xdg != '/') {
+            log("file: XDG_DATA_HOME \"%s\" is not an absolute path; ignored", xdg);
+            xdg = nullptr;
+        }
         const char* home = std::getenv("HOME");
         std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.local/share";
-        _writablePath = base + "/berrytrek/";
-        std::error_code ec;
-        fs::create_directories(_writablePath, ec);
+        _writablePath = writableDirectory(base + "/berrytrek");
     }
     return _writablePath;
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
-    _writablePath = path;
-    if (!_writablePath.empty() && _writablePath.back() != '/') _writablePath += '/';
-    std::error_code ec;
-    if (!_writablePath.empty()) fs::create_directories(_writablePath, ec);
+    _writablePath = path.empty() ? path : writableDirectory(path);
 }
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& path) const {

@@ -56,7 +56,8 @@ public:
     std::vector<uint8_t> getDataFromFile(const std::string& name) const;
     std::string getStringFromFile(const std::string& name) const;
 
-    // Writable directory (ends with "/"): the XDG data directory on desktop.
+    // Writable directory: absolute, ending with "/"; the XDG data directory on desktop. A relative
+    // path set here is a directory under the current one, never an asset name; empty: the default.
     const std::string& getWritablePath() const;
     void setWritablePath(const std::string& path);
     // Plain file-system writes, for the profile and screenshots.

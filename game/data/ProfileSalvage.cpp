@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "game/data/ProfileParse.h"
+
 namespace profile_salvage {
 
 namespace {
@@ -112,7 +114,7 @@ size_t readMembersBeforeFault(const std::string& text, rapidjson::Document& doc)
     Cursor in(text.c_str(), text.rfind(kByteOrderMark, 0) == 0 ? 3 : 0);
     MemberCollector collector(doc, in);
     rapidjson::Reader reader;
-    reader.Parse<kParseFlags>(in, collector);
+    reader.Parse<profile_parse::kParseFlags>(in, collector);
     collector.finish(text);
     return collector.count();
 }

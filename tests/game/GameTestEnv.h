@@ -1,6 +1,7 @@
 #pragma once
 // A headless engine plus fresh game singletons, on the plain source assets
 // (or another asset root) with the game's search paths, and a temporary writable directory.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,7 +55,12 @@ public:
 
     std::string profilePath() const { return harness.writablePath() + DTCfgFile::kDefaultName; }
     std::string readProfile() const { return readFile(profilePath()); }
-    void writeProfile(const std::string& text) const { writeFile(profilePath(), text); }
+    // A new file in the profile's place, as the game writes it: the store sees it is another file
+    // even when the old one had the same size and times.
+    void writeProfile(const std::string& text) const {
+        writeFile(profilePath() + ".test", text);
+        std::filesystem::rename(profilePath() + ".test", profilePath());
+    }
 
     engine::Harness harness;
 };

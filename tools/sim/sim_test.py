@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks berrytrek-sim end to end: a scripted move on the feature fixture, a move driven through a pipe
-one dump at a time, paths from the current directory, every asset a level asks for, play with the scene walk
+one dump at a time, paths from the current directory (a relative profile folder too), every asset a level asks for, play with the scene walk
 off, many plays in one process, frame statistics, and script errors."""
 import json
 import os
@@ -245,6 +245,24 @@ with tempfile.TemporaryDirectory() as profile_dir:
         saved = json.load(fh)
     if saved.get("item_100") != 300 or saved.get("item_2", 0) or saved.get("item_3", 0):
         fail(f"the boosters' gold after the run: {saved.get('item_100')}, items {saved.get('item_2')} {saved.get('item_3')}")
+# A relative profile folder is a folder under the current directory (it was looked up among the assets, so
+# a player at level 35 with 5 000 gold started as a new one and was saved over).
+for folder in ("p", "./q/"):
+    with tempfile.TemporaryDirectory() as here:
+        profile = os.path.join(here, folder, "berrytrek.profile")
+        os.makedirs(os.path.dirname(profile))
+        with open(profile, "w") as fh:
+            fh.write('{"firstSaveData":1,"cur_max_level":35,"item_100":5000}')
+        relative = run("start\ndump\n", cwd=here, args=("--profile-dir", folder))
+        if relative.returncode != 0 or "asset" in relative.stderr:
+            fail(f"--profile-dir {folder}: exit {relative.returncode}: {relative.stderr[-300:]}")
+        shown = json.loads(relative.stdout)
+        if shown["scene"] != "LevelSelectScene" or shown["items"]["100"] != 5000:
+            fail(f"--profile-dir {folder}: the player's profile was not read: {shown['scene']} {shown['items']}")
+        with open(profile) as fh:
+            saved = json.load(fh)
+        if saved.get("cur_max_level") != 35 or saved.get("item_100") != 5000:
+            fail(f"--profile-dir {folder}: the profile was saved over: {saved}")
 if run("level 1\nstart\n").returncode != 2:
     fail("start after a level is a script error")
 

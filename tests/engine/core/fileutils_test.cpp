@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <utility>
 
 #include "LogCapture.h"
 #include "engine/io/FileUtils.h"
@@ -167,4 +170,64 @@ TEST(FileUtils, WritablePathIsAFreshDirectoryInTests) {
     EXPECT_EQ(w.back(), '/');
     EXPECT_TRUE(fs::is_directory(w));
     EXPECT_TRUE(fs::is_empty(w));
+}
+
+namespace {
+// Sets an environment variable for one scope, and puts back what was there.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { _old ? setenv(_name, _old->c_str(), 1) : unsetenv(_name); }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+}  // namespace
+
+// A relative writable directory once read as an asset name: the profile was never found, and the
+// game saved a new player over it.
+TEST(FileUtils, ARelativeWritablePathIsADirectoryUnderTheCurrentOne) {
+    TypedPaths t;
+    const std::string here = fs::current_path().string();
+    FileUtils* fu = FileUtils::getInstance();
+    const std::pair<const char*, const char*> cases[] = {{"p", "/p/"}, {"./q/", "/q/"}, {"sub/../r", "/r/"}};
+    for (const auto& [typed, under] : cases) {
+        fu->setWritablePath(typed);
+        const std::string w = fu->getWritablePath();
+        EXPECT_EQ(w, here + under) << typed;
+        EXPECT_TRUE(fs::is_directory(w)) << typed;
+        ASSERT_TRUE(fu->writeStringToFile("mine", w + "f.txt"));
+        // Read plain, as a file, from any directory.
+        fs::current_path(t.before);
+        EXPECT_EQ(fu->getStringFromFile(w + "f.txt"), "mine") << typed;
+        EXPECT_TRUE(fu->isFileExist(w + "f.txt")) << typed;
+        fs::current_path(t.here);
+    }
+}
+
+// The desktop's default directory follows the XDG rule: a relative XDG_DATA_HOME is ignored.
+TEST(FileUtils, WritablePathTakesAnAbsoluteXdgDataHomeOnly) {
+    TypedPaths t;
+    const std::string home = t.here.string();
+    ScopedEnv homeVar("HOME", home.c_str());
+    FileUtils* fu = FileUtils::getInstance();
+    struct Case {
+        std::optional<std::string> xdg;  // none: unset
+        std::string expected;
+    } cases[] = {
+        {std::nullopt, home + "/.local/share/berrytrek/"}, {"", home + "/.local/share/berrytrek/"},
+        {"data", home + "/.local/share/berrytrek/"},       {"./data", home + "/.local/share/berrytrek/"},
+        {home + "/xdg", home + "/xdg/berrytrek/"},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);
+        fu->reset();
+        EXPECT_EQ(fu->getWritablePath(), c.expected) << c.xdg.value_or("(unset)");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+    EXPECT_FALSE(fs::exists(t.here / "data"));
 }

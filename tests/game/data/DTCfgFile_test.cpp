@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <functional>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -89,12 +91,59 @@ TEST_F(ProfileTest, NullKeyGivesDefaultAndWritesNothing) {
     EXPECT_FALSE(exists(env.profilePath()));
 }
 
-TEST_F(ProfileTest, ValidJsonThatIsNoObjectReadsDefaultsAndIsReplacedOnSet) {
-    env.writeProfile("[1]");
-    EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
-    EXPECT_EQ(env.readProfile(), "[1]");
-    ASSERT_TRUE(cfg.setIntegerForKey("k", 2));
-    EXPECT_EQ(env.readProfile(), R"({"k":2})");
+// Valid JSON but no object is no profile: kept aside as broken, not overwritten by a first run.
+TEST_F(ProfileTest, AProfileWhoseTopIsNoObjectIsKeptAsideAndReplacedOnSet) {
+    for (const char* text : {"[1]", "5", "\"item_100\"", "null", "true", R"([{"item_100":5000}])"}) {
+        SCOPED_TRACE(text);
+        env.writeProfile(text);
+        testing_support::LogCapture log;
+        EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
+        EXPECT_EQ(log.count("is not a JSON object"), 1u) << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), text);
+        EXPECT_FALSE(exists(env.profilePath()));
+        ASSERT_TRUE(cfg.setIntegerForKey("k", 2));
+        EXPECT_EQ(env.readProfile(), R"({"k":2})");
+    }
+}
+
+// Each getter takes its own type only; any other value is the default, logged once with its key.
+TEST_F(ProfileTest, AValueOfTheWrongTypeIsLoggedWithItsKeyAndReadsTheDefault) {
+    env.writeProfile(R"({"s":"20","d":20.5,"big":2147483648,"nan":NaN,"t":true,"n":null,"a":[1],)"
+                     R"("huge":1e30,"i":7,"str":"x","word":"many"})");
+    struct Case {
+        std::function<bool()> readsAsExpected;
+        const char* logged;  // null: nothing
+    };
+    const Case cases[] = {
+        {[&] { return cfg.getIntegerForKey("s", -1) == -1; }, R"("s" holds "20", not an integer)"},
+        {[&] { return cfg.getIntegerForKey("d", -1) == -1; }, R"("d" holds 20.5, not an integer)"},
+        {[&] { return cfg.getIntegerForKey("big", -1) == -1; }, R"("big" holds 2147483648, not an integer)"},
+        {[&] { return cfg.getIntegerForKey("nan", -1) == -1; }, R"("nan" holds NaN, not an integer)"},
+        {[&] { return !cfg.getBoolForKey("t"); }, R"("t" holds true, not an integer)"},
+        {[&] { return cfg.getInteger64ForKey("n", -1) == -1; }, R"("n" holds null, not a 64-bit integer)"},
+        {[&] { return cfg.getInteger64ForKey("huge", -1) == -1; },
+         R"("huge" holds 1e30, not a 64-bit integer)"},
+        {[&] { return cfg.getDoubleForKey("word", -1) == -1; }, R"("word" holds "many", not a number)"},
+        {[&] { return cfg.getStringForKey("i", "d") == "d"; }, R"("i" holds 7, not a string)"},
+        {[&] { return cfg.getStringForKey("a", "d") == "d"; }, R"("a" holds an array, not a string)"},
+        // Values of the getter's own type, and keys not there at all, say nothing.
+        {[&] { return cfg.getInteger64ForKey("big") == 2147483648LL; }, nullptr},
+        {[&] { return cfg.getDoubleForKey("d") == 20.5; }, nullptr},
+        {[&] { return cfg.getStringForKey("str") == "x"; }, nullptr},
+        {[&] { return cfg.getIntegerForKey("missing", 3) == 3; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged ? c.logged : "nothing");
+        testing_support::LogCapture log;
+        EXPECT_TRUE(c.readsAsExpected());
+        ASSERT_EQ(log.lines().size(), c.logged ? 1u : 0u) << ::testing::PrintToString(log.lines());
+        if (c.logged) {
+            EXPECT_EQ(log.count(c.logged), 1u) << log.lines()[0];
+            // A key read again is not logged again.
+            EXPECT_TRUE(c.readsAsExpected());
+            EXPECT_EQ(log.lines().size(), 1u);
+        }
+    }
 }
 
 TEST_F(ProfileTest, UnparsableProfileIsKeptAsideAndKeepsTheValuesBeforeTheFault) {
@@ -158,6 +207,66 @@ TEST_F(ProfileTest, DeeplyNestedProfileReadsDefaultsWithoutRunningOutOfStack) {
     env.writeProfile(std::string(depth, '['));
     EXPECT_EQ(cfg.getIntegerForKey("k", 5), 5);
     EXPECT_TRUE(exists(cfg.getCorruptPath()));
+}
+
+// 200 000 brackets parse (the parse is iterative), but writing them back recursed until the stack
+// ran out, and the file stayed: every later start crashed too.
+TEST_F(ProfileTest, AMemberNestedTooDeepIsKeptAsideAndTheWholeValuesStay) {
+    const std::string deep =
+        game_testing::readFile(testing_support::fixturePath("profiles/nested_200000_deep.profile"));
+    ASSERT_GT(deep.size(), 400000u);
+    testing_support::LogCapture log;
+    EXPECT_EQ(cfg.getIntegerForKey("item_100"), 0);
+    env.writeProfile(deep);
+    EXPECT_EQ(cfg.getIntegerForKey("item_100"), 5000);
+    EXPECT_EQ(cfg.getIntegerForKey("cur_max_level"), 35);
+    EXPECT_EQ(log.count("nested deeper than"), 1u) << ::testing::PrintToString(log.lines());
+    EXPECT_TRUE(game_testing::readFile(cfg.getCorruptPath()) == deep);
+    ASSERT_TRUE(cfg.setIntegerForKey("star_1", 3));
+    EXPECT_EQ(env.readProfile(), R"({"item_100":5000,"cur_max_level":35,"star_1":3})");
+    // Nesting a few levels deep is no fault.
+    env.writeProfile(R"({"a":{"b":[[{"c":1}]]},"k":2})");
+    ASSERT_TRUE(cfg.setIntegerForKey("k", 3));
+    EXPECT_EQ(env.readProfile(), R"({"a":{"b":[[{"c":1}]]},"k":3})");
+}
+
+// One slot for the broken profile lost the first one kept when a second one came.
+TEST_F(ProfileTest, TheNewestFewBrokenProfilesAreAllKept) {
+    const int kept = DTCfgFile::kKeptBrokenProfiles;
+    ASSERT_GE(kept, 3);
+    auto broken = [](int n) { return R"({"item_100":)" + std::to_string(n); };
+    for (int n = 1; n <= kept + 2; ++n) {
+        env.writeProfile(broken(n));
+        EXPECT_EQ(cfg.getIntegerForKey("item_100", -1), -1);
+    }
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(env.harness.writablePath()))
+        if (entry.path().filename().string().rfind(std::string(DTCfgFile::kDefaultName) + ".corrupt", 0) == 0)
+            found.push_back(game_testing::readFile(entry.path()));
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> newest;
+    for (int n = 3; n <= kept + 2; ++n)
+        newest.push_back(broken(n));
+    std::sort(newest.begin(), newest.end());
+    EXPECT_EQ(found, newest);
+    EXPECT_EQ(game_testing::readFile(cfg.getCorruptPath()), broken(kept + 2));
+}
+
+// Reads come from memory; a file replaced or removed behind the store's back (a test, the
+// simulator's restart, a second store on the same file) is read again at the next use.
+TEST_F(ProfileTest, ReadsFollowTheFileWhenItIsReplacedOrRemoved) {
+    ASSERT_TRUE(cfg.setIntegerForKey("k", 1));
+    EXPECT_EQ(cfg.getIntegerForKey("k"), 1);
+    env.writeProfile(R"({"k":2})");
+    EXPECT_EQ(cfg.getIntegerForKey("k"), 2);
+    DTCfgFile other(cfg.getPath());
+    EXPECT_EQ(other.getIntegerForKey("k"), 2);
+    ASSERT_TRUE(other.setIntegerForKey("k", 3));
+    EXPECT_EQ(cfg.getIntegerForKey("k"), 3);
+    std::filesystem::remove(cfg.getPath());
+    EXPECT_EQ(cfg.getIntegerForKey("k", 9), 9);
+    ASSERT_TRUE(cfg.setIntegerForKey("j", 4));
+    EXPECT_EQ(env.readProfile(), R"({"j":4})");
 }
 
 TEST_F(ProfileTest, NumbersBeyondADoubleSurviveTheNextWrite) {
@@ -258,6 +367,37 @@ TEST_F(ProfileTest, BatchWritesTheSameFileAsItsSets) {
     cfg.setDoubleForKey("e", 0.25);
     cfg.setInteger64ForKey("f", -1);
     EXPECT_EQ(batched, env.readProfile());
+}
+
+// A relative profile folder (berrytrek-sim --profile-dir p) was looked up among the assets: the
+// profile was never read, and the first save put a new player's profile over it.
+TEST(ProfileInARelativeFolder, IsReadAndWrittenAsAFileUnderTheCurrentDirectory) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    for (const char* folder : {"p", "./q/"}) {
+        SCOPED_TRACE(folder);
+        std::string here = (std::filesystem::temp_directory_path() / "berrytrek-relative-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(here.data()));
+        std::filesystem::current_path(here);
+        {
+            std::filesystem::create_directories(folder);
+            game_testing::writeFile(std::string(folder) + "/" + DTCfgFile::kDefaultName,
+                                    R"({"firstSaveData":1,"cur_max_level":35,"item_100":5000})");
+            engine::Harness::Options options = game_testing::assetsAt(testing_support::sourcePath("assets"));
+            options.writablePath = folder;
+            GameTestEnv env(options);
+            testing_support::LogCapture log;
+            TTDataManager* data = TTDataManager::getInstance();
+            EXPECT_EQ(data->getCurMaxLevel(), 35);
+            EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 5000);
+            data->saveData();
+            EXPECT_EQ(log.count("asset"), 0u) << ::testing::PrintToString(log.lines());
+        }
+        std::filesystem::current_path(before);
+        const std::string saved = game_testing::readFile(here + "/" + folder + "/" + DTCfgFile::kDefaultName);
+        EXPECT_NE(saved.find(R"("cur_max_level":35)"), std::string::npos) << saved;
+        EXPECT_NE(saved.find(R"("item_100":5000)"), std::string::npos) << saved;
+        std::filesystem::remove_all(here);
+    }
 }
 
 }  // namespace
