@@ -84,6 +84,7 @@ void GameScene::restart() {
 }
 
 void GameScene::resetRun() {
+    endBonusHurry();
     mapLayer = nullptr;
     rootLayout = nullptr;
     bottleSprite = nullptr;
@@ -119,6 +120,7 @@ void GameScene::openTouchBegan() {
 void GameScene::onExit() {
     if (ADManager::getInstance()->gameScene.get() == this) ADManager::getInstance()->gameScene.reset();
     TTHelper::getInstance()->playBGM("main_bgm");
+    endBonusHurry();
     Layer::onExit();
     if (_gameScene == this) _gameScene = nullptr;
 }

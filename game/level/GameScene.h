@@ -56,6 +56,9 @@ public:
     void loseLevel();
     // Every target met: the level is won, its stars from the moves left.
     void decideWon();
+    // A touch during the end-of-level bonus: the rest of it plays fast (the same conversions,
+    // firings, score and stars), then the win dialog opens at normal speed.
+    void hurryBonus();
     // Adds moves at once and flies them from `from` (world space) into the moves label.
     void useAddStep(const engine::Vec2& from, int moves);
     // Each distinct sound file starts at most once per 0.2 s.
@@ -102,6 +105,8 @@ public:
     static constexpr int kGirlTag = 100990;
     static constexpr const char* kIdleAdKey = "show_ad_interstitial";
     static constexpr const char* kIdleAdPlacement = "8739";
+    // How many times faster a hurried bonus runs.
+    static constexpr int kHurriedBonusScale = 8;
 
     int level = 0;
     MapLayer* mapLayer = nullptr;
@@ -140,6 +145,8 @@ public:
     int girlFirst = -1, girlSecond = -1;
     // A result (win or loss) has been handed to the player.
     bool resultOpened = false;
+    // The bonus runs fast after a touch.
+    bool bonusHurried = false;
     // Star-bar percent and the stars it shows.
     double starBarPercent = 0;
     int starBarStars = 0;
@@ -147,6 +154,8 @@ public:
 private:
     // Back to the state of a scene just built, before init runs (again).
     void resetRun();
+    // Time back to its normal pace after a hurried bonus.
+    void endBonusHurry();
     // The HUD side of init, in its order: layout, board in "panel_map", bottle, labels, role, music.
     void loadLayout();
     // Reads what play may show or start later: the board's pictures and effects, the girl's

@@ -1,6 +1,6 @@
 // The level scene's input: the back key through every dialog that can sit on
-// a level, the pause dialog, and the idle advertisement that any touch on the
-// level puts off.
+// a level, the pause dialog, the idle advertisement that any touch on the
+// level puts off, and the touch that hurries the end-of-level bonus.
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -51,6 +51,7 @@ void GameScene::installListeners() {
     auto* touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch*) {
         restartIdleAd();
+        hurryBonus();
         return false;
     };
     events->addEventListenerWithSceneGraphPriority(touches, this);

@@ -1,10 +1,12 @@
 // The level scene's end of a level: the result dialogs dropped onto the
 // scene, and the extra-moves offer when the moves run out.
+#include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
@@ -31,7 +33,22 @@ void dropInResult(MyBaseLayer* dialog, float period) {
 
 }  // namespace
 
+void GameScene::hurryBonus() {
+    if (bonusHurried || !finished || resultOpened || !mapLayer || mapLayer->levelState != 1) return;
+    bonusHurried = true;
+    // The whole scheduler, in whole steps of the frame's time: every step is one the unhurried
+    // bonus takes too, so the result cannot differ.
+    Director::getInstance()->getScheduler()->setTimeScale(kHurriedBonusScale);
+}
+
+void GameScene::endBonusHurry() {
+    if (!bonusHurried) return;
+    bonusHurried = false;
+    Director::getInstance()->getScheduler()->setTimeScale(1);
+}
+
 void GameScene::gameWin() {
+    endBonusHurry();
     // The bonus may end more than once; the player sees one result.
     if (resultOpened) return;
     resultOpened = true;
