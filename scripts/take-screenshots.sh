@@ -23,7 +23,7 @@ trap 'rm -rf "$work"' EXIT
 CLEAR=320,240       # grass under the board: closes a tutorial
 PAUSE=598,1096      # the pause button
 PAUSE_MAP=452,678   # "Map" in the pause dialog
-LOSS_NO=560,910     # closes the extra-moves offer
+LOSS_NO=557,978     # closes the extra-moves offer
 GIFT_NO=570,961     # closes the new-player offer that follows the first loss
 LEVEL_45=213,588    # the stop of level 45 on the world map of a player at level 45
 MAP_SHOP=70,92      # "Shop" in the world map's menu bar

@@ -149,6 +149,13 @@ int GameScene::remainingOf(const std::string& key) const {
     return std::max(0, t->second - (c == collected.end() ? 0 : c->second));
 }
 
+std::map<std::string, int> GameScene::remainingTargets() const {
+    std::map<std::string, int> remaining;
+    for (const auto& entry : targets)
+        remaining[entry.first] = remainingOf(entry.first);
+    return remaining;
+}
+
 int GameScene::remainingTotal() const {
     int sum = 0;
     for (const auto& entry : targets)

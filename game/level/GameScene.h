@@ -97,6 +97,8 @@ public:
     void showTargetArrival(const std::string& key, const std::string& picture, float delay);
     // Remaining count of a target (never below 0).
     int remainingOf(const std::string& key) const;
+    // Every target key with its remaining count.
+    std::map<std::string, int> remainingTargets() const;
     int remainingTotal() const;
 
     static constexpr const char* kLayoutFile = "GameLayer/GameLayer.csb";

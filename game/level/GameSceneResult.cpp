@@ -15,6 +15,7 @@
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameScene.h"
 #include "game/level/GameWinLayer.h"
+#include "game/level/TargetTally.h"
 #include "game/shop/GiftLayer.h"
 
 using namespace engine;
@@ -65,10 +66,7 @@ void GameScene::gameLoss() {
     resultOpened = true;
     girlControl(1, 2);
     log("level %d lost: score %d", level, score);
-    std::map<std::string, int> remaining;
-    for (const auto& entry : targets)
-        remaining[entry.first] = remainingOf(entry.first);
-    GameLossLayer* dialog = GameLossLayer::create(remaining, level);
+    GameLossLayer* dialog = GameLossLayer::create(remainingTargets(), level);
     if (!dialog) return;
     dropInResult(dialog, 0.3f);
     addChild(dialog, MyBaseLayer::kDialogZOrder);
@@ -97,10 +95,11 @@ void GameScene::openExtraMovesOffer() {
         if (!taken) loseLevel();
     };
     GiftLayer* offer = GiftLayer::create(OfferType::ADD_STEP, accept, [this] { loseLevel(); });
-    if (offer)
-        addChild(offer, kOfferZOrder);
-    else
-        loseLevel();
+    if (!offer) return loseLevel();
+    // How far the level got, so the player knows what the five moves are for.
+    target_tally::show(offer->rootLayout ? offer->rootLayout->getChildByName("panel_target") : nullptr,
+                       remainingTargets(), "extra moves of level " + std::to_string(level));
+    addChild(offer, kOfferZOrder);
 }
 
 void GameScene::loseLevel() {
