@@ -291,15 +291,15 @@ void EliminateElement::grantGift() {
     TTItem item = r < 2 ? TTItem::STEP_5 : r < 4 ? TTItem::BOMB : TTItem::SHOVEL;
     TTDataManager* data = TTDataManager::getInstance();
     data->items[item] += 1;
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return;
+    // The flight to the item button stays under the level's dialogs.
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (!scene) return;
     Sprite* picture = Sprite::create(data->getItemFileName(item));
     Vec2 start = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    picture->setPosition(start);
+    picture->setPosition(scene->convertToNodeSpace(start));
     picture->setScale(0);
-    running->addChild(picture, 9999);
-    GameScene* scene = GameScene::getRunningGameScene();
-    Vec2 itemPos = scene ? scene->getItemPos(item) : start;
+    scene->addChild(picture, GameScene::kOverBoardZOrder);
+    Vec2 itemPos = scene->getItemPos(item);
     picture->runAction(Sequence::create(
         EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
         Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {

@@ -194,8 +194,8 @@ void GameScene::updateInfo() {
     // only while play goes on (the extra-moves offer and the results cover the items).
     if (left <= 3 && mapLayer && mapLayer->levelState == 0 && !isTargetFinish())
         if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
-            TTHelper::getInstance()->addGuideHand(
-                item->getParent()->convertToWorldSpace(item->getPosition()));
+            TTHelper::getInstance()->addGuideHand(item->getParent()->convertToWorldSpace(item->getPosition()),
+                                                  this, kOverBoardZOrder);
     updateStepInfo();
     if (scoreLabel) scoreLabel->setString(std::to_string(score));
     updateTargetInfo();

@@ -20,6 +20,7 @@
 #include "game/board/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
+#include "game/ui/MyBaseLayer.h"
 
 class MapLayer;
 
@@ -107,6 +108,9 @@ public:
     static constexpr int kGirlTag = 100990;
     static constexpr const char* kIdleAdKey = "show_ad_interstitial";
     static constexpr const char* kIdleAdPlacement = "8739";
+    // Above the board and the HUD and under every dialog: what the board shows outside its
+    // cells (flights, combo words, hands), so none of it covers a dialog.
+    static constexpr int kOverBoardZOrder = MyBaseLayer::kDialogZOrder - 1;
     // How many times faster a hurried bonus runs.
     static constexpr int kHurriedBonusScale = 8;
 
