@@ -186,8 +186,8 @@ void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
 }
 
 std::vector<std::string> MapLayer::comboWordPictures() {
-    return {"GameLayer/combo_word_3.png", "GameLayer/combo_word_5.png", "GameLayer/combo_word_7.png",
-            "GameLayer/combo_word_9.png"};
+    return {"GameLayer/combo_word_3.png", "GameLayer/combo_word_5.png",  "GameLayer/combo_word_7.png",
+            "GameLayer/combo_word_9.png", "GameLayer/combo_word_12.png", "GameLayer/combo_word_16.png"};
 }
 
 float MapLayer::showComboWord() {
@@ -198,7 +198,8 @@ float MapLayer::showComboWord() {
     if (w <= 1) return 0;
     if (GameScene* scene = GameScene::getRunningGameScene()) scene->girlControl(4, 0);
     const char* sound = w <= 3 ? "Good" : w <= 5 ? "Great" : w <= 7 ? "Perfect" : "Unbelievable";
-    int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : 3;
+    // The longest cascades get bigger words than the four every cascade can reach.
+    int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : w <= 11 ? 3 : w <= 15 ? 4 : 5;
     boardSound(sound);
     const std::string file = comboWordPictures()[picture];
     // Over the board but under the dialogs: the extra-moves offer may open while it grows.

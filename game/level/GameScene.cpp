@@ -107,6 +107,8 @@ void GameScene::resetRun() {
     soundPlaying.clear();
     _targetShown.clear();
     movesTotal = movesUsed = score = targetTotal = 0;
+    _scoreShown = _scoreFrom = 0;
+    _scoreElapsed = 0;
     girlFirst = girlSecond = -1;
     resultOpened = false;
     starBarPercent = 0;
@@ -197,7 +199,7 @@ void GameScene::updateInfo() {
             TTHelper::getInstance()->addGuideHand(item->getParent()->convertToWorldSpace(item->getPosition()),
                                                   this, kOverBoardZOrder);
     updateStepInfo();
-    if (scoreLabel) scoreLabel->setString(std::to_string(score));
+    countScoreUp();
     updateTargetInfo();
     int remaining = remainingTotal();
     updateStarBarInfo(remaining, 0);

@@ -6,7 +6,8 @@
 // its layout the scene still counts and decides, so the board runs bare.
 // Split by concern: GameScene (life cycle, services), GameSceneHud (what the
 // HUD shows), GameSceneDecor (item buttons, help, girl, tutorial),
-// GameSceneInput (back key, pause, idle advertisement).
+// GameSceneInput (back key, pause, idle advertisement), GameSceneScore (the
+// score label's count and each wave's floating points).
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ public:
     void hurryBonus();
     // Adds moves at once and flies them from `from` (world space) into the moves label.
     void useAddStep(const engine::Vec2& from, int moves);
+    // The score label counts up to `score` from what it shows (GameSceneScore).
+    void countScoreUp();
+    // A removal wave's points float up from `where` (world space); the label counts up.
+    void showWavePoints(int points, const engine::Vec2& where);
     // Each distinct sound file starts at most once per 0.2 s.
     void playSoundEffect(const std::string& file);
     engine::Vec2 getItemPos(TTItem item) const;
@@ -111,6 +116,10 @@ public:
     // Above the board and the HUD and under every dialog: what the board shows outside its
     // cells (flights, combo words, hands), so none of it covers a dialog.
     static constexpr int kOverBoardZOrder = MyBaseLayer::kDialogZOrder - 1;
+    // The digits a wave's points float in.
+    static constexpr const char* kWavePointsFont = "res/public/num_gold.png";
+    // The score label's count up to a new score takes this long.
+    static constexpr float kScoreCountTime = 0.5f;
     // How many times faster a hurried bonus runs.
     static constexpr int kHurriedBonusScale = 8;
 
@@ -194,6 +203,10 @@ private:
     // A widget of the layout by name, null (with a log line) when it is missing.
     engine::ui::Widget* hudWidget(const std::string& name) const;
 
+    // What the score label shows while it counts up, and where the count began.
+    int _scoreShown = 0;
+    int _scoreFrom = 0;
+    float _scoreElapsed = 0;
     // What the target slots show, for change detection: finished flag and number.
     std::map<std::string, std::pair<bool, int>> _targetShown;
     engine::RefPtr<engine::EventListener> _keyListener;

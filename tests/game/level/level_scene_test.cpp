@@ -431,3 +431,35 @@ TEST_F(LevelScene, AColourBombsStrikesAndBurstsStayOnTheBoardsCells) {
         EXPECT_GT(effects, 0);
     }
 }
+
+TEST_F(LevelScene, ComboWordsGrowWithTheCascade) {
+    const struct {
+        int count;            // pieces and falls of the move
+        const char* picture;  // null: no word
+    } cases[] = {
+        {11, nullptr},
+        {12, "GameLayer/combo_word_3.png"},
+        {24, "GameLayer/combo_word_5.png"},
+        {36, "GameLayer/combo_word_7.png"},
+        {48, "GameLayer/combo_word_9.png"},
+        {71, "GameLayer/combo_word_9.png"},
+        {72, "GameLayer/combo_word_12.png"},
+        {96, "GameLayer/combo_word_16.png"},
+        {300, "GameLayer/combo_word_16.png"},
+    };
+    open("e1-10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        scene->mapLayer->comboCount = c.count;
+        scene->mapLayer->showComboWord();
+        std::vector<Node*> drawn;
+        scene_probe::inDrawOrder(scene, drawn);
+        std::string shown;
+        for (Node* n : drawn)
+            if (auto* s = dynamic_cast<Sprite*>(n);
+                s && s->getFileName().find("combo_word") != std::string::npos)
+                shown = s->getFileName();
+        EXPECT_EQ(shown, c.picture ? c.picture : "");
+        env.harness.advance(2);  // the word has gone
+    }
+}
