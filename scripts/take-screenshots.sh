@@ -67,6 +67,8 @@ for level in 25 60; do
   shot "level_$level" 0 2 --level "$level"
   shot "level_${level}_hint" 0 4 --level "$level"
 done
+# A cascade on level 2: each wave's points float where its pieces went, the score counts up.
+shot cascade 0 2.6 --level 2 --tap "$CLEAR@1" --swap 3,2,3,3@2
 # Dialogs over a level.
 shot pause 0 2.5 --level 25 --tap "$PAUSE@1.5"
 shot win 0 19 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5

@@ -50,10 +50,10 @@ void GameScene::showWavePoints(int points, const Vec2& where) {
         ui::TextAtlas::create(std::to_string(points), kWavePointsFont, kWaveFontWidth, kWaveFontHeight, '0');
     if (!number) return;
     number->setPosition(convertToNodeSpace(where));
-    number->setScale(0.4f);
+    number->setScale(0.5f);
     addChild(number, kOverBoardZOrder);
     number->runAction(Sequence::create(
-        EaseElasticOut::create(ScaleTo::create(0.3f, 0.9f), 0.4f),
+        EaseElasticOut::create(ScaleTo::create(0.3f, 1.1f), 0.4f),
         Spawn::create(MoveBy::create(kWaveRise - 0.3f, Vec2(0, 50)),
                       Sequence::create(DelayTime::create(0.25f), FadeTo::create(kWaveRise - 0.55f, 0))),
         RemoveSelf::create()));
