@@ -169,8 +169,8 @@ public:
 private:
     // Back to the state of a scene just built, before init runs (again).
     void resetRun();
-    // Time back to its normal pace after a hurried bonus.
-    void endBonusHurry();
+    // Time back to its normal pace after a hurried bonus; false when it was not hurried.
+    bool endBonusHurry();
     // The HUD side of init, in its order: layout, board in "panel_map", bottle, labels, role, music.
     void loadLayout();
     // Reads what play may show or start later: the board's pictures and effects, the girl's

@@ -38,18 +38,21 @@ void GameScene::hurryBonus() {
     if (bonusHurried || !finished || resultOpened || !mapLayer || mapLayer->levelState != 1) return;
     bonusHurried = true;
     // The whole scheduler, in whole steps of the frame's time: every step is one the unhurried
-    // bonus takes too, so the result cannot differ.
+    // bonus takes too, so the result cannot differ. The idle advertisement's quiet time would
+    // run fast too: it waits, and starts again from the win.
+    unschedule(kIdleAdKey);
     Director::getInstance()->getScheduler()->setTimeScale(kHurriedBonusScale);
 }
 
-void GameScene::endBonusHurry() {
-    if (!bonusHurried) return;
+bool GameScene::endBonusHurry() {
+    if (!bonusHurried) return false;
     bonusHurried = false;
     Director::getInstance()->getScheduler()->setTimeScale(1);
+    return true;
 }
 
 void GameScene::gameWin() {
-    endBonusHurry();
+    if (endBonusHurry()) restartIdleAd();
     // The bonus may end more than once; the player sees one result.
     if (resultOpened) return;
     resultOpened = true;

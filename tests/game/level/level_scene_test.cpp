@@ -463,3 +463,20 @@ TEST_F(LevelScene, ComboWordsGrowWithTheCascade) {
         env.harness.advance(2);  // the word has gone
     }
 }
+
+TEST_F(LevelScene, AHurriedBonusKeepsTheIdleAdvertisementsQuietTime) {
+    open("e1-10");
+    // The bonus running: targets met, no result yet.
+    scene->finished = true;
+    scene->mapLayer->levelState = 1;
+    env.harness.tap(Vec2(320, 240));
+    EXPECT_TRUE(scene->bonusHurried);
+    env.harness.advance(4);  // 32 s of hurried time
+    EXPECT_EQ(hostCalls("showAdInterstitial", "8739"), 0u);
+    scene->gameWin();
+    EXPECT_FALSE(scene->bonusHurried);
+    env.harness.advance(19.9);
+    EXPECT_EQ(hostCalls("showAdInterstitial", "8739"), 0u);
+    env.harness.advance(5.2);
+    EXPECT_EQ(hostCalls("showAdInterstitial", "8739"), 1u);
+}
