@@ -236,7 +236,8 @@ void EliminateElement::playRemovalEffects() {
         float width = flash->getContentSize().width > 0 ? flash->getContentSize().width : 1;
         float reach = effect == COLUMN_LINE ? 1212.f : 1280.f;
         flash->runAction(Sequence::create(
-            Spawn::create(FadeTo::create(0.5f, 100), ScaleTo::create(0.5f, reach / width, 1.0f)),
+            // Faded right out: a cascade of lines would otherwise leave the board striped white.
+            Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, reach / width, 1.0f)),
             RemoveSelf::create()));
         boardSound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
