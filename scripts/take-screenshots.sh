@@ -72,6 +72,8 @@ shot cascade 0 2.6 --level 2 --tap "$CLEAR@1" --swap 3,2,3,3@2
 # Dialogs over a level.
 shot pause 0 2.5 --level 25 --tap "$PAUSE@1.5"
 shot win 0 19 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5
+# The same win with a touch during the bonus at 4.5 s: its rest ran fast, the dialog is open at 8 s.
+shot win_hurried 0 8 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5 --tap "$CLEAR@4.5"
 shot extra_moves 0 7 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5
 shot new_player_offer 0 11 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5"
 shot loss 0 14 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5" --tap "$GIFT_NO@11.5"
