@@ -24,7 +24,7 @@ trap 'rm -rf "$work"' EXIT
 CLEAR=320,240       # grass under the board: closes a tutorial
 PAUSE=598,1096      # the pause button
 PAUSE_MAP=452,678   # "Map" in the pause dialog
-LOSS_NO=560,910     # closes the extra-moves offer
+LOSS_NO=557,978     # closes the extra-moves offer
 GIFT_NO=570,961     # closes the new-player offer that follows the first loss
 LEVEL_45=213,588    # the stop of level 45 on the world map of a player at level 45
 MAP_SHOP=70,92      # "Shop" in the world map's menu bar
@@ -75,11 +75,15 @@ for level in 25 60; do
   shot "level_$level" 0 2 --level "$level"
   shot "level_${level}_hint" 0 4 --level "$level"
 done
+# A cascade on level 2: each wave's points float where its pieces went, the score counts up.
+shot cascade 0 2.6 --level 2 --tap "$CLEAR@1" --swap 3,2,3,3@2
 # Dialogs over a level.
 shot pause 0 2.5 --level 25 --tap "$PAUSE@1.5"
 shot win 0 19 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5
 # Level 15 ends with the lucky wheel, once the stars have landed; the win dialog hides beneath it.
 shot wheel_after_win 0 16.5 --level 15 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5
+# The same win with a touch during the bonus at 4.5 s: its rest ran fast, the dialog is open at 8 s.
+shot win_hurried 0 8 --map "$fixtures/result_win.tmx" --swap 5,4,4,4@1.5 --tap "$CLEAR@4.5"
 shot extra_moves 0 7 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5
 shot new_player_offer 0 11 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5"
 shot loss 0 14 --map "$fixtures/result_loss.tmx" --swap 5,4,4,4@1.5 --tap "$LOSS_NO@7.5" --tap "$GIFT_NO@11.5"

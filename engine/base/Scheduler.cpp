@@ -95,7 +95,11 @@ bool Scheduler::fireTimer(Timer& t, float dt) {
 }
 
 void Scheduler::update(float dt) {
-    dt *= _timeScale;
+    for (int step = 0; step < _timeScale; ++step)
+        pass(dt);
+}
+
+void Scheduler::pass(float dt) {
     _updating = true;
     // Entries added during this pass run from the next frame on.
     size_t updateCount = _updates.size();

@@ -30,12 +30,14 @@ public:
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
-    // Runs updates (by priority), then timers (in order of scheduling).
+    // Runs updates (by priority), then timers (in order of scheduling), once per time-scale step.
     void update(float dt);
 
-    // Time scale applied to every dt (1 = normal).
-    void setTimeScale(float s) { _timeScale = s; }
-    float getTimeScale() const { return _timeScale; }
+    // Time runs `scale` times faster: an update makes that many passes, each of the frame's dt,
+    // so every step is one a normal frame takes and events keep their order (a hurried run
+    // ends as an unhurried one would). Read before each pass, so a callback can end it mid-frame.
+    void setTimeScale(int scale) { _timeScale = scale < 1 ? 1 : scale; }
+    int getTimeScale() const { return _timeScale; }
 
 private:
     struct UpdateEntry {
@@ -58,12 +60,13 @@ private:
         bool removed = false;
     };
     bool fireTimer(Timer& t, float dt);
+    void pass(float dt);
     void compact();
 
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     std::vector<std::shared_ptr<Timer>> _timers;
     std::unordered_map<const void*, bool> _pausedTargets;
-    float _timeScale = 1;
+    int _timeScale = 1;
     bool _updating = false;
 };
 

@@ -236,7 +236,8 @@ void EliminateElement::playRemovalEffects() {
         float width = flash->getContentSize().width > 0 ? flash->getContentSize().width : 1;
         float reach = effect == COLUMN_LINE ? 1212.f : 1280.f;
         flash->runAction(Sequence::create(
-            Spawn::create(FadeTo::create(0.5f, 100), ScaleTo::create(0.5f, reach / width, 1.0f)),
+            // Faded right out: a cascade of lines would otherwise leave the board striped white.
+            Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, reach / width, 1.0f)),
             RemoveSelf::create()));
         boardSound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
@@ -291,15 +292,15 @@ void EliminateElement::grantGift() {
     TTItem item = r < 2 ? TTItem::STEP_5 : r < 4 ? TTItem::BOMB : TTItem::SHOVEL;
     TTDataManager* data = TTDataManager::getInstance();
     data->addItem(item, 1, false);
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return;
+    // The flight to the item button stays under the level's dialogs.
+    GameScene* scene = GameScene::getRunningGameScene();
+    if (!scene) return;
     Sprite* picture = Sprite::create(data->getItemFileName(item));
     Vec2 start = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    picture->setPosition(start);
+    picture->setPosition(scene->convertToNodeSpace(start));
     picture->setScale(0);
-    running->addChild(picture, 9999);
-    GameScene* scene = GameScene::getRunningGameScene();
-    Vec2 itemPos = scene ? scene->getItemPos(item) : start;
+    scene->addChild(picture, GameScene::kOverBoardZOrder);
+    Vec2 itemPos = scene->getItemPos(item);
     picture->runAction(Sequence::create(
         EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
         Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {

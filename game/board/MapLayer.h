@@ -30,6 +30,8 @@ public:
     // Fall and turn timings.
     static constexpr float kPassTime = 0.1f;
     static constexpr float kIdleHintDelay = 3.0f;
+    // Removal effects in the board's node: over the pieces, clipped to the cells.
+    static constexpr int kEffectZOrder = 9000;
 
     // A tutorial level's guide: the pulsing cells, then the swap the hand shows.
     struct LevelGuide {
@@ -140,6 +142,8 @@ public:
     void endOfLevelBonus();
     bool gameWinLeftEffect();
     float leftStepEffect(int left);
+    // The burst where a flying special lands (a bonus flight, a colour bomb's strike).
+    void addLandingBurst(const engine::Vec2& at);
 
     // Obstacles (MapLayerObstacles) ----------------------------------------
     WarpGate* findWarpGate(int row, int col, int gateType) const;

@@ -49,6 +49,15 @@ bool MapLayer::gameWinLeftEffect() {
     return any;
 }
 
+void MapLayer::addLandingBurst(const Vec2& at) {
+    // In the board, so the burst stays on its cells and under the HUD.
+    if (ParticleSystem* boom = ParticleSystem::create(kSpecialLandingEffect)) {
+        boom->setPosition(at);
+        boom->setAutoRemoveOnFinish(true);
+        mapNode->addChild(boom, kEffectZOrder);
+    }
+}
+
 float MapLayer::leftStepEffect(int left) {
     GameScene* scene = GameScene::getRunningGameScene();
     if (scene) scene->girlControl(4, 4);
@@ -82,18 +91,12 @@ float MapLayer::leftStepEffect(int left) {
         ParticleSystem* flight = ParticleSystem::create(kSpecialFlightEffect);
         Vec2 to = mapNode->convertToWorldSpace(piece->getPosition());
         RefPtr<EliminateElement> keep(piece);
-        auto arrive = CallFunc::create([to, keep]() {
+        auto arrive = CallFunc::create([this, keep]() {
             // Not the level's sound: its 0.2 s guard against doubling would drop every
             // other landing, and each landing counts down a move.
             TTHelper::getInstance()->playSoundEffect("step_left_effect");
+            addLandingBurst(keep->getPosition());
             GameScene* s = GameScene::getRunningGameScene();
-            if (s) {
-                if (ParticleSystem* boom = ParticleSystem::create(kSpecialLandingEffect)) {
-                    boom->setPosition(to);
-                    boom->setAutoRemoveOnFinish(true);
-                    s->addChild(boom, 9000);
-                }
-            }
             keep->refreshSp();
             if (s) {
                 s->movesUsed += 1;
@@ -104,7 +107,7 @@ float MapLayer::leftStepEffect(int left) {
         if (flight) {
             flight->setPosition(from);
             flight->setScale(0);
-            scene->addChild(flight, 9000);
+            scene->addChild(flight, GameScene::kOverBoardZOrder);
             flight->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, 1.0f),
                                                MoveTo::create(0.4f, to), arrive,
                                                ScaleTo::create(0.4f, 0, 1.0f), RemoveSelf::create()));

@@ -189,8 +189,8 @@ void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
 }
 
 std::vector<std::string> MapLayer::comboWordPictures() {
-    return {"GameLayer/combo_word_3.png", "GameLayer/combo_word_5.png", "GameLayer/combo_word_7.png",
-            "GameLayer/combo_word_9.png"};
+    return {"GameLayer/combo_word_3.png", "GameLayer/combo_word_5.png",  "GameLayer/combo_word_7.png",
+            "GameLayer/combo_word_9.png", "GameLayer/combo_word_12.png", "GameLayer/combo_word_16.png"};
 }
 
 float MapLayer::showComboWord() {
@@ -201,17 +201,21 @@ float MapLayer::showComboWord() {
     if (w <= 1) return 0;
     if (GameScene* scene = GameScene::getRunningGameScene()) scene->girlControl(4, 0);
     const char* sound = w <= 3 ? "Good" : w <= 5 ? "Great" : w <= 7 ? "Perfect" : "Unbelievable";
-    int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : 3;
+    // The longest cascades get bigger words than the four every cascade can reach.
+    int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : w <= 11 ? 3 : w <= 15 ? 4 : 5;
     boardSound(sound);
     const std::string file = comboWordPictures()[picture];
-    Scene* running = Director::getInstance()->getRunningScene();
-    if (!running) return 1.0f;
+    // Over the board but under the dialogs: the extra-moves offer may open while it grows.
+    Node* host = GameScene::getRunningGameScene();
+    if (!host) host = Director::getInstance()->getRunningScene();
+    if (!host) return 1.0f;
     Sprite* word = Sprite::create(file);
     Size visible = Director::getInstance()->getVisibleSize();
     Vec2 origin = Director::getInstance()->getVisibleOrigin();
-    word->setPosition(origin.x + visible.width / 2, origin.y + visible.height / 2);
+    word->setPosition(
+        host->convertToNodeSpace(Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2)));
     word->setScale(0);
-    running->addChild(word, 9999);
+    host->addChild(word, GameScene::kOverBoardZOrder);
     word->runAction(Sequence::create(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f),
                                      Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 2.0f)),
                                      RemoveSelf::create()));

@@ -195,9 +195,12 @@ void MapLayer::guideTip() {
         unpulse(e);
     for (EliminateElement* e : guideElements)
         pulse(e);
+    // Under the level's dialogs: a pause opened during the tutorial hides the hand.
+    GameScene* scene = GameScene::getRunningGameScene();
     if (isOnBoard(guideFrom) && isOnBoard(guideTo))
         TTHelper::getInstance()->addGuideTouchHand(mapNode->convertToWorldSpace(guideFrom->getPosition()),
-                                                   mapNode->convertToWorldSpace(guideTo->getPosition()));
+                                                   mapNode->convertToWorldSpace(guideTo->getPosition()),
+                                                   scene, GameScene::kOverBoardZOrder);
 }
 
 void MapLayer::cancelGuideTip() {

@@ -125,8 +125,16 @@ void MapLayer::runRemovalWave() {
 float MapLayer::doEliminate() {
     eliminating = true;
     float longest = 0;
+    GameScene* scene = GameScene::getRunningGameScene();
+    const int scoreBefore = scene ? scene->score : 0;
+    Vec2 sum;  // of the removed pieces' places, for the wave's points
+    int removed = 0;
     for (int i = 0; i < kCells; ++i) {
         EliminateElement* e = elementGrid[i];
+        if (e && e->marked && e->hasSprite()) {
+            sum += e->getPosition();
+            ++removed;
+        }
         if (e && e->marked) longest = std::max(longest, e->remove());
         auto& stack = obstructionGrid[i];
         while (!stack.empty() && stack.back()->marked) {
@@ -136,6 +144,10 @@ float MapLayer::doEliminate() {
         }
         if (e && e->effect > 0) e->refreshSp();
     }
-    if (GameScene* scene = GameScene::getRunningGameScene()) scene->updateTargetInfo();
+    if (scene) {
+        scene->updateTargetInfo();
+        if (removed > 0)
+            scene->showWavePoints(scene->score - scoreBefore, mapNode->convertToWorldSpace(sum / removed));
+    }
     return longest;
 }

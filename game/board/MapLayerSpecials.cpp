@@ -144,26 +144,23 @@ void MapLayer::effectRemoveElement(int row, int col) {
 float MapLayer::superEffect() {
     boardSound("effect_5");
     boardBusy = true;
-    Node* scene = GameScene::getRunningGameScene();
+    bool inLevel = GameScene::getRunningGameScene() != nullptr;
     float wait = 0;
     for (EliminateElement* bomb : elementGrid) {
         if (!bomb || !bomb->marked || bomb->effect != EliminateElement::COLOUR_BOMB) continue;
-        Vec2 from = mapNode->convertToWorldSpace(bomb->getPosition());
+        // The strikes go from cell to cell: in the board, on its cells and under the HUD.
+        Vec2 from = bomb->getPosition();
         for (EliminateElement* target : bomb->bombTargets) {
-            if (!scene) break;
+            if (!inLevel) break;
             ParticleSystem* strike = ParticleSystem::create(kSpecialFlightEffect);
             if (!strike) continue;
-            Vec2 to = mapNode->convertToWorldSpace(target->getPosition());
+            Vec2 to = target->getPosition();
             strike->setPosition(from);
             strike->setScale(0);
-            scene->addChild(strike, 9000);
+            mapNode->addChild(strike, kEffectZOrder);
             RefPtr<EliminateElement> keep(target);
-            auto arrive = CallFunc::create([scene, to, keep]() {
-                if (ParticleSystem* boom = ParticleSystem::create(kSpecialLandingEffect)) {
-                    boom->setPosition(to);
-                    scene->addChild(boom, 9000);
-                    boom->setAutoRemoveOnFinish(true);
-                }
+            auto arrive = CallFunc::create([this, to, keep]() {
+                addLandingBurst(to);
                 keep->refreshSp();
             });
             strike->runAction(Sequence::create(ScaleTo::create(0, 1.0f), MoveTo::create(0.4f, to), arrive,

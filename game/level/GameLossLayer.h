@@ -1,6 +1,6 @@
 #pragma once
-// The loss dialog: which targets were met and which were missed, "again" (no
-// energy spent) and "close" (the world map, nothing to hand out).
+// The loss dialog: which targets were met and how many each missed one still
+// lacked, "again" (no energy spent) and "close" (the world map, nothing to hand out).
 #include <map>
 #include <string>
 
@@ -10,7 +10,6 @@
 class GameLossLayer : public MyBaseLayer {
 public:
     static constexpr const char* kLayout = "GameLossLayer/GameLossLayer.csb";
-    static constexpr int kTargetSlots = 6;
 
     // remaining: every target key with its count still to go (0 when met).
     static GameLossLayer* create(const std::map<std::string, int>& remaining, int level);
@@ -28,7 +27,6 @@ public:
 
 private:
     bool initWith(const std::map<std::string, int>& remaining, int level);
-    void showTargets(const std::map<std::string, int>& remaining);
     bool chooseExit();
     bool _exitsUsable = true;
 };

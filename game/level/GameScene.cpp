@@ -84,6 +84,7 @@ void GameScene::restart() {
 }
 
 void GameScene::resetRun() {
+    endBonusHurry();
     mapLayer = nullptr;
     rootLayout = nullptr;
     bottleSprite = nullptr;
@@ -106,6 +107,8 @@ void GameScene::resetRun() {
     soundPlaying.clear();
     _targetShown.clear();
     movesTotal = movesUsed = score = targetTotal = 0;
+    _scoreShown = _scoreFrom = 0;
+    _scoreElapsed = 0;
     girlFirst = girlSecond = -1;
     resultOpened = false;
     starBarPercent = 0;
@@ -119,6 +122,7 @@ void GameScene::openTouchBegan() {
 void GameScene::onExit() {
     if (ADManager::getInstance()->gameScene.get() == this) ADManager::getInstance()->gameScene.reset();
     TTHelper::getInstance()->playBGM("main_bgm");
+    endBonusHurry();
     Layer::onExit();
     if (_gameScene == this) _gameScene = nullptr;
 }
@@ -145,6 +149,13 @@ int GameScene::remainingOf(const std::string& key) const {
     if (t == targets.end()) return 0;
     auto c = collected.find(key);
     return std::max(0, t->second - (c == collected.end() ? 0 : c->second));
+}
+
+std::map<std::string, int> GameScene::remainingTargets() const {
+    std::map<std::string, int> remaining;
+    for (const auto& entry : targets)
+        remaining[entry.first] = remainingOf(entry.first);
+    return remaining;
 }
 
 int GameScene::remainingTotal() const {
@@ -185,10 +196,10 @@ void GameScene::updateInfo() {
     // only while play goes on (the extra-moves offer and the results cover the items).
     if (left <= 3 && mapLayer && mapLayer->levelState == 0 && !isTargetFinish())
         if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
-            TTHelper::getInstance()->addGuideHand(
-                item->getParent()->convertToWorldSpace(item->getPosition()));
+            TTHelper::getInstance()->addGuideHand(item->getParent()->convertToWorldSpace(item->getPosition()),
+                                                  this, kOverBoardZOrder);
     updateStepInfo();
-    if (scoreLabel) scoreLabel->setString(std::to_string(score));
+    countScoreUp();
     updateTargetInfo();
     int remaining = remainingTotal();
     updateStarBarInfo(remaining, 0);

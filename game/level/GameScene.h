@@ -6,7 +6,8 @@
 // its layout the scene still counts and decides, so the board runs bare.
 // Split by concern: GameScene (life cycle, services), GameSceneHud (what the
 // HUD shows), GameSceneDecor (item buttons, help, girl, tutorial),
-// GameSceneInput (back key, pause, idle advertisement).
+// GameSceneInput (back key, pause, idle advertisement), GameSceneScore (the
+// score label's count and each wave's floating points).
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/board/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
+#include "game/ui/MyBaseLayer.h"
 
 class MapLayer;
 
@@ -57,8 +59,15 @@ public:
     void loseLevel();
     // Every target met: the level is won, its stars from the moves left.
     void decideWon();
+    // A touch during the end-of-level bonus: the rest of it plays fast (the same conversions,
+    // firings, score and stars), then the win dialog opens at normal speed.
+    void hurryBonus();
     // Adds moves at once and flies them from `from` (world space) into the moves label.
     void useAddStep(const engine::Vec2& from, int moves);
+    // The score label counts up to `score` from what it shows (GameSceneScore).
+    void countScoreUp();
+    // A removal wave's points float up from `where` (world space); the label counts up.
+    void showWavePoints(int points, const engine::Vec2& where);
     // Each distinct sound file starts at most once per 0.2 s.
     void playSoundEffect(const std::string& file);
     engine::Vec2 getItemPos(TTItem item) const;
@@ -95,6 +104,8 @@ public:
     void showTargetArrival(const std::string& key, const std::string& picture, float delay);
     // Remaining count of a target (never below 0).
     int remainingOf(const std::string& key) const;
+    // Every target key with its remaining count.
+    std::map<std::string, int> remainingTargets() const;
     int remainingTotal() const;
 
     static constexpr const char* kLayoutFile = "GameLayer/GameLayer.csb";
@@ -103,6 +114,15 @@ public:
     static constexpr int kGirlTag = 100990;
     static constexpr const char* kIdleAdKey = "show_ad_interstitial";
     static constexpr const char* kIdleAdPlacement = "8739";
+    // Above the board and the HUD and under every dialog: what the board shows outside its
+    // cells (flights, combo words, hands), so none of it covers a dialog.
+    static constexpr int kOverBoardZOrder = MyBaseLayer::kDialogZOrder - 1;
+    // The digits a wave's points float in.
+    static constexpr const char* kWavePointsFont = "res/public/num_gold.png";
+    // The score label's count up to a new score takes this long.
+    static constexpr float kScoreCountTime = 0.5f;
+    // How many times faster a hurried bonus runs.
+    static constexpr int kHurriedBonusScale = 8;
 
     int level = 0;
     MapLayer* mapLayer = nullptr;
@@ -141,6 +161,8 @@ public:
     int girlFirst = -1, girlSecond = -1;
     // A result (win or loss) has been handed to the player.
     bool resultOpened = false;
+    // The bonus runs fast after a touch.
+    bool bonusHurried = false;
     // Star-bar percent and the stars it shows.
     double starBarPercent = 0;
     int starBarStars = 0;
@@ -148,6 +170,8 @@ public:
 private:
     // Back to the state of a scene just built, before init runs (again).
     void resetRun();
+    // Time back to its normal pace after a hurried bonus; false when it was not hurried.
+    bool endBonusHurry();
     // The HUD side of init, in its order: layout, board in "panel_map", bottle, labels, role, music.
     void loadLayout();
     // Reads what play may show or start later: the board's pictures and effects, the girl's
@@ -180,6 +204,10 @@ private:
     // A widget of the layout by name, null (with a log line) when it is missing.
     engine::ui::Widget* hudWidget(const std::string& name) const;
 
+    // What the score label shows while it counts up, and where the count began.
+    int _scoreShown = 0;
+    int _scoreFrom = 0;
+    float _scoreElapsed = 0;
     // What the target slots show, for change detection: finished flag and number.
     std::map<std::string, std::pair<bool, int>> _targetShown;
     engine::RefPtr<engine::EventListener> _keyListener;

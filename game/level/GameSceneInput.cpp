@@ -1,5 +1,6 @@
 // The level scene's input: the back key (the dialog in front, else the pause
-// dialog), and the idle advertisement that any touch on the level puts off.
+// dialog), the idle advertisement that any touch on the level puts off, and the
+// touch that hurries the end-of-level bonus.
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -28,6 +29,7 @@ void GameScene::installListeners() {
     auto* touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch*) {
         restartIdleAd();
+        hurryBonus();
         return false;
     };
     events->addEventListenerWithSceneGraphPriority(touches, this);

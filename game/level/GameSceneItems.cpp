@@ -103,7 +103,7 @@ void GameScene::updateSkillInfo() {
         TTDataManager* data = TTDataManager::getInstance();
         playSoundEffect(data->soundFiles["skill_max"]);
         if (!data->guideSkill && skillButton) {
-            TTHelper::getInstance()->addGuideHand(worldPositionOf(skillButton));
+            TTHelper::getInstance()->addGuideHand(worldPositionOf(skillButton), this, kOverBoardZOrder);
             data->guideSkill = true;
             data->saveData();
         }

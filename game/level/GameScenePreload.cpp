@@ -23,6 +23,7 @@ void GameScene::preloadAnyLevel() {
     for (const std::string& picture : girlPictures())
         TextureCache::getInstance()->addImage(picture);
     TTHelper::preloadGuideHand();
+    TextureCache::getInstance()->addImage(kWavePointsFont);
     // Rewards show item pictures; the gift offers a closed box beside their layout.
     for (const std::string& picture : item_catalogue::allFileNames())
         TextureCache::getInstance()->addImage(picture);

@@ -1,10 +1,12 @@
 // The level scene's end of a level: the result dialogs dropped onto the
 // scene, and the extra-moves offer when the moves run out.
+#include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
@@ -13,6 +15,7 @@
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameScene.h"
 #include "game/level/GameWinLayer.h"
+#include "game/level/TargetTally.h"
 #include "game/shop/GiftLayer.h"
 
 using namespace engine;
@@ -31,7 +34,25 @@ void dropInResult(MyBaseLayer* dialog, float period) {
 
 }  // namespace
 
+void GameScene::hurryBonus() {
+    if (bonusHurried || !finished || resultOpened || !mapLayer || mapLayer->levelState != 1) return;
+    bonusHurried = true;
+    // The whole scheduler, in whole steps of the frame's time: every step is one the unhurried
+    // bonus takes too, so the result cannot differ. The idle advertisement's quiet time would
+    // run fast too: it waits, and starts again from the win.
+    unschedule(kIdleAdKey);
+    Director::getInstance()->getScheduler()->setTimeScale(kHurriedBonusScale);
+}
+
+bool GameScene::endBonusHurry() {
+    if (!bonusHurried) return false;
+    bonusHurried = false;
+    Director::getInstance()->getScheduler()->setTimeScale(1);
+    return true;
+}
+
 void GameScene::gameWin() {
+    if (endBonusHurry()) restartIdleAd();
     // The bonus may end more than once; the player sees one result.
     if (resultOpened) return;
     resultOpened = true;
@@ -48,10 +69,7 @@ void GameScene::gameLoss() {
     resultOpened = true;
     girlControl(1, 2);
     log("level %d lost: score %d", level, score);
-    std::map<std::string, int> remaining;
-    for (const auto& entry : targets)
-        remaining[entry.first] = remainingOf(entry.first);
-    GameLossLayer* dialog = GameLossLayer::create(remaining, level);
+    GameLossLayer* dialog = GameLossLayer::create(remainingTargets(), level);
     if (!dialog) return;
     dropInResult(dialog, 0.3f);
     addChild(dialog, MyBaseLayer::kDialogZOrder);
@@ -80,10 +98,11 @@ void GameScene::openExtraMovesOffer() {
         if (!taken) loseLevel();
     };
     GiftLayer* offer = GiftLayer::create(OfferType::ADD_STEP, accept, [this] { loseLevel(); });
-    if (offer)
-        addChild(offer, kOfferZOrder);
-    else
-        loseLevel();
+    if (!offer) return loseLevel();
+    // How far the level got, so the player knows what the five moves are for.
+    target_tally::show(offer->rootLayout ? offer->rootLayout->getChildByName("panel_target") : nullptr,
+                       remainingTargets(), "extra moves of level " + std::to_string(level));
+    addChild(offer, kOfferZOrder);
 }
 
 void GameScene::loseLevel() {

@@ -1,4 +1,5 @@
-// The tutorial hands of TTHelper: pointers above everything in the running scene.
+// The tutorial hands of TTHelper: pointers above everything in the running scene, or
+// on the host the caller names.
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/IntervalActions.h"
@@ -11,14 +12,15 @@ namespace {
 constexpr const char* kHandPicture = "GuideLayer/27.png";
 constexpr const char* kTouchHandName = "_guideTouchHand";
 
-// A hand with its top-left corner on the point, on top of the running scene; null without a scene.
-engine::Sprite* addHand(const engine::Vec2& point) {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
+// A hand with its top-left corner on the world point, on the host (the running scene when
+// null) at z-order z; null without either.
+engine::Sprite* addHand(const engine::Vec2& point, engine::Node* host, int z) {
+    if (!host) host = engine::Director::getInstance()->getRunningScene();
+    if (!host) return nullptr;
     engine::Sprite* hand = engine::Sprite::create(kHandPicture);
     hand->setAnchorPoint(engine::Vec2(0, 1));
-    hand->setPosition(point);
-    scene->addChild(hand, 9999);
+    hand->setPosition(host->convertToNodeSpace(point));
+    host->addChild(hand, z);
     return hand;
 }
 }  // namespace
@@ -27,9 +29,9 @@ void TTHelper::preloadGuideHand() {
     engine::TextureCache::getInstance()->addImage(kHandPicture);
 }
 
-void TTHelper::addGuideHand(const engine::Vec2& point) {
+void TTHelper::addGuideHand(const engine::Vec2& point, engine::Node* host, int z) {
     if (guideHand) return;
-    engine::Sprite* hand = addHand(point);
+    engine::Sprite* hand = addHand(point, host, z);
     if (!hand) return;
     using namespace engine;
     hand->runAction(
@@ -44,21 +46,20 @@ void TTHelper::removeGuideHand() {
     guideHand.reset();
 }
 
-void TTHelper::addGuideTouchHand(const engine::Vec2& from, const engine::Vec2& to) {
+void TTHelper::addGuideTouchHand(const engine::Vec2& from, const engine::Vec2& to, engine::Node* host,
+                                 int z) {
     if (guideTouchHand) return;
-    engine::Sprite* hand = addHand(from);
+    engine::Sprite* hand = addHand(from, host, z);
     if (!hand) return;
     using namespace engine;
+    Vec2 start = hand->getPosition(), end = hand->getParent()->convertToNodeSpace(to);
     hand->setName(kTouchHandName);
     hand->runAction(
-        RepeatForever::create(Sequence::create(MoveTo::create(0.8f, to), MoveTo::create(0.5f, from))));
+        RepeatForever::create(Sequence::create(MoveTo::create(0.8f, end), MoveTo::create(0.5f, start))));
     guideTouchHand = hand;
 }
 
 void TTHelper::removeGuideTouchHand() {
-    if (guideTouchHand) {
-        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-            scene->removeChildByName(kTouchHandName, true);
-    }
+    if (engine::Node* hand = guideTouchHand.get()) hand->removeFromParent();
     guideTouchHand.reset();
 }

@@ -46,7 +46,7 @@ def requested_paths():
               "LevelSelect/roleSelect.png", "LevelSelect/bolko.png", "LevelSelect/mirel.png",
               "public/button_yellow.png", "public/button_yellow_down.png", "public/word/buy.png",
               "res/GiftLayer/giveBoxClose.png", "GuideLayer/27.png"]
-    paths += [f"GameLayer/combo_word_{n}.png" for n in (3, 5, 7, 9)]
+    paths += [f"GameLayer/combo_word_{n}.png" for n in (3, 5, 7, 9, 12, 16)]
     paths += [f"res/public/item_{i}.png" for i in range(1, 8)]
     paths += [f"public/role_body_{i}.png" for i in (1, 2, 3)]
     paths += [f"girl/{i:02d}.png" for i in range(1, 22)]

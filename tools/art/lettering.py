@@ -67,7 +67,11 @@ def atlas(item_w, item_h, size, top, bottom, outline):
 
 
 COMBO_WORDS = {3: ("Good", "#b8ff9a", "#39b54a"), 5: ("Great", "#a8e6ff", "#2f8cf0"),
-               7: ("Perfect", "#ffd0f0", "#d84fd0"), 9: ("Unbelievable", "#fff3a8", "#ff8a1f")}
+               7: ("Perfect", "#ffd0f0", "#d84fd0"), 9: ("Unbelievable", "#fff3a8", "#ff8a1f"),
+               # Past the four the board began with, the words of the longest cascades grow bigger.
+               12: ("Fantastic", "#ffe0a8", "#ff4f3a"), 16: ("Legendary", "#fff8d0", "#b8329a")}
+# Letter size of each word: the longest of the first four a little smaller, the last two bigger.
+COMBO_SIZES = {9: 56, 12: 76, 16: 88}
 
 ITEM_TEXTS = {
     1: ("Talisman", "Tap a piece to clear every piece of its kind."),
@@ -123,7 +127,7 @@ def build():
                  f"number atlas: characters '{ATLAS_CHARS}' from '0', {w} x {h} each", SCRIPT,
                  atlas={"item_width": w, "item_height": h, "start_char": "0", "chars": ATLAS_CHARS})
     for n, (text, top, bottom) in COMBO_WORDS.items():
-        img = gradient_text(text, 64 if n < 9 else 56, "#ffffff", top, lighten(bottom, -0.45), 7)
+        img = gradient_text(text, COMBO_SIZES.get(n, 64), "#ffffff", top, lighten(bottom, -0.45), 7)
         bg = Image.new("RGBA", img.size, (0, 0, 0, 0))
         glow = img.getchannel("A").filter(ImageFilter.GaussianBlur(6)).point(lambda v: v * 0.6)
         halo = Image.new("RGBA", img.size, hex_rgb(bottom) + (0,))

@@ -78,14 +78,16 @@ def all_effects():
     names = ["Red", "Yellow", "Purple", "Blue", "Green", "Orange"]
     colours = ["red", "yellow", "purple", "blue", "green", "orange"]
     fx = {n: ("juice burst of a removed %s piece" % c, piece_burst(n, PALETTE[c])) for n, c in zip(names, colours)}
+    # The white flashes (other pieces' twinkles, area blasts, landings): a big cascade throws
+    # dozens at once, so each is gone within half a second and the board shows through again.
     fx["single_explode"] = ("white and gold twinkles of any other removed piece", effect(
         "single_explode", "particle_star.png", ADDITIVE, white, gold[:3] + [0.0],
-        duration=0.1, burst=14, particleLifespan=0.5, speed=160.0, speedVariance=40.0,
+        duration=0.1, burst=10, particleLifespan=0.3, particleLifespanVariance=0.1, speed=200.0, speedVariance=40.0,
         startParticleSize=30.0, finishParticleSize=6.0, rotationEnd=180.0, rotationEndVariance=90.0))
     fx["4around_effect"] = ("area bomb blast: a ring of warm glow thrown over the 3 x 3 block", effect(
         "4around_effect", "particle_soft.png", ADDITIVE, rgba01("#fff1b0"), rgba01("orange", 0.0),
-        duration=0.15, burst=50, particleLifespan=0.45, particleLifespanVariance=0.1,
-        speed=330.0, speedVariance=60.0, radialAcceleration=-380.0,
+        duration=0.15, burst=36, particleLifespan=0.3, particleLifespanVariance=0.05,
+        speed=400.0, speedVariance=60.0, radialAcceleration=-380.0,
         startParticleSize=46.0, startParticleSizeVariance=10.0, finishParticleSize=10.0,
         sourcePositionVariancex=12.0, sourcePositionVariancey=12.0))
     fx["bouns"] = ("trail of a flying bonus (colour bomb strike, end-of-level bonus)", effect(
@@ -95,8 +97,8 @@ def all_effects():
         finishParticleSize=4.0, rotationEnd=240.0, rotationEndVariance=120.0))
     fx["5effect_explode"] = ("burst where a bonus flight lands", effect(
         "5effect_explode", "particle_star.png", ADDITIVE, white, gold[:3] + [0.0],
-        duration=0.12, burst=30, particleLifespan=0.5, particleLifespanVariance=0.15,
-        speed=240.0, speedVariance=60.0, gravityy=-200.0, startParticleSize=32.0, finishParticleSize=4.0,
+        duration=0.12, burst=20, particleLifespan=0.3, particleLifespanVariance=0.08,
+        speed=300.0, speedVariance=60.0, gravityy=-200.0, startParticleSize=32.0, finishParticleSize=4.0,
         rotationEnd=200.0, rotationEndVariance=120.0))
     fx["5effect_1"] = ("glowing head of the extra-moves flight", effect(
         "5effect_1", "particle_soft.png", ADDITIVE, rgba01("#b8f0ff"), rgba01("blue", 0.0),

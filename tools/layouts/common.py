@@ -2,7 +2,7 @@
 with its cream face, the red title ribbon, the round close button, the big
 glossy buttons with their caption pictures, slots, stars and item pictures."""
 
-from kit import H, INK, NUM_SMALL, WHITE, W, atlas, button, image, layout, panel, panel9, pic_size, text
+from kit import H, INK, NUM_SMALL, WHITE, W, atlas, button, image, layout, node, panel, panel9, pic_size, text
 
 PANEL = "res/public/panel.png"
 SLOT = "res/public/panel_small.png"
@@ -93,3 +93,20 @@ def number(name, value, pos, font=NUM_SMALL, **kw):
 
 def caption(name, s, pos, size=28, **kw):
     return text(name, s, size, pos, color=INK, **kw)
+
+
+TICK = "res/public/tick.png"
+CROSS = "res/public/cross.png"
+
+
+def target_row(pos):
+    """The panel "panel_target" of six target slots in a row (the code places the used ones):
+    the target's picture, a tick when met or a cross and "left", the count still missing."""
+    xs = [20, 96, 172, 248, 324, 400]
+    return panel("panel_target", list(pos), [node(f"target_{k + 1}", [x, 0], [
+        image("slot_bg", "res/GameLayer/target_bg.png", [0, 0]),
+        image("target", "element/e_1_0.png", [0, 0]),
+        image("true", TICK, [24, -24], visible=False),
+        image("false", CROSS, [24, -24]),
+        text("left", "3 left", 20, [0, -56]),
+    ]) for k, x in enumerate(xs)])

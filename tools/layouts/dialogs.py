@@ -2,11 +2,8 @@
 confirmation, pause, level start, win and loss."""
 
 from common import CX, CY, big_button, board, caption, close_button, item_picture, number, ribbon, round_button, screen
-from common import slot, star
+from common import CROSS, TICK, slot, star, target_row
 from kit import INK_SOFT, NUM_GOLD, NUM_WHITE, WHITE, atlas, button, image, layout, node, panel, text
-
-TICK = "res/public/tick.png"
-CROSS = "res/public/cross.png"
 # Slots the code fills from the first: placed centre-out so a few of them still sit in the middle.
 CENTRE_OUT = [0, 1, -1, 2, -2, 3]
 
@@ -138,18 +135,11 @@ def game_win_layer():
 def game_loss_layer():
     w, h = 560, 700
     top = CY + 20 + h / 2
-    xs = [20, 96, 172, 248, 324, 400]
-    targets = [node(f"target_{k + 1}", [x, 0], [
-        image("slot_bg", "res/GameLayer/target_bg.png", [0, 0]),
-        image("target", "element/e_1_0.png", [0, 0]),
-        image("true", TICK, [24, -24], visible=False),
-        image("false", CROSS, [24, -24]),
-    ]) for k, x in enumerate(xs)]
     return screen([
         board("board", [CX, CY + 20], [w, h], [ribbon("Out of moves", [w / 2, h - 4])]),
         close_button("close", [CX + w / 2 - 30, top - 30]),
         image("girl", "girl/11.png", [CX, top - 180], scale=0.72),
-        text("so_close", "So close! Still to clear:", 30, [CX, top - 300]),
-        panel("panel_target", [CX - 210, top - 390], targets),
+        text("so_close", "Still to clear:", 30, [CX, top - 300]),
+        target_row([CX - 210, top - 390]),
         big_button("again", "green", "public/word/again.png", [CX, top - 560]),
     ])

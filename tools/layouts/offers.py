@@ -4,7 +4,7 @@ three box offers also have the rocking tag "img_ribbon", the open box
 "img_give_word" and the prize panel "panel_prop", whose prizes the code sends
 flying out of the box from a start point fixed per offer."""
 
-from common import CX, ENERGY, GOLD, board, bundle, close_button, ribbon, screen
+from common import CX, ENERGY, GOLD, board, bundle, close_button, ribbon, screen, target_row
 from kit import WHITE, button, image, paragraph, text
 
 OFFERS = {
@@ -12,7 +12,7 @@ OFFERS = {
                        "public/role_body_3.png", [(GOLD, 500), (6, 2)]),
     "UnlockHeroDorn": ("Meet Dorn", "Dorn the bear joins the trek: his mallet strikes a cell and its neighbours.",
                        "public/role_body_2.png", [(GOLD, 300), (1, 2)]),
-    "AddStep": ("Out of moves!", "So close! Keep going with five more moves.", "res/public/item_4.png",
+    "AddStep": ("Out of moves!", "Five more moves to clear:", "res/public/item_4.png",
                 [(4, 1), (GOLD, 20)]),
     "GiftLayerEnergy": ("Energy refill", "Fill your energy right up, with two baskets for later.",
                         "res/LevelSelect/energy.png", [(ENERGY, 30), (6, 2)]),
@@ -25,6 +25,8 @@ OFFERS = {
     "GiftLayerNew": ("Welcome gift", "A little help for your first steps.", None, [(GOLD, 300), (6, 1), (4, 2)]),
     "GiftItemLayer": ("Item pack", "Out of items? Here is a full set.", None, [(1, 3), (2, 3), (4, 5), (3, 5)]),
 }
+# Offers that show the level's targets still to clear (the code fills "panel_target").
+WITH_TARGETS = {"AddStep"}
 # Where the code starts each box offer's prizes, in the prize panel's own space.
 BOX_START = {"GiftLayerBig": (380, 13), "GiftLayerNew": (370, 46), "GiftItemLayer": (370, 72)}
 
@@ -35,8 +37,10 @@ def confirm(pos):
     ], pressed="public/button_yellow_down.png")
 
 
-def plain_offer(title, line, picture, items):
-    w, h = 540, 680
+def plain_offer(title, line, picture, items, targets=False):
+    """With targets, a row of the level's targets under the line, on a taller board."""
+    row = 130 if targets else 0
+    w, h = 540, 680 + row
     cy = 600
     top = cy + h / 2
     scale = 0.7 if picture.startswith("public/role_body") else 1.3
@@ -45,8 +49,9 @@ def plain_offer(title, line, picture, items):
         close_button("bt_close", [CX + w / 2 - 30, top - 30]),
         image("feature", picture, [CX, top - 170], scale=scale),
         paragraph("line", line, 28, [CX, top - 336], 460),
-        bundle(items, [CX, top - 462], 400),
-        confirm([CX, top - 590]),
+        target_row([CX - 210, top - 420]) if targets else None,
+        bundle(items, [CX, top - 462 - row], 400),
+        confirm([CX, top - 590 - row]),
     ])
 
 
@@ -75,5 +80,8 @@ def offer_layouts():
     out = {}
     for name, (title, line, picture, items) in OFFERS.items():
         path = f"GiftLayer/{name}.csb"
-        out[path] = box_offer(name, title, line, items) if name in BOX_START else plain_offer(title, line, picture, items)
+        if name in BOX_START:
+            out[path] = box_offer(name, title, line, items)
+        else:
+            out[path] = plain_offer(title, line, picture, items, targets=name in WITH_TARGETS)
     return out

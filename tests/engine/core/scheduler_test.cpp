@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/Director.h"
+#include "engine/action/Composites.h"
+#include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
+#include "engine/base/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 
@@ -149,4 +156,49 @@ TEST(Scheduler, ANodeMayRemoveItselfFromItsOwnUpdateOrTimer) {
         s.h.advance(0.1);
         EXPECT_FALSE(watch);
     }
+}
+
+namespace {
+// What fires when, as (frame, name): two timers and an action that end close together.
+std::vector<std::pair<unsigned, std::string>> timedEvents(int timeScale) {
+    Stage s;
+    std::vector<std::pair<unsigned, std::string>> events;
+    const unsigned start = s.h.frames();
+    auto note = [&](const char* name) { events.emplace_back(s.h.frames() + 1 - start, name); };
+    Director::getInstance()->getScheduler()->setTimeScale(timeScale);
+    s.node->scheduleOnce([&](float) { note("timer 0.5"); }, 0.5f, "a");
+    s.node->scheduleOnce([&](float) { note("timer 0.55"); }, 0.55f, "b");
+    s.node->runAction(Sequence::create(DelayTime::create(0.52f), CallFunc::create([&] { note("action"); })));
+    s.h.advance(1.0);
+    Director::getInstance()->getScheduler()->setTimeScale(1);
+    return events;
+}
+}  // namespace
+
+TEST(Scheduler, ATimeScaleRunsTimeFasterWithEventsInTheirOrder) {
+    auto normal = timedEvents(1);
+    auto fast = timedEvents(4);
+    ASSERT_EQ(normal.size(), 3u);
+    ASSERT_EQ(fast.size(), normal.size());
+    for (size_t i = 0; i < normal.size(); ++i) {
+        EXPECT_EQ(fast[i].second, normal[i].second);
+        // Four frames' time in one: the frame is the normal one's, divided by four and rounded up.
+        EXPECT_EQ(fast[i].first, (normal[i].first + 3) / 4);
+    }
+}
+
+TEST(Scheduler, ACallbackThatEndsTheTimeScaleStopsTheFramesRemainingPasses) {
+    Stage s;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    scheduler->setTimeScale(8);
+    int ticks = 0;
+    s.node->schedule(
+        [&](float) {
+            if (++ticks == 3) scheduler->setTimeScale(1);
+        },
+        0, "tick");
+    s.h.frame();
+    EXPECT_EQ(ticks, 3);
+    s.h.frame();
+    EXPECT_EQ(ticks, 4);
 }

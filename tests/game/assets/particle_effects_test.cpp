@@ -40,3 +40,16 @@ TEST(ShippedParticleEffects, LoadRunAndFinish) {
         EXPECT_FALSE(alive) << name << " still running";
     }
 }
+
+TEST(ShippedParticleEffects, TheWhiteFlashesOfRemovalsAreGoneWithinHalfASecond) {
+    // A big cascade throws dozens of them over the board at once.
+    engine::Harness::Options options;
+    options.assetRoot = testing_support::sourcePath("assets");
+    engine::Harness h(options);
+    for (const char* name :
+         {"effect/single_explode.plist", "effect/4around_effect.plist", "effect/5effect_explode.plist"}) {
+        engine::ParticleSystem* p = engine::ParticleSystem::create(name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_LE(p->getDuration() + p->getLife() + p->getLifeVar(), 0.5f + 1e-4f) << name;
+    }
+}

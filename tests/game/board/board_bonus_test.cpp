@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "BoardStage.h"
+#include "engine/Director.h"
+#include "engine/base/Scheduler.h"
 #include "game/data/TTDataManager.h"
 
 namespace {
@@ -68,4 +70,41 @@ TEST(BoardBonus, EveryLandingPlaysItsSound) {
     for (const auto& effect : s.h.audio().takeEffects())
         played += effect.file == landing;
     EXPECT_EQ(played, 4);
+}
+
+namespace {
+struct BonusEnd {
+    int score, stars, movesUsed;
+    std::string board;
+    unsigned frames;  // from the bonus's start to the win
+};
+
+// Six spare moves; with `touched`, a touch on the grass as the bonus starts.
+BonusEnd playBonus(bool touched) {
+    BoardStage s(wonBoard(Grid::noLines()), 5);
+    s.scene->movesUsed = 4;
+    EXPECT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
+    for (int i = 0; i < 60 * 60 && s.board->levelState != 1; ++i)
+        s.h.frame();
+    EXPECT_EQ(s.board->levelState, 1);
+    unsigned start = s.h.frames();
+    if (touched) s.h.tap(engine::Vec2(320, 60));
+    for (int i = 0; i < 120 * 60 && !s.scene->resultOpened; ++i)
+        s.h.frame();
+    EXPECT_TRUE(s.scene->resultOpened);
+    // The win dialog runs at its own pace.
+    EXPECT_EQ(engine::Director::getInstance()->getScheduler()->getTimeScale(), 1);
+    return {s.scene->score, s.scene->stars, s.scene->movesUsed, s.text(), s.h.frames() - start};
+}
+}  // namespace
+
+TEST(BoardBonus, ATouchHurriesTheRestOfTheBonusToTheSameEnd) {
+    BonusEnd normal = playBonus(false);
+    BonusEnd hurried = playBonus(true);
+    EXPECT_EQ(hurried.score, normal.score);
+    EXPECT_EQ(hurried.stars, normal.stars);
+    EXPECT_EQ(hurried.movesUsed, normal.movesUsed);
+    EXPECT_EQ(hurried.board, normal.board);
+    EXPECT_GT(normal.frames, 120u);  // a bonus worth hurrying: more than 2 s
+    EXPECT_LE(hurried.frames * 3, normal.frames) << normal.frames << " frames unhurried, " << hurried.frames;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ResultStage.h"
+#include "engine/ui/Text.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameLossLayer.h"
@@ -32,6 +33,33 @@ TEST_F(ExtraMoves, OutOfMovesOpensTheOfferOnce) {
     EXPECT_EQ(dialogsNamed("GiftLayer").size(), 1u);
     EXPECT_EQ(TTHelper::getInstance()->guideHand.get(), nullptr);
     EXPECT_EQ(scene->getChildByName("GameLossLayer"), nullptr);
+}
+
+TEST_F(ExtraMoves, TheOfferSaysHowManyOfEachTargetAreStillMissing) {
+    open("e1-10 e2-4 o3-6", 12);
+    scene->collected["e1"] = 7;
+    scene->collected["e2"] = 4;
+    runOutOfMoves();
+    ASSERT_NE(offer(), nullptr);
+    Node* panel = offer()->rootLayout->getChildByName("panel_target");
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int slot;
+        bool met;
+        const char* left;
+    } slots[] = {{1, false, "3 left"}, {2, true, nullptr}, {3, false, "6 left"}};
+    for (const auto& want : slots) {
+        SCOPED_TRACE("slot " + std::to_string(want.slot));
+        Node* slot = panel->getChildByName("target_" + std::to_string(want.slot));
+        EXPECT_TRUE(slot->isVisible());
+        EXPECT_EQ(slot->getChildByName("true")->isVisible(), want.met);
+        auto* left = static_cast<ui::Text*>(slot->getChildByName("left"));
+        EXPECT_EQ(left->isVisible(), !want.met);
+        if (want.left) {
+            EXPECT_EQ(left->getString(), want.left);
+        }
+    }
+    EXPECT_FALSE(panel->getChildByName("target_4")->isVisible());
 }
 
 TEST_F(ExtraMoves, AcceptedFiveMovesFlyInAndPlayGoesOn) {

@@ -137,11 +137,50 @@ TEST_F(LevelHud, StarBarFillsByTargetsThenByBonusMoves) {
     }
 }
 
-TEST_F(LevelHud, SettlingShowsTheScore) {
+TEST_F(LevelHud, SettlingShowsTheScoreCountingUpToIt) {
     open("e1-10");
     scene->score = 1200;
     scene->updateInfo();
+    env.harness.advance(GameScene::kScoreCountTime / 2);
+    int halfway = std::stoi(scene->scoreLabel->getString());
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 1200);
+    env.harness.advance(GameScene::kScoreCountTime / 2);
     EXPECT_EQ(scene->scoreLabel->getString(), "1200");
+    // From there on to the next score, not from 0 again.
+    scene->score = 1500;
+    scene->updateInfo();
+    env.harness.frame();
+    EXPECT_GE(std::stoi(scene->scoreLabel->getString()), 1200);
+    env.harness.advance(GameScene::kScoreCountTime);
+    EXPECT_EQ(scene->scoreLabel->getString(), "1500");
+}
+
+TEST_F(LevelHud, EachWaveShowsItsPointsWhereItsPiecesWent) {
+    open("e6-10");
+    MapLayer* board = scene->mapLayer;
+    // The fixture's one move lines up three 6s at the top right: one wave of 300.
+    Vec2 from = board->mapNode->convertToWorldSpace(board::cellCentre(8, 9));
+    env.harness.drag(from, board->mapNode->convertToWorldSpace(board::cellCentre(9, 9)));
+    auto floating = [&] {
+        std::vector<ui::TextAtlas*> found;
+        for (Node* child : scene->getChildren())
+            if (auto* n = dynamic_cast<ui::TextAtlas*>(child)) found.push_back(n);
+        return found;
+    };
+    for (int i = 0; i < 60 && floating().empty(); ++i)
+        env.harness.frame();
+    auto points = floating();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_EQ(points[0]->getString(), "300");
+    EXPECT_EQ(points[0]->getLocalZOrder(), GameScene::kOverBoardZOrder);
+    // Where the three went: the middle of (9, 7), (9, 8), (9, 9).
+    Vec2 middle = board->mapNode->convertToWorldSpace(board::cellCentre(9, 8));
+    EXPECT_LT(points[0]->getPosition().distance(middle), 2.0f);
+    // The number is gone within a second.
+    WeakPtr<Node> shown(points[0]);
+    env.harness.advance(1.0);
+    EXPECT_EQ(shown.get(), nullptr);
 }
 
 TEST_F(LevelHud, NearlyOutOfMovesTheHandPointsAtTheExtraMovesItem) {

@@ -8,8 +8,10 @@
 #include "LogCapture.h"
 #include "engine/action/ActionManager.h"
 #include "engine/scene/ClippingNode.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
+#include "game/app/SceneProbe.h"
 #include "game/app/TTHelper.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
@@ -29,6 +31,15 @@ public:
         return autoreleased(d, ok);
     }
 };
+
+// True when `above` comes after `below` in the scene walk (both drawn).
+bool drawnAbove(Node* root, Node* above, Node* below) {
+    std::vector<Node*> order;
+    scene_probe::inDrawOrder(root, order);
+    auto at = [&](Node* n) { return std::find(order.begin(), order.end(), n); };
+    return scene_probe::visibleOnStage(above) && scene_probe::visibleOnStage(below) &&
+           at(above) != order.end() && at(below) < at(above);
+}
 
 class LevelScene : public LevelStage {
 protected:
@@ -364,3 +375,111 @@ TEST(LevelSceneWithoutLayouts, TheLevelPlaysOnWithoutTutorialOrPause) {
 }
 
 }  // namespace
+
+TEST_F(LevelScene, NothingOfTheBoardDrawsAboveADialog) {
+    // Level 1's tutorial swap hand, then the pause dialog over it.
+    open("e1-10", 20, 1);
+    env.harness.tap(Vec2(320, 100));  // closes the tutorial: the hand shows the swap
+    env.harness.frame();
+    Node* hand = TTHelper::getInstance()->guideTouchHand.get();
+    ASSERT_NE(hand, nullptr);
+    env.harness.back();
+    Node* pause = dialog("PauseLayer");
+    ASSERT_NE(pause, nullptr);
+    Node* stage = scene->getParent();
+    EXPECT_TRUE(drawnAbove(stage, pause, hand));
+    EXPECT_TRUE(drawnAbove(stage, hand, scene->mapLayer));  // still over the board
+
+    // A long cascade's word still growing when the moves run out: the offer covers it.
+    scene->mapLayer->comboCount = 30;
+    scene->mapLayer->showComboWord();
+    std::vector<Node*> drawn;
+    scene_probe::inDrawOrder(stage, drawn);
+    Node* word = nullptr;
+    for (Node* n : drawn)
+        if (auto* s = dynamic_cast<Sprite*>(n); s && s->getFileName().find("combo_word") != std::string::npos)
+            word = s;
+    ASSERT_NE(word, nullptr);
+    scene->movesUsed = scene->movesTotal;
+    scene->updateInfo();
+    Node* offer = dialog("GiftLayer");
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(drawnAbove(stage, offer, word));
+}
+
+TEST_F(LevelScene, AColourBombsStrikesAndBurstsStayOnTheBoardsCells) {
+    open("e1-10");
+    MapLayer* board = scene->mapLayer;
+    EliminateElement* bomb = board->elementAt(5, 5);
+    bomb->effect = EliminateElement::COLOUR_BOMB;
+    bomb->type = 0;
+    bomb->id = EliminateElement::kColourBombId;
+    ASSERT_TRUE(board->recursionEliminate(5, 5, 5, 6));
+    // Flying, then landing (0.4 s), then the wave's removal: every effect is clipped to the cells.
+    double t = 0;
+    for (double step : {0.2, 0.25, 0.3}) {
+        env.harness.advance(step);
+        t += step;
+        std::vector<Node*> drawn;
+        scene_probe::inDrawOrder(scene->getParent(), drawn);
+        int effects = 0;
+        for (Node* n : drawn) {
+            if (!dynamic_cast<ParticleSystem*>(n)) continue;
+            ++effects;
+            Node* up = n;
+            while (up && up != board->clipNode)
+                up = up->getParent();
+            EXPECT_EQ(up, board->clipNode) << "an effect outside the board's cells at " << t << " s";
+        }
+        EXPECT_GT(effects, 0);
+    }
+}
+
+TEST_F(LevelScene, ComboWordsGrowWithTheCascade) {
+    const struct {
+        int count;            // pieces and falls of the move
+        const char* picture;  // null: no word
+    } cases[] = {
+        {11, nullptr},
+        {12, "GameLayer/combo_word_3.png"},
+        {24, "GameLayer/combo_word_5.png"},
+        {36, "GameLayer/combo_word_7.png"},
+        {48, "GameLayer/combo_word_9.png"},
+        {71, "GameLayer/combo_word_9.png"},
+        {72, "GameLayer/combo_word_12.png"},
+        {96, "GameLayer/combo_word_16.png"},
+        {300, "GameLayer/combo_word_16.png"},
+    };
+    open("e1-10");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        scene->mapLayer->comboCount = c.count;
+        scene->mapLayer->showComboWord();
+        std::vector<Node*> drawn;
+        scene_probe::inDrawOrder(scene, drawn);
+        std::string shown;
+        for (Node* n : drawn)
+            if (auto* s = dynamic_cast<Sprite*>(n);
+                s && s->getFileName().find("combo_word") != std::string::npos)
+                shown = s->getFileName();
+        EXPECT_EQ(shown, c.picture ? c.picture : "");
+        env.harness.advance(2);  // the word has gone
+    }
+}
+
+TEST_F(LevelScene, AHurriedBonusKeepsTheIdleAdvertisementsQuietTime) {
+    open("e1-10");
+    // The bonus running: targets met, no result yet.
+    scene->finished = true;
+    scene->mapLayer->levelState = 1;
+    env.harness.tap(Vec2(320, 240));
+    EXPECT_TRUE(scene->bonusHurried);
+    env.harness.advance(4);  // 32 s of hurried time
+    EXPECT_EQ(hostCalls("showAdInterstitial", "8739"), 0u);
+    scene->gameWin();
+    EXPECT_FALSE(scene->bonusHurried);
+    env.harness.advance(19.9);
+    EXPECT_EQ(hostCalls("showAdInterstitial", "8739"), 0u);
+    env.harness.advance(5.2);
+    EXPECT_EQ(hostCalls("showAdInterstitial", "8739"), 1u);
+}

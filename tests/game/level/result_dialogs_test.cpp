@@ -3,11 +3,13 @@
 #include "LogCapture.h"
 #include "ResultStage.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameWinLayer.h"
+#include "game/level/TargetTally.h"
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -73,7 +75,8 @@ TEST_F(WinDialog, RecordsStarsNeverLoweredHighestLevelAndTaskCountsWithRewardsOf
         }
         // However few the rewards, their row sits in the middle of the board.
         float middle = 0;
-        for (size_t k = 1; k <= run.awards.size(); ++k) middle += testing_support::centreOf(slot(int(k))).x;
+        for (size_t k = 1; k <= run.awards.size(); ++k)
+            middle += testing_support::centreOf(slot(int(k))).x;
         EXPECT_NEAR(middle / run.awards.size(),
                     testing_support::centreOf(win->rootLayout->getChildByName("board")).x, 0.5f);
     }
@@ -266,11 +269,13 @@ TEST_F(LossDialog, SlotsShowMetAndMissedTargetsPlacedByTheirNumber) {
         // With more than one, the first target (in key order) is met, the others not.
         bool firstMet = c.x.size() > 1;
         if (firstMet) scene->collected[scene->targets.begin()->first] = 99;
+        // The last one got part of the way.
+        scene->collected[scene->targets.rbegin()->first] = 1;
         GameLossLayer* loss = lose();
         ASSERT_NE(loss, nullptr);
         Node* panel = loss->rootLayout->getChildByName("panel_target");
         auto target = scene->targets.begin();
-        for (int k = 1; k <= GameLossLayer::kTargetSlots; ++k) {
+        for (int k = 1; k <= target_tally::kSlots; ++k) {
             SCOPED_TRACE("slot " + std::to_string(k));
             Node* slot = panel->getChildByName("target_" + std::to_string(k));
             bool used = k <= static_cast<int>(c.x.size());
@@ -285,7 +290,16 @@ TEST_F(LossDialog, SlotsShowMetAndMissedTargetsPlacedByTheirNumber) {
             bool met = k == 1 && firstMet;
             EXPECT_EQ(slot->getChildByName("true")->isVisible(), met);
             EXPECT_EQ(slot->getChildByName("false")->isVisible(), !met);
+            // How far it was: the count still missing beside each missed target.
+            auto* left = static_cast<ui::Text*>(slot->getChildByName("left"));
+            EXPECT_EQ(left->isVisible(), !met);
+            if (!met) {
+                EXPECT_EQ(left->getString(), std::to_string(scene->remainingOf(key)) + " left");
+            }
         }
+        auto* lastLeft = static_cast<ui::Text*>(
+            panel->getChildByName("target_" + std::to_string(c.x.size()))->getChildByName("left"));
+        EXPECT_EQ(lastLeft->getString(), std::to_string(scene->targets.rbegin()->second - 1) + " left");
     }
 }
 
