@@ -87,6 +87,7 @@ ui::Widget* LayoutLoader::createNodeFromText(const std::string& text, const std:
     if (parseDocument(text, fields, doc)) {
         root = layout_reader::readWidget(fields, doc["root"], "root");
         if (!root && !fields.failed()) fields.fail("", "the root widget was skipped, nothing to show");
+        if (root) root->setLayoutFile(nameForLog);
     }
     if (fields.failed()) {
         log("%s", fields.error().c_str());

@@ -212,6 +212,7 @@ void Widget::copyBaseProperties(const Widget* s) {
     setTouchEnabled(s->_touchEnabled);
     setBright(s->_bright);
     _ignoreSize = s->_ignoreSize;
+    _layoutFile = s->_layoutFile;
 }
 
 void Widget::copySpecialProperties(const Widget*) {}

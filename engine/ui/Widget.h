@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/event/EventListener.h"
 #include "engine/scene/Node.h"
@@ -71,6 +72,11 @@ public:
     // A touch held when the widget leaves the stage is forgotten.
     void onExit() override;
 
+    // The layout file a loaded tree came from; the loader marks its root (a
+    // clone keeps the mark), so look-ups can name the file (engine/ui/Find.h).
+    void setLayoutFile(std::string file) { _layoutFile = std::move(file); }
+    const std::string& getLayoutFile() const { return _layoutFile; }
+
     // Layout clipping (Layout turns it on); children outside are neither drawn nor touched.
     virtual bool isClippingEnabled() const { return false; }
 
@@ -121,15 +127,11 @@ private:
     bool _touchActive = false;
     bool _touchCancelled = false;
     Vec2 _touchBegan, _touchMoved, _touchEnded;
+    std::string _layoutFile;
 };
 
 // Depth-first search of root and its whole subtree for a widget by name.
 Widget* seekWidgetByName(Node* root, const std::string& name);
 Widget* seekWidgetByTag(Node* root, int tag);
-// The same, null unless the widget is a T.
-template <typename T>
-T* seekWidget(Node* root, const std::string& name) {
-    return dynamic_cast<T*>(seekWidgetByName(root, name));
-}
 
 }  // namespace engine::ui

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/app/DailyReset.h"
 #include "game/app/SceneFlow.h"
@@ -44,7 +45,7 @@ bool StartScene::init() {
             root->runAction(timeline);
             timeline->gotoFrameAndPlay(0, true);
         }
-        loadingBar = dynamic_cast<engine::ui::LoadingBar*>(engine::ui::seekWidgetByName(root, "bar"));
+        loadingBar = engine::ui::find<engine::ui::LoadingBar>(root, "bar");
     }
     if (!loadingBar)
         engine::log("title: \"%s\" has no loading bar \"bar\"; the title runs without it", kLayout);

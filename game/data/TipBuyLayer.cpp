@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
@@ -22,8 +23,8 @@ bool TipBuyLayer::initWith(TTItem item, int count, int cost, Continuation sureSt
     if (!MyBaseLayer::init()) return false;
     setName("TipBuyLayer");
     rootLayout = LayoutLoader::createNode(kLayout);
-    auto* sure = dynamic_cast<ui::Button*>(ui::seekWidgetByName(rootLayout, "sure"));
-    auto* close = dynamic_cast<ui::Button*>(ui::seekWidgetByName(rootLayout, "close"));
+    auto* sure = ui::find<ui::Button>(rootLayout, "sure");
+    auto* close = ui::find<ui::Button>(rootLayout, "close");
     if (!sure || !close) {
         log("buy: \"%s\" is missing or lacks \"sure\" or \"close\"; no confirmation shown", kLayout);
         return false;
@@ -45,17 +46,16 @@ bool TipBuyLayer::initWith(TTItem item, int count, int cost, Continuation sureSt
 }
 
 void TipBuyLayer::showPurchase(TTItem item, int count, int cost) {
-    Node* word = ui::seekWidgetByName(rootLayout, "word");
-    Node* thanks = ui::seekWidgetByName(rootLayout, "buy_success");
+    Node* word = ui::find(rootLayout, "word");
+    Node* thanks = ui::find(rootLayout, "buy_success");
     bool bought = count == -1;
     if (word) word->setVisible(!bought);
     if (thanks) thanks->setVisible(bought);
     if (bought) return;
-    if (auto* gold = dynamic_cast<ui::TextAtlas*>(ui::seekWidgetByName(rootLayout, "gold_num")))
-        gold->setString(std::to_string(cost));
-    if (auto* number = dynamic_cast<ui::TextAtlas*>(ui::seekWidgetByName(rootLayout, "item_num")))
+    if (auto* gold = ui::find<ui::TextAtlas>(rootLayout, "gold_num")) gold->setString(std::to_string(cost));
+    if (auto* number = ui::find<ui::TextAtlas>(rootLayout, "item_num"))
         number->setString(std::to_string(count));
-    if (auto* picture = dynamic_cast<ui::ImageView*>(ui::seekWidgetByName(rootLayout, "img_item")))
+    if (auto* picture = ui::find<ui::ImageView>(rootLayout, "img_item"))
         picture->loadTexture(TTDataManager::getInstance()->getItemFileName(item));
 }
 

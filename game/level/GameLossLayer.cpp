@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
+#include "engine/ui/Find.h"
 #include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/ResultExits.h"
@@ -27,8 +28,8 @@ bool GameLossLayer::initWith(const std::map<std::string, int>& remaining, int lv
     TTDataManager::getInstance()->levelItems.clear();
     TTHelper::getInstance()->removeGuideHand();
 
-    againButton = result_exits::button(rootLayout, kLayout, "again");
-    closeButton = result_exits::button(rootLayout, kLayout, "close");
+    againButton = ui::find(rootLayout, "again");
+    closeButton = ui::find(rootLayout, "close");
     if (againButton)
         againButton->addTouchEventListener([this](Ref*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::ENDED) againCallback();
@@ -37,7 +38,7 @@ bool GameLossLayer::initWith(const std::map<std::string, int>& remaining, int lv
         closeButton->addTouchEventListener([this](Ref*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::ENDED) closeCallback();
         });
-    target_tally::show(rootLayout ? rootLayout->getChildByName("panel_target") : nullptr, remaining,
+    target_tally::show(ui::find(rootLayout, "panel_target"), remaining,
                        "loss of level " + std::to_string(level));
     showTurnLayer(level, 0.5f);
     TTDataManager::getInstance()->saveData();

@@ -7,6 +7,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/ui/Find.h"
 #include "game/app/ADManager.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
@@ -232,7 +233,7 @@ void GameScene::playSoundEffect(const std::string& file) {
 
 Vec2 GameScene::getItemPos(TTItem item) const {
     std::string name = "item_" + std::to_string(static_cast<int>(item));
-    if (Node* widget = hudWidget(name)) return widget->getPosition();
+    if (Node* widget = ui::find(rootLayout, name)) return widget->getPosition();
     return Vec2(getContentSize().width / 2, 0);
 }
 

@@ -201,8 +201,6 @@ private:
     bool refreshTargets();
     void showTargetSlot(const std::string& key, int remaining);
     void showStarBar();
-    // A widget of the layout by name, null (with a log line) when it is missing.
-    engine::ui::Widget* hudWidget(const std::string& name) const;
 
     // What the score label shows while it counts up, and where the count began.
     int _scoreShown = 0;

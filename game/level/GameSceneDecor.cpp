@@ -10,6 +10,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Find.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -43,7 +44,7 @@ float floatTime() {
 }  // namespace
 
 void GameScene::addHelpButton() {
-    Node* bg = hudWidget("bg");
+    Node* bg = ui::find(rootLayout, "bg");
     if (!bg) return;
     auto* button = ui::Button::create("res/GameLayer/helpButton.png");
     button->setPosition(580, 885);
@@ -59,12 +60,12 @@ void GameScene::addHelpButton() {
 
 void GameScene::setupItemButtons() {
     for (int i = 1; i <= kItemButtons; ++i) {
-        ui::Widget* item = hudWidget("item_" + std::to_string(i));
+        ui::Widget* item = ui::find(rootLayout, "item_" + std::to_string(i));
         itemWidgets.push_back(item);
-        itemAdds.push_back(item ? dynamic_cast<ui::Widget*>(item->getChildByName("add")) : nullptr);
-        itemNumbers.push_back(item ? dynamic_cast<ui::Widget*>(item->getChildByName("number")) : nullptr);
+        itemAdds.push_back(ui::find(item, "add"));
+        itemNumbers.push_back(ui::find(item, "number"));
         if (!item) continue;
-        if (auto* touch = dynamic_cast<ui::Widget*>(item->getChildByName("item_bt"))) {
+        if (auto* touch = ui::find(item, "item_bt")) {
             touch->setTag(i);
             touch->addTouchEventListener(
                 [this](Ref* sender, ui::TouchEventType type) { itemCallback(sender, type); });
@@ -94,7 +95,7 @@ void GameScene::updateItemInfo() {
 }
 
 void GameScene::setupItemOverlay() {
-    ui::Widget* panel = hudWidget("panel_item_effect");
+    ui::Widget* panel = ui::find(rootLayout, "panel_item_effect");
     if (!panel || !panel->getParent() || !mapLayer->clipNode) return;
     // Shows everywhere but over the board's cells, which the player is to touch.
     ClippingNode* clip = ClippingNode::create(mapLayer->clipNode->getStencil());
@@ -135,7 +136,7 @@ std::vector<std::string> GameScene::girlPictures() {
 }
 
 void GameScene::initgirl() {
-    Node* bg = hudWidget("bg");
+    Node* bg = ui::find(rootLayout, "bg");
     if (!bg) return;
     bg->removeChildByTag(kGirlTag, true);
     Sprite* girl = Sprite::create(girlPicture());

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "game/board/BoardActions.h"
 #include "game/board/LevelTargets.h"
@@ -39,13 +40,6 @@ void setVisibleChild(Node* parent, const std::string& name, bool visible) {
 
 }  // namespace
 
-ui::Widget* GameScene::hudWidget(const std::string& name) const {
-    if (!rootLayout) return nullptr;  // the missing layout was logged when it was loaded
-    ui::Widget* widget = ui::seekWidgetByName(rootLayout, name);
-    if (!widget) log("%s: no widget \"%s\"", kLayoutFile, name.c_str());
-    return widget;
-}
-
 void GameScene::loadLayout() {
     rootLayout = LayoutLoader::createNode(kLayoutFile);
     if (!rootLayout) {
@@ -60,7 +54,7 @@ void GameScene::loadLayout() {
 }
 
 void GameScene::placeBoard() {
-    Node* panel = hudWidget("panel_map");
+    Node* panel = ui::find(rootLayout, "panel_map");
     float width = panel ? panel->getContentSize().width : getContentSize().width;
     if (panel) {
         panel->setLocalZOrder(1);
@@ -79,22 +73,21 @@ void GameScene::decorateHud() {
         addChild(bottleSprite, 13);
     }
     if (!rootLayout) return;
-    if (auto* label = dynamic_cast<ui::TextAtlas*>(hudWidget("level")))
-        label->setString(std::to_string(level));
-    if (ui::Widget* pause = hudWidget("pause"))
+    if (auto* label = ui::find<ui::TextAtlas>(rootLayout, "level")) label->setString(std::to_string(level));
+    if (ui::Widget* pause = ui::find(rootLayout, "pause"))
         pause->addTouchEventListener(
             [this](Ref* sender, ui::TouchEventType type) { pauseCallback(sender, type); });
     TTDataManager* data = TTDataManager::getInstance();
-    if (auto* head = dynamic_cast<ui::ImageView*>(hudWidget("head")))
+    if (auto* head = ui::find<ui::ImageView>(rootLayout, "head"))
         head->loadTexture(data->getRoleFileName(data->getCurRole()));
 }
 
 void GameScene::initHud() {
     targetWidgets.clear();
     if (!rootLayout) return;
-    stepLabel = dynamic_cast<ui::TextAtlas*>(hudWidget("step_left"));
+    stepLabel = ui::find<ui::TextAtlas>(rootLayout, "step_left");
     if (stepLabel) stepLabel->setString(std::to_string(movesTotal));
-    starBar = dynamic_cast<ui::LoadingBar*>(hudWidget("bar"));
+    starBar = ui::find<ui::LoadingBar>(rootLayout, "bar");
     if (starBar) {
         starBar->setPercent(0);
         for (int i = 1; i <= 3; ++i) {
@@ -104,21 +97,21 @@ void GameScene::initHud() {
         }
         if (Node* tail = starBar->getChildByName("bar_tail")) tail->setPositionX(0);
     }
-    scoreLabel = dynamic_cast<ui::TextAtlas*>(hudWidget("score"));
+    scoreLabel = ui::find<ui::TextAtlas>(rootLayout, "score");
     if (scoreLabel) scoreLabel->setString("0");
 
     for (int k = 1; k <= kTargetSlots; ++k)
-        if (Node* slot = hudWidget("target_" + std::to_string(k))) slot->setVisible(false);
+        if (Node* slot = ui::find(rootLayout, "target_" + std::to_string(k))) slot->setVisible(false);
     int k = 0;
     for (const auto& [key, required] : targets) {
         if (++k > kTargetSlots) {
             log("level %d: target \"%s\" has no slot on the HUD", level, key.c_str());
             continue;
         }
-        ui::Widget* slot = hudWidget("target_" + std::to_string(k));
+        ui::Widget* slot = ui::find(rootLayout, "target_" + std::to_string(k));
         if (!slot) continue;
         targetWidgets[key] = slot;
-        if (auto* number = dynamic_cast<ui::TextAtlas*>(slot->getChildByName("number"))) {
+        if (auto* number = ui::find<ui::TextAtlas>(slot, "number")) {
             number->setString(std::to_string(required));
             number->setVisible(true);
         }
@@ -133,7 +126,7 @@ void GameScene::placeTargetSlots(int used) {
     if (used < 1) return;
     for (int k = 1; k <= used; ++k) {
         const float* place = kSlotPlaces[used - 1][k - 1];
-        if (Node* slot = hudWidget("target_" + std::to_string(k))) {
+        if (Node* slot = ui::find(rootLayout, "target_" + std::to_string(k))) {
             slot->setPosition(place[0], place[1]);
             slot->setScale(kSlotScales[used - 1]);
         }
@@ -160,7 +153,7 @@ bool GameScene::refreshTargets() {
 void GameScene::showTargetSlot(const std::string& key, int remaining) {
     auto slot = targetWidgets.find(key);
     if (slot == targetWidgets.end()) return;
-    auto* number = dynamic_cast<ui::TextAtlas*>(slot->second->getChildByName("number"));
+    auto* number = ui::find<ui::TextAtlas>(slot->second, "number");
     if (remaining < 1) {
         if (number) number->setVisible(false);
         setVisibleChild(slot->second, "finish", true);

@@ -6,6 +6,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/app/TTHelper.h"
@@ -41,10 +42,9 @@ const char* itemText(TTItem item) {
 }  // namespace
 
 void GameScene::setupSkillButton() {
-    skillButton = dynamic_cast<ui::Widget*>(hudWidget("bt_cover"));
-    skillBar = dynamic_cast<ui::LoadingBar*>(hudWidget("skill_bar"));
-    Node* glow = hudWidget("ex_skill");
-    skillFullEffect = glow ? glow->getChildByName("full_effect") : nullptr;
+    skillButton = ui::find(rootLayout, "bt_cover");
+    skillBar = ui::find<ui::LoadingBar>(rootLayout, "skill_bar");
+    skillFullEffect = ui::find(rootLayout, "ex_skill/full_effect");
     if (skillButton)
         skillButton->addTouchEventListener(
             [this](Ref* sender, ui::TouchEventType type) { skillCallback(sender, type); });
@@ -82,11 +82,11 @@ void GameScene::showItemOverlay(const std::string& picture, const std::string& t
     if (bottleSprite) bottleSprite->setVisible(false);
     if (!itemEffectPanel) return;
     itemEffectPanel->setVisible(true);
-    if (auto* image = dynamic_cast<ui::ImageView*>(itemEffectPanel->getChildByName("img_item"))) {
+    if (auto* image = ui::find<ui::ImageView>(itemEffectPanel, "img_item")) {
         image->setVisible(!picture.empty());
         if (!picture.empty()) image->loadTexture(picture);
     }
-    if (auto* des = dynamic_cast<ui::Text*>(itemEffectPanel->getChildByName("des")))
+    if (auto* des = ui::find<ui::Text>(itemEffectPanel, "des"))
         des->setString(TTDataManager::getInstance()->texts[textKey]);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/ui/Find.h"
 #include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
@@ -87,8 +88,8 @@ void GameScene::openExtraMovesOffer() {
         bool taken = mapLayer->useItem(
             TTItem::STEP_5,
             [this] {
-                Node* button = rootLayout ? ui::seekWidgetByName(rootLayout, "item_4") : nullptr;
-                if (button && button->getChildByName("item_bt")) button = button->getChildByName("item_bt");
+                Node* button = ui::find(rootLayout, "item_4");
+                if (Node* touch = ui::find(button, "item_bt")) button = touch;
                 Vec2 from = button ? button->getParent()->convertToWorldSpace(button->getPosition())
                                    : stepLabelWorldPosition();
                 useAddStep(from, kExtraMoves);
@@ -100,8 +101,8 @@ void GameScene::openExtraMovesOffer() {
     GiftLayer* offer = GiftLayer::create(OfferType::ADD_STEP, accept, [this] { loseLevel(); });
     if (!offer) return loseLevel();
     // How far the level got, so the player knows what the five moves are for.
-    target_tally::show(offer->rootLayout ? offer->rootLayout->getChildByName("panel_target") : nullptr,
-                       remainingTargets(), "extra moves of level " + std::to_string(level));
+    target_tally::show(ui::find(offer->rootLayout, "panel_target"), remainingTargets(),
+                       "extra moves of level " + std::to_string(level));
     addChild(offer, kOfferZOrder);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/DTUtils.h"
@@ -58,9 +59,9 @@ bool GameWinLayer::initWith(int lvl, int score, int stars) {
     TTDataManager::getInstance()->levelItems.clear();
     TTHelper::getInstance()->removeGuideHand();
 
-    nextButton = result_exits::button(rootLayout, kLayout, "next");
-    againButton = result_exits::button(rootLayout, kLayout, "again");
-    homeButton = result_exits::button(rootLayout, kLayout, "home");
+    nextButton = ui::find(rootLayout, "next");
+    againButton = ui::find(rootLayout, "again");
+    homeButton = ui::find(rootLayout, "home");
     auto onEnded = [](ui::Widget* b, void (GameWinLayer::*handler)(), GameWinLayer* self) {
         if (b)
             b->addTouchEventListener([self, handler](Ref*, ui::TouchEventType type) {
@@ -75,8 +76,7 @@ bool GameWinLayer::initWith(int lvl, int score, int stars) {
     recordWin(stars);
     showRewards();
     showStars(stars);
-    if (auto* label = rootLayout ? ui::seekWidget<ui::TextAtlas>(rootLayout, "score") : nullptr)
-        label->setString(std::to_string(score));
+    if (auto* label = ui::find<ui::TextAtlas>(rootLayout, "score")) label->setString(std::to_string(score));
 
     runAction(Sequence::create(DelayTime::create(unlockDelay(stars)), CallFunc::create([this] {
                                    _exitsUsable = true;
@@ -121,15 +121,15 @@ void GameWinLayer::showRewards() {
     auto award = awards.begin();
     std::vector<Node*> slots;
     for (int k = 1; k <= kRewardSlots; ++k) {
-        ui::Widget* slot = ui::seekWidgetByName(rootLayout, "item_" + std::to_string(k));
+        ui::Widget* slot = ui::find(rootLayout, "item_" + std::to_string(k));
         slots.push_back(slot);
         if (!slot) continue;
         bool used = award != awards.end();
         slot->setVisible(used);
         if (!used) continue;
-        if (auto* picture = ui::seekWidget<ui::ImageView>(slot, "item"))
+        if (auto* picture = ui::find<ui::ImageView>(slot, "item"))
             picture->loadTexture(TTDataManager::getInstance()->getItemFileName(award->first));
-        if (auto* number = ui::seekWidget<ui::TextAtlas>(slot, "number"))
+        if (auto* number = ui::find<ui::TextAtlas>(slot, "number"))
             number->setString(std::to_string(award->second));
         ++award;
     }
@@ -137,11 +137,10 @@ void GameWinLayer::showRewards() {
 }
 
 void GameWinLayer::showStars(int stars) {
-    Node* panel = rootLayout ? rootLayout->getChildByName("panel_stars") : nullptr;
+    Node* panel = ui::find(rootLayout, "panel_stars");
     if (!panel) return;
     for (int k = 1; k <= 3; ++k) {
-        Node* bg = panel->getChildByName("star" + std::to_string(k) + "_bg");
-        Node* star = bg ? bg->getChildByName("star") : nullptr;
+        Node* star = ui::find(panel, "star" + std::to_string(k) + "_bg/star");
         if (!star) continue;
         star->setVisible(false);
         if (k > stars) continue;

@@ -10,6 +10,7 @@
 #include "engine/io/LayoutLoader.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionFade.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -68,7 +69,7 @@ bool LevelStartLayer::initWithLevel(int lvl) {
         return true;
     }
     addChild(rootLayout);
-    startButton = widget("start");
+    startButton = ui::find(rootLayout, "start");
     auto onEnded = [](ui::Widget* button, std::function<void()> action) {
         if (!button) return;
         button->addTouchEventListener([action](Ref*, ui::TouchEventType type) {
@@ -76,63 +77,56 @@ bool LevelStartLayer::initWithLevel(int lvl) {
         });
     };
     onEnded(startButton, [this] { start(); });
-    ui::Widget* closeButton = widget("close");
+    ui::Widget* closeButton = ui::find(rootLayout, "close");
     onEnded(closeButton, [this, closeButton] {
         closeButton->setBright(false);
         close();
     });
-    if (Node* title = widget("title")) setNumber(title->getChildByName("level_number"), level);
+    setNumber(ui::find(rootLayout, "title/level_number"), level);
     showStars();
     showTargets();
     wireItems();
     return true;
 }
 
-ui::Widget* LevelStartLayer::widget(const std::string& name) const {
-    ui::Widget* found = rootLayout ? ui::seekWidgetByName(rootLayout, name) : nullptr;
-    if (!found && rootLayout) log("level start: \"%s\" has no widget \"%s\"", kLayout, name.c_str());
-    return found;
-}
-
 void LevelStartLayer::showStars() {
-    Node* panel = widget("panel_stars");
+    Node* panel = ui::find(rootLayout, "panel_stars");
     if (!panel) return;
     int stars = level >= 1 && level <= TTDataManager::kLevelCount
                     ? TTDataManager::getInstance()->getLevelStar(level)
                     : 0;
     for (int i = 1; i <= 3; ++i) {
-        Node* socket = panel->getChildByName(numbered("star%d_bg", i));
-        if (Node* star = socket ? socket->getChildByName("star") : nullptr) star->setVisible(i <= stars);
+        if (Node* star = ui::find(panel, numbered("star%d_bg/star", i))) star->setVisible(i <= stars);
     }
 }
 
 void LevelStartLayer::showTargets() {
-    Node* panel = widget("panel_target");
+    Node* panel = ui::find(rootLayout, "panel_target");
     if (!panel) return;
     LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(level);
-    std::vector<Node*> slots;
+    std::vector<ui::ImageView*> slots;
     for (int k = 1; k <= kTargetSlots; ++k)
-        slots.push_back(panel->getChildByName(numbered("target_%d", k)));
+        slots.push_back(ui::find<ui::ImageView>(panel, numbered("target_%d", k)));
     int slot = 1;
     for (const auto& [key, required] : targets) {
         if (slot > kTargetSlots) break;
-        auto* image = dynamic_cast<ui::ImageView*>(slots[slot++ - 1]);
+        ui::ImageView* image = slots[slot++ - 1];
         if (!image) continue;
         image->setVisible(true);
-        setNumber(image->getChildByName("number"), required);
+        setNumber(ui::find(image, "number"), required);
         std::string picture = targetPicture(key);
         if (!picture.empty()) image->loadTexture(picture);
     }
-    slot_row::centre(slots, static_cast<size_t>(slot - 1));
+    slot_row::centre({slots.begin(), slots.end()}, static_cast<size_t>(slot - 1));
     for (; slot <= kTargetSlots; ++slot)
         if (slots[slot - 1]) slots[slot - 1]->setVisible(false);
 }
 
 void LevelStartLayer::wireItems() {
     for (int i = 1; i <= kItemSlots; ++i) {
-        Node* slot = widget(numbered("item_%d", i));
+        Node* slot = ui::find(rootLayout, numbered("item_%d", i));
         if (!slot) continue;
-        if (auto* bubble = ui::seekWidgetByName(slot, "bubble")) {
+        if (auto* bubble = ui::find(slot, "bubble")) {
             bubble->setTag(i);
             bubble->addTouchEventListener([this](Ref* sender, ui::TouchEventType type) {
                 if (type != ui::TouchEventType::ENDED) return;
@@ -143,8 +137,7 @@ void LevelStartLayer::wireItems() {
                 itemCall(static_cast<Node*>(sender)->getTag());
             });
         }
-        Node* circle = slot->getChildByName("check_circle");
-        itemChecks[i - 1] = circle ? dynamic_cast<ui::Widget*>(circle->getChildByName("check")) : nullptr;
+        itemChecks[i - 1] = ui::find(slot, "check_circle/check");
         if (itemChecks[i - 1]) itemChecks[i - 1]->setVisible(false);
     }
     if (DTCfgFile::defaultConfigure()->getBoolForKey(kGuideBuyBomb, false)) return;

@@ -39,7 +39,6 @@ public:
 
 private:
     bool initWithLevel(int level);
-    engine::ui::Widget* widget(const std::string& name) const;
     void showStars();
     void showTargets();
     void wireItems();

@@ -8,6 +8,7 @@
 #include "engine/io/LayoutLoader.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Find.h"
 #include "game/app/DTUtils.h"
 #include "game/app/SceneFlow.h"
 #include "game/app/TTHelper.h"
@@ -43,11 +44,8 @@ bool PauseLayer::init() {
 }
 
 ui::Button* PauseLayer::hook(const char* name, void (PauseLayer::*handler)(Ref*, ui::TouchEventType)) {
-    auto* button = dynamic_cast<ui::Button*>(ui::seekWidgetByName(rootLayout, name));
-    if (!button) {
-        log("pause: \"%s\" has no button \"%s\"", kLayout, name);
-        return nullptr;
-    }
+    auto* button = ui::find<ui::Button>(rootLayout, name);
+    if (!button) return nullptr;
     button->addTouchEventListener(
         [this, handler](Ref* sender, ui::TouchEventType type) { (this->*handler)(sender, type); });
     return button;

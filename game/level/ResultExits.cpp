@@ -1,7 +1,6 @@
 #include "game/level/ResultExits.h"
 
 #include "engine/Director.h"
-#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/app/SceneFlow.h"
@@ -57,12 +56,6 @@ void brighten(std::initializer_list<ui::Widget*> buttons) {
 bool levelHasE50Target() {
     GameScene* scene = GameScene::getRunningGameScene();
     return scene && scene->collected.count("e50") > 0;
-}
-
-ui::Widget* button(Node* root, const char* layout, const char* name) {
-    ui::Widget* found = root ? ui::seekWidgetByName(root, name) : nullptr;
-    if (!found && root) log("result: \"%s\" lacks \"%s\"", layout, name);
-    return found;
 }
 
 }  // namespace result_exits

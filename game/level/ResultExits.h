@@ -22,7 +22,5 @@ void dim(std::initializer_list<engine::ui::Widget*> buttons);
 void brighten(std::initializer_list<engine::ui::Widget*> buttons);
 // The running level scene's targets include "e50".
 bool levelHasE50Target();
-// A button of the dialog's layout by name, or null with a log line.
-engine::ui::Widget* button(engine::Node* root, const char* layout, const char* name);
 
 }  // namespace result_exits

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "game/board/LevelTargets.h"
@@ -48,17 +49,17 @@ void show(Node* panel, const std::map<std::string, int>& remaining, const std::s
     const SlotPlaces* places = slotPlaces(remaining.size());
     auto entry = remaining.begin();
     for (int k = 1; k <= kSlots; ++k) {
-        Node* slot = panel->getChildByName("target_" + std::to_string(k));
+        Node* slot = ui::find(panel, "target_" + std::to_string(k));
         if (!slot) continue;
         bool used = entry != remaining.end();
         slot->setVisible(used);
         if (!used) continue;
-        if (auto* picture = dynamic_cast<ui::ImageView*>(slot->getChildByName("target")))
+        if (auto* picture = ui::find<ui::ImageView>(slot, "target"))
             picture->loadTexture(targetPicture(entry->first));
         bool met = entry->second < 1;
         if (Node* tick = slot->getChildByName("true")) tick->setVisible(met);
         if (Node* cross = slot->getChildByName("false")) cross->setVisible(!met);
-        if (auto* left = dynamic_cast<ui::Text*>(slot->getChildByName("left"))) {
+        if (auto* left = ui::find<ui::Text>(slot, "left")) {
             left->setVisible(!met);
             left->setString(leftText(entry->second));
         }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Log.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
@@ -23,12 +24,11 @@ const engine::Color3B kHeldTint(215, 200, 180);
 
 void fillEntry(Widget* entry, TTItem item, int count) {
     int value = static_cast<int>(item);
-    if (auto* picture = dynamic_cast<engine::ui::ImageView*>(entry->getChildByName("img_item")))
+    if (auto* picture = engine::ui::find<engine::ui::ImageView>(entry, "img_item"))
         picture->loadTexture(TTDataManager::getInstance()->getItemFileName(item));
-    if (engine::Node* numberBg = entry->getChildByName("number_bg"))
-        if (auto* number = dynamic_cast<engine::ui::TextAtlas*>(numberBg->getChildByName("number")))
-            number->setString(std::to_string(count));
-    if (auto* name = dynamic_cast<engine::ui::ImageView*>(entry->getChildByName("item_name")))
+    if (auto* number = engine::ui::find<engine::ui::TextAtlas>(entry, "number_bg/number"))
+        number->setString(std::to_string(count));
+    if (auto* name = engine::ui::find<engine::ui::ImageView>(entry, "item_name"))
         name->loadTexture(numbered("res/BagLayer/name_%d.png", value));
 }
 }  // namespace
@@ -51,7 +51,7 @@ bool BagLayer::build() {
         TTHelper::getInstance()->playButtonSound();
         removeFromParent();
     });
-    _list = engine::ui::seekWidget<engine::ui::ListView>(rootLayout, "listview_item");
+    _list = engine::ui::find<engine::ui::ListView>(rootLayout, "listview_item");
     Widget* sample = _list ? _list->getItem(0) : nullptr;
     if (!sample || sample->getName() != "item_sample") {
         engine::log("bag: \"%s\" has no list \"listview_item\" led by \"item_sample\"; the bag shows empty",

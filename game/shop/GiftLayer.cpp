@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
@@ -104,7 +105,7 @@ bool GiftLayer::initWithKind(OfferType k, Continuation success, Continuation clo
     rootLayout = LayoutLoader::createNode(layout);
     if (rootLayout) {
         addChild(rootLayout);
-        if (auto* caption = ui::seekWidget<ui::ImageView>(rootLayout, "img_confirm_word"))
+        if (auto* caption = ui::find<ui::ImageView>(rootLayout, "img_confirm_word"))
             caption->loadTexture("public/word/buy.png");
         hookButtons();
         playBoxAnimation();
@@ -118,14 +119,10 @@ bool GiftLayer::initWithKind(OfferType k, Continuation success, Continuation clo
 }
 
 void GiftLayer::hookButtons() {
-    if (ui::Widget* closeButton = ui::seekWidgetByName(rootLayout, "bt_close"))
-        onEnded(closeButton, [this] { close(); });
-    else
-        log("offer: \"%s\" lacks \"bt_close\"", layoutOf(kind));
-    if (ui::Widget* confirm = ui::seekWidgetByName(rootLayout, "bt_confirm"))
+    // A missing button is logged by the look-up; the back key still closes the dialog.
+    if (ui::Widget* closeButton = ui::find(rootLayout, "bt_close")) onEnded(closeButton, [this] { close(); });
+    if (ui::Widget* confirm = ui::find(rootLayout, "bt_confirm"))
         onEnded(confirm, [this] { sureCallback(); });
-    else
-        log("offer: \"%s\" lacks \"bt_confirm\"", layoutOf(kind));
 }
 
 void GiftLayer::close() {
@@ -153,12 +150,13 @@ void GiftLayer::sureCallback() {
 
 void GiftLayer::playBoxAnimation() {
     Vec2 mouth;
-    ui::Widget* ribbon = ui::seekWidgetByName(rootLayout, "img_ribbon");
-    if (!ribbon || !boxMouth(kind, mouth)) return;
+    if (!boxMouth(kind, mouth)) return;  // only the gift boxes open
+    ui::Widget* ribbon = ui::find(rootLayout, "img_ribbon");
+    if (!ribbon) return;
     ribbon->runAction(RepeatForever::create(Sequence::create(
         RotateTo::create(1, 10), RotateTo::create(1, 0), RotateTo::create(1, -10), RotateTo::create(1, 0))));
 
-    if (ui::Widget* openBox = ui::seekWidgetByName(rootLayout, "img_give_word")) {
+    if (ui::Widget* openBox = ui::find(rootLayout, "img_give_word")) {
         openBox->setTouchEnabled(true);
         onEnded(openBox, [this] { sureCallback(); });
         openBox->setScale(0);
@@ -175,7 +173,7 @@ void GiftLayer::playBoxAnimation() {
             Sequence::create(DelayTime::create(0.2f), Repeat::create(shake, 2), ScaleTo::create(0, 0)));
     }
 
-    if (Node* prizes = ui::seekWidgetByName(rootLayout, "panel_prop")) {
+    if (Node* prizes = ui::find(rootLayout, "panel_prop")) {
         for (Node* prize : prizes->getChildren()) {
             Vec2 home = prize->getPosition();
             propTargets.push_back(home);

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
@@ -47,12 +48,12 @@ bool ItemInfoLayer::initWith(TTItem shown, std::function<void()> done) {
     if (sure) sure->setVisible(!pack);
 
     int value = static_cast<int>(item);
-    if (auto* picture = engine::ui::seekWidget<engine::ui::ImageView>(rootLayout, "img_item"))
+    if (auto* picture = engine::ui::find<engine::ui::ImageView>(rootLayout, "img_item"))
         picture->loadTexture(TTDataManager::getInstance()->getItemFileName(item));
-    if (Widget* text = engine::ui::seekWidgetByName(rootLayout, "item_bg")) {
-        if (auto* name = dynamic_cast<engine::ui::ImageView*>(text->getChildByName("name")))
+    if (Widget* text = engine::ui::find(rootLayout, "item_bg")) {
+        if (auto* name = engine::ui::find<engine::ui::ImageView>(text, "name"))
             name->loadTexture(numbered("BagLayer/name_%d.png", value));
-        if (auto* des = dynamic_cast<engine::ui::ImageView*>(text->getChildByName("des")))
+        if (auto* des = engine::ui::find<engine::ui::ImageView>(text, "des"))
             des->loadTexture(numbered("BagLayer/des_%d.png", value));
     }
     return true;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
@@ -32,7 +33,7 @@ bool ShopLayer::init() {
     if (!MyBaseLayer::init()) return false;
     setName("ShopLayer");
     if (!loadRootLayout(kLayout, "shop", "the shop stays shut")) return false;
-    scroll = engine::ui::seekWidget<engine::ui::ScrollView>(rootLayout, "shop_ScrollView");
+    scroll = engine::ui::find<engine::ui::ScrollView>(rootLayout, "shop_ScrollView");
     if (scroll)
         scroll->setScrollBarEnabled(false);
     else
@@ -41,7 +42,7 @@ bool ShopLayer::init() {
     for (int i = 1; scroll; ++i) {
         Widget* entry = engine::ui::seekWidgetByName(scroll, player_keys::numbered("img_prop_bg_%d", i));
         if (!entry) break;
-        Widget* button = engine::ui::seekWidgetByName(entry, "bt_price");
+        Widget* button = engine::ui::find(entry, "bt_price");
         if (!button) continue;
         button->setTag(i);
         dialog_buttons::onEnded(button, [this](Widget* sender) { itemCallBack(sender); });
@@ -51,7 +52,7 @@ bool ShopLayer::init() {
         TTHelper::getInstance()->playButtonSound();
         removeFromParent();
     });
-    goldLabel = engine::ui::seekWidget<engine::ui::TextAtlas>(rootLayout, "gold_num");
+    goldLabel = engine::ui::find<engine::ui::TextAtlas>(rootLayout, "gold_num");
     if (goldLabel) {
         // Gold changes by a purchase, by an offer granted on the way, or behind the shop.
         showGold();
@@ -67,7 +68,7 @@ void ShopLayer::showGold() {
 
 void ShopLayer::itemCallBack(Widget* button) {
     TTHelper::getInstance()->playButtonSound();
-    auto* price = engine::ui::seekWidget<engine::ui::TextAtlas>(button, "atla_price");
+    auto* price = engine::ui::find<engine::ui::TextAtlas>(button, "atla_price");
     int cost = 0;
     if (!price || std::sscanf(price->getString().c_str(), "%d", &cost) != 1) {
         engine::log("shop: entry %d shows no price; nothing bought", button->getTag());

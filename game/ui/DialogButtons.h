@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/Find.h"
 #include "engine/ui/Widget.h"
 
 namespace dialog_buttons {
@@ -21,7 +22,7 @@ inline void onEnded(engine::ui::Widget* widget, Action action) {
 
 // The same for the widget named `name` anywhere under root; returns it (null when missing).
 inline engine::ui::Widget* onEnded(engine::Node* root, const std::string& name, Action action) {
-    engine::ui::Widget* widget = root ? engine::ui::seekWidgetByName(root, name) : nullptr;
+    engine::ui::Widget* widget = engine::ui::find(root, name);
     onEnded(widget, std::move(action));
     return widget;
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/Text.h"
 #include "game/app/TTHelper.h"
 
@@ -24,9 +25,9 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
     if (rootLayout) {
         addChild(rootLayout);
         playDialogOpening(rootLayout);
-        text = dynamic_cast<engine::ui::Text*>(engine::ui::seekWidgetByName(rootLayout, "text"));
-        sure = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "sure"));
-        closeButton = dynamic_cast<engine::ui::Button*>(engine::ui::seekWidgetByName(rootLayout, "close"));
+        text = engine::ui::find<engine::ui::Text>(rootLayout, "text");
+        sure = engine::ui::find<engine::ui::Button>(rootLayout, "sure");
+        closeButton = engine::ui::find<engine::ui::Button>(rootLayout, "close");
     }
     // Without its buttons the dimmer would hold every touch for good: a touch anywhere closes it.
     bool noWayOut = !sure && !closeButton && autoCloseSeconds == kNoAutoClose;

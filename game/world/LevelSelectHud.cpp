@@ -9,6 +9,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/ui/Find.h"
 #include "game/app/DTUtils.h"
 #include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
@@ -27,13 +28,13 @@ constexpr int kSoundTapsForGold = 10;
 constexpr int kSoundTapGold = 999999;
 
 void showForbidden(ui::Widget* button, bool shown) {
-    if (Node* mark = button ? ui::seekWidgetByName(button, "forbidden") : nullptr) mark->setVisible(shown);
+    if (Node* mark = ui::find(button, "forbidden")) mark->setVisible(shown);
 }
 }  // namespace
 
 void LevelSelectScene::wireButton(const std::string& name, const std::function<void()>& onEnded,
                                   bool closesPanels) {
-    ui::Widget* button = widget(name);
+    ui::Widget* button = ui::find(rootLayout, name);
     if (!button) return;
     button->addTouchEventListener([this, onEnded, closesPanels](Ref*, ui::TouchEventType type) {
         if (type == ui::TouchEventType::BEGAN && closesPanels) closeSetAndRole();
@@ -70,7 +71,7 @@ void LevelSelectScene::wireHud() {
         sound();
         openClockDialog("DailyLayer");
     });
-    if (Node* wheel = widget("trun_table")) {
+    if (Node* wheel = ui::find(rootLayout, "trun_table")) {
         wheel->setScale(1.0f);
         wireButton("button", [this, sound] {
             sound();
@@ -107,18 +108,18 @@ void LevelSelectScene::wireHud() {
         },
         false);
 
-    setPanel = widget("set_bg");
+    setPanel = ui::find(rootLayout, "set_bg");
     if (setPanel) setPanel->setScaleY(0);
     TTDataManager* data = TTDataManager::getInstance();
-    showForbidden(widget("bt_music"), !data->musicOn);
-    showForbidden(widget("bt_sound"), !data->soundOn);
+    showForbidden(ui::find(rootLayout, "bt_music"), !data->musicOn);
+    showForbidden(ui::find(rootLayout, "bt_sound"), !data->soundOn);
     // The map has no chest.
-    if (ui::Widget* chest = widget("chest")) {
+    if (ui::Widget* chest = ui::find(rootLayout, "chest")) {
         chest->addTouchEventListener([](Ref*, ui::TouchEventType) {});
         chest->setTouchEnabled(false);
         chest->setVisible(false);
     }
-    if (ui::Widget* bottom = widget("img_bottom")) bottom->setVisible(false);
+    if (ui::Widget* bottom = ui::find(rootLayout, "img_bottom")) bottom->setVisible(false);
 }
 
 void LevelSelectScene::addDialog(Node* dialog) {
@@ -162,7 +163,7 @@ void LevelSelectScene::toggleSettings() {
 void LevelSelectScene::toggleMusic() {
     TTDataManager* data = TTDataManager::getInstance();
     TTHelper::getInstance()->switchMusic(!data->musicOn);
-    showForbidden(widget("bt_music"), !data->musicOn);
+    showForbidden(ui::find(rootLayout, "bt_music"), !data->musicOn);
 }
 
 void LevelSelectScene::tapSound() {
@@ -177,7 +178,7 @@ void LevelSelectScene::tapSound() {
     ++soundTapCount;
     TTDataManager* data = TTDataManager::getInstance();
     data->soundOn = !data->soundOn;
-    showForbidden(widget("bt_sound"), !data->soundOn);
+    showForbidden(ui::find(rootLayout, "bt_sound"), !data->soundOn);
     // Last, so it is heard when sound was just turned on.
     TTHelper::getInstance()->playButtonSound();
 }

@@ -6,6 +6,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
@@ -24,14 +25,14 @@ constexpr int kUnlockLevel[] = {0, 0, 18, 33};
 constexpr float kDimmerFade = 0.2f;
 
 void setShown(Node* parent, const char* name, bool shown) {
-    if (Node* child = parent ? ui::seekWidgetByName(parent, name) : nullptr) child->setVisible(shown);
+    if (Node* child = ui::find(parent, name)) child->setVisible(shown);
 }
 }  // namespace
 
 void LevelSelectScene::wireRoles() {
-    rolePanel = widget("img_intr_bg");
+    rolePanel = ui::find(rootLayout, "img_intr_bg");
     if (rolePanel) rolePanel->setScale(0);
-    roleButton = dynamic_cast<ui::Button*>(widget("bt_role_select"));
+    roleButton = ui::find<ui::Button>(rootLayout, "bt_role_select");
     if (roleButton) {
         roleButton->addTouchEventListener([this](Ref*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::ENDED) roleCallback();
@@ -42,24 +43,24 @@ void LevelSelectScene::wireRoles() {
         TTHelper::getInstance()->playButtonSound();
         if (rolePanelOpen) closeRolePanel();
     };
-    if (ui::Widget* dimmer = rootLayout ? ui::seekWidgetByName(rootLayout, "role_dimmer") : nullptr) {
+    if (ui::Widget* dimmer = ui::find(rootLayout, "role_dimmer")) {
         dimmer->setVisible(false);
         dimmer->setTouchEnabled(true);
         dimmer->addTouchEventListener([closeByTouch](Ref*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::ENDED) closeByTouch();
         });
     }
-    if (ui::Widget* close = rolePanel ? ui::seekWidgetByName(rolePanel, "bt_role_close") : nullptr) {
+    if (ui::Widget* close = ui::find(rolePanel, "bt_role_close")) {
         close->addTouchEventListener([closeByTouch](Ref*, ui::TouchEventType type) {
             if (type == ui::TouchEventType::ENDED) closeByTouch();
         });
     }
     showRolePortraits();
     for (int i = 1; i <= TTDataManager::kRoleCount; ++i) {
-        Node* panel = rolePanel ? ui::seekWidgetByName(rolePanel, numbered("panel_role_%d", i)) : nullptr;
+        Node* panel = ui::find(rolePanel, numbered("panel_role_%d", i));
         if (!panel) continue;
         auto wire = [this, panel, i](const char* name, void (LevelSelectScene::*action)(int)) {
-            ui::Widget* button = ui::seekWidgetByName(panel, name);
+            ui::Widget* button = ui::find(panel, name);
             if (!button) return;
             button->setTag(i);
             button->addTouchEventListener([this, action](Ref* sender, ui::TouchEventType type) {
@@ -78,15 +79,14 @@ void LevelSelectScene::showRolePortraits() {
     TTDataManager* data = TTDataManager::getInstance();
     std::string portrait = data->getRoleFileName(data->getCurRole());
     if (roleButton) roleButton->loadTextureNormal(portrait);
-    if (auto* head = marker ? dynamic_cast<ui::ImageView*>(ui::seekWidgetByName(marker, "head")) : nullptr)
-        head->loadTexture(portrait);
+    if (auto* head = ui::find<ui::ImageView>(marker, "head")) head->loadTexture(portrait);
 }
 
 void LevelSelectScene::updateRole() {
     if (!rolePanel) return;
     TTDataManager* data = TTDataManager::getInstance();
     for (int i = 1; i <= TTDataManager::kRoleCount; ++i) {
-        Node* panel = ui::seekWidgetByName(rolePanel, numbered("panel_role_%d", i));
+        Node* panel = ui::find(rolePanel, numbered("panel_role_%d", i));
         if (!panel) continue;
         bool owned = data->roleUnlocked[i - 1];
         bool inUse = owned && i == data->getCurRole();
@@ -125,7 +125,7 @@ void LevelSelectScene::openRolePanel() {
     rolePanel->stopAllActions();
     rolePanelOpen = true;
     rolePanel->runAction(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f));
-    if (ui::Widget* dimmer = ui::seekWidgetByName(rootLayout, "role_dimmer")) {
+    if (ui::Widget* dimmer = ui::find(rootLayout, "role_dimmer")) {
         dimmer->stopAllActions();
         dimmer->setVisible(true);
         dimmer->setOpacity(0);
@@ -138,7 +138,7 @@ void LevelSelectScene::closeRolePanel() {
     if (!rolePanel) return;
     rolePanel->stopAllActions();
     rolePanel->runAction(ScaleTo::create(0.1f, 0));
-    if (ui::Widget* dimmer = rootLayout ? ui::seekWidgetByName(rootLayout, "role_dimmer") : nullptr) {
+    if (ui::Widget* dimmer = ui::find(rootLayout, "role_dimmer")) {
         dimmer->stopAllActions();
         dimmer->setVisible(false);
     }
@@ -183,8 +183,8 @@ float LevelSelectScene::unlockRolesByProgress() {
 float LevelSelectScene::unLockRoleAction(int role, float delay) {
     runAction(Sequence::create(
         DelayTime::create(delay), CallFunc::create([this, role] {
-            Node* badge = widget(numbered("head_unlock_%d", role));
-            Node* landing = widget("role_bg");
+            Node* badge = ui::find(rootLayout, numbered("head_unlock_%d", role));
+            Node* landing = ui::find(rootLayout, "role_bg");
             Vec2 to = landing ? landing->convertToWorldSpaceAR(Vec2()) : Vec2(62, 900);
             Vec2 from = badge ? badge->convertToWorldSpaceAR(Vec2()) : Vec2(320, 568);
             if (badge) badge->setVisible(false);

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/LayoutLoader.h"
+#include "engine/ui/Find.h"
 #include "game/app/ADManager.h"
 #include "game/app/ForegroundHooks.h"
 #include "game/app/TTHelper.h"
@@ -78,7 +79,7 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
     } else {
         log("world map: no layout \"%s\"; the map shows nothing but still answers the back key", kLayout);
     }
-    scrollMap = dynamic_cast<ui::ScrollView*>(widget("scrollbg"));
+    scrollMap = ui::find<ui::ScrollView>(rootLayout, "scrollbg");
     if (scrollMap) {
         scrollMap->setScrollBarEnabled(false);
         scrollMap->addTouchEventListener([this](Ref*, ui::TouchEventType type) {
@@ -89,14 +90,14 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
     int current = std::min(level, TTDataManager::kLevelCount);
     placeMarker(current);
     for (int r = 2; r <= TTDataManager::kRoleCount; ++r)
-        if (ui::Widget* badge = widget(numbered("head_unlock_%d", r)))
+        if (ui::Widget* badge = ui::find(rootLayout, numbered("head_unlock_%d", r)))
             badge->setVisible(!data->roleUnlocked[r - 1]);
 
-    energyLabel = dynamic_cast<ui::TextAtlas*>(widget("energy_num"));
-    energyTime = dynamic_cast<ui::Text*>(widget("time_text"));
+    energyLabel = ui::find<ui::TextAtlas>(rootLayout, "energy_num");
+    energyTime = ui::find<ui::Text>(rootLayout, "time_text");
     updateEnergy();
     updateEnergyRecover();
-    goldLabel = dynamic_cast<ui::TextAtlas*>(widget("gold_num"));
+    goldLabel = ui::find<ui::TextAtlas>(rootLayout, "gold_num");
     updateGold();
     scrollToLevel(current);
     wireHud();
@@ -123,13 +124,6 @@ void LevelSelectScene::onExit() {
     Layer::onExit();
 }
 
-ui::Widget* LevelSelectScene::widget(const std::string& name) const {
-    if (!rootLayout) return nullptr;  // the missing layout was logged once
-    ui::Widget* found = ui::seekWidgetByName(rootLayout, name);
-    if (!found) log("world map: \"%s\" has no widget \"%s\"", kLayout, name.c_str());
-    return found;
-}
-
 void LevelSelectScene::setUpLevelButtons() {
     if (!scrollMap) return;
     TTDataManager* data = TTDataManager::getInstance();
@@ -139,18 +133,17 @@ void LevelSelectScene::setUpLevelButtons() {
             if (i <= TTDataManager::kLevelCount) log("world map: the layout ends at level %d", i - 1);
             break;
         }
-        auto* button = ui::seekWidgetByName(stop, "bt_level_able");
+        auto* button = ui::find(stop, "bt_level_able");
         if (button) {
             button->setTag(i);
             button->addTouchEventListener(
                 [this](Ref* sender, ui::TouchEventType type) { touchLevelCallback(sender, type); });
             int stars = i <= TTDataManager::kLevelCount ? data->getLevelStar(i) : 0;
             for (int k = 1; k <= 3; ++k)
-                if (Node* star = ui::seekWidgetByName(button, numbered("img_star_%d", k)))
-                    star->setVisible(k <= stars);
+                if (Node* star = ui::find(button, numbered("img_star_%d", k))) star->setVisible(k <= stars);
         }
         bool locked = i > data->getCurMaxLevel() + 1;
-        if (ui::Widget* lockedLook = ui::seekWidgetByName(stop, "img_level_dis")) {
+        if (ui::Widget* lockedLook = ui::find(stop, "img_level_dis")) {
             lockedLook->setVisible(locked);
             if (locked) wireLockedLevel(lockedLook);
         }
@@ -184,15 +177,14 @@ void LevelSelectScene::touchLevelCallback(Ref* sender, ui::TouchEventType type) 
 }
 
 Vec2 LevelSelectScene::levelPosition(int level) const {
-    ui::Widget* stop = scrollMap ? ui::seekWidgetByName(scrollMap, numbered("level_%d", level)) : nullptr;
+    ui::Widget* stop = ui::find(scrollMap, numbered("level_%d", level));
     return stop ? stop->getPosition() : Vec2();
 }
 
 void LevelSelectScene::placeMarker(int level) {
     Vec2 at = levelPosition(level);
-    if (Node* bg = scrollMap ? scrollMap->getInnerContainer()->getChildByName("bg") : nullptr)
-        if (Node* glow = bg->getChildByName("part_active_level")) glow->setPosition(at + kGlowOffset);
-    marker = widget("head_tip");
+    if (Node* glow = ui::find(scrollMap, "bg/part_active_level")) glow->setPosition(at + kGlowOffset);
+    marker = ui::find(rootLayout, "head_tip");
     if (!marker) return;
     marker->setPosition(at + kMarkerOffset);
     // The bob moves "by", so the marker's walk to the next level adds up with it.
@@ -232,9 +224,8 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
             marker->runAction(Sequence::create(DelayTime::create(t), MoveBy::create(1.0f, step)));
             marker->setTag(next);
         }
-        if (Node* bg = scrollMap ? scrollMap->getInnerContainer()->getChildByName("bg") : nullptr)
-            if (Node* glow = bg->getChildByName("part_active_level"))
-                glow->runAction(Sequence::create(DelayTime::create(t), MoveBy::create(1.0f, step)));
+        if (Node* glow = ui::find(scrollMap, "bg/part_active_level"))
+            glow->runAction(Sequence::create(DelayTime::create(t), MoveBy::create(1.0f, step)));
         e = 1.0f;
     }
     if (openNextLevel)
@@ -257,13 +248,13 @@ void LevelSelectScene::openSignInOnEntry(bool newLevelUnlocked) {
 // HUD --------------------------------------------------------------------
 
 Node* LevelSelectScene::getEnergyNode() const {
-    return widget("bt_energy_bg");
+    return ui::find(rootLayout, "bt_energy_bg");
 }
 Node* LevelSelectScene::getGoldNode() const {
-    return widget("bt_gold_bg");
+    return ui::find(rootLayout, "bt_gold_bg");
 }
 Node* LevelSelectScene::getBagNode() const {
-    return widget("img_bag_bg");
+    return ui::find(rootLayout, "img_bag_bg");
 }
 
 void LevelSelectScene::updateGold() {

@@ -84,7 +84,6 @@ public:
     engine::Node* touchBlocker = nullptr;
 
 private:
-    engine::ui::Widget* widget(const std::string& name) const;
     void setUpLevelButtons();
     // A level button or the marker: began closes a panel, ended opens the level in the sender's tag.
     void touchLevelCallback(engine::Ref* sender, engine::ui::TouchEventType type);

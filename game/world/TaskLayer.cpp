@@ -8,6 +8,7 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -32,12 +33,9 @@ const Vec2 kBasicTop(242, 583);
 const Vec2 kDailyTop(237, 1541);
 constexpr int kAllStars = TTDataManager::kLevelCount * 3;
 
-Widget* child(Node* root, const std::string& name) {
-    return root ? engine::ui::seekWidgetByName(root, name) : nullptr;
-}
 // The integer a number label under root shows; 0 (with a log line) when it is missing.
 int labelNumber(Node* root, const std::string& name, int id) {
-    auto* label = dynamic_cast<engine::ui::TextAtlas*>(child(root, name));
+    auto* label = engine::ui::find<engine::ui::TextAtlas>(root, name);
     if (!label) {
         engine::log("tasks: row %d has no number \"%s\"; reading 0", id, name.c_str());
         return 0;
@@ -45,18 +43,18 @@ int labelNumber(Node* root, const std::string& name, int id) {
     return std::atoi(label->getString().c_str());
 }
 void setText(Node* root, const std::string& name, int done, int target) {
-    if (auto* text = dynamic_cast<engine::ui::Text*>(child(root, name)))
+    if (auto* text = engine::ui::find<engine::ui::Text>(root, name))
         text->setString(std::to_string(done) + "/" + std::to_string(target));
 }
 void setBar(Node* root, int done, int target) {
-    if (auto* bar = dynamic_cast<engine::ui::LoadingBar*>(child(root, "bar")))
+    if (auto* bar = engine::ui::find<engine::ui::LoadingBar>(root, "bar"))
         bar->setPercent(target > 0 ? done * 100.0f / target : 0);
 }
 // A row's reward mark, its collect button and its progress.
 void showRow(Widget* row, const TaskLayer::Progress& p, const char* button, int shown) {
     if (!row) return;
-    if (Widget* rewarded = child(child(row, "panel_reward"), "rewarded")) rewarded->setVisible(p.collected);
-    if (Widget* get = child(row, button)) {
+    if (Widget* rewarded = engine::ui::find(row, "panel_reward/rewarded")) rewarded->setVisible(p.collected);
+    if (Widget* get = engine::ui::find(row, button)) {
         get->setBright(shown >= p.target);
         get->setVisible(!p.collected);
     }
@@ -109,12 +107,12 @@ bool TaskLayer::init() {
         TTHelper::getInstance()->playButtonSound();
         removeFromParent();
     });
-    basicMark = child(child(rootLayout, "button_basic"), "selected");
-    dailyMark = child(child(rootLayout, "button_daily"), "selected");
-    basicTop = child(rootLayout, "panel_basic_top");
-    dailyTop = child(rootLayout, "panel_daily_top");
-    basicList = dynamic_cast<engine::ui::ScrollView*>(child(rootLayout, "scroll_basic"));
-    dailyList = dynamic_cast<engine::ui::ScrollView*>(child(rootLayout, "scroll_daily"));
+    basicMark = engine::ui::find(rootLayout, "button_basic/selected");
+    dailyMark = engine::ui::find(rootLayout, "button_daily/selected");
+    basicTop = engine::ui::find(rootLayout, "panel_basic_top");
+    dailyTop = engine::ui::find(rootLayout, "panel_daily_top");
+    basicList = engine::ui::find<engine::ui::ScrollView>(rootLayout, "scroll_basic");
+    dailyList = engine::ui::find<engine::ui::ScrollView>(rootLayout, "scroll_daily");
     if (!basicTop || !dailyTop || !basicList || !dailyList)
         engine::log("tasks: \"%s\" lacks a header or a list; showing what there is", kLayout);
     for (Node* top : {basicTop, dailyTop})
@@ -170,7 +168,7 @@ void TaskLayer::placeRows(bool basic) {
         Widget* row = listRow(basic, id);
         row->setPosition(top - Vec2(0, pitch * k));
         row->setLocalZOrder(kRowZ);
-        if (Widget* get = child(row, basic ? "get_reward" : "get_award")) {
+        if (Widget* get = engine::ui::find(row, basic ? "get_reward" : "get_award")) {
             get->setTag(id);
             dialog_buttons::onEnded(get, [this, basic, id](Widget*) {
                 basic ? getBasicAwardCallback(id) : getDailyAwardCallback(id);
@@ -183,7 +181,7 @@ void TaskLayer::placeRows(bool basic) {
 // Basic tasks -------------------------------------------------------------
 
 Widget* TaskLayer::basicRow(int id) const {
-    return child(basicList, numbered("task_%d", id));
+    return engine::ui::find(basicList, numbered("task_%d", id));
 }
 
 TaskLayer::Progress TaskLayer::basicProgress(int id) const {
@@ -227,14 +225,14 @@ void TaskLayer::getBasicAwardCallback(int id) {
 // Daily tasks -------------------------------------------------------------
 
 Widget* TaskLayer::dailyRow(int id) const {
-    return dailyList ? dynamic_cast<Widget*>(dailyList->getChildByName(numbered("task_%d", id))) : nullptr;
+    return engine::ui::find(dailyList, numbered("task_%d", id));
 }
 
 TaskLayer::Progress TaskLayer::dailyProgress(int id) const {
     TTDataManager* data = TTDataManager::getInstance();
     // Tasks i and i + 7 count the same event.
     int count = data->getDailyTaskCount(static_cast<TaskType>((id - 1) % kTaskTypeCount));
-    return {id, count, labelNumber(child(dailyRow(id), "word"), "number", id),
+    return {id, count, labelNumber(engine::ui::find(dailyRow(id), "word"), "number", id),
             data->haveTaskAwarded(kDailyKind, id)};
 }
 
@@ -242,8 +240,7 @@ void TaskLayer::initDaily() {
     dailyPointMax = TTDataManager::kDailyTaskCount * kPointsPerTask;
     placeRows(false);
     for (int tier = 1; tier <= TTDataManager::kDailyPointTiers; ++tier) {
-        Widget* award =
-            child(dailyTop ? dailyTop->getChildByName(numbered("target_%d", tier)) : nullptr, "award");
+        Widget* award = engine::ui::find(dailyTop, numbered("target_%d", tier) + "/award");
         if (!award) continue;
         award->setTag(tier);
         dialog_buttons::onEnded(award, [this, tier](Widget*) { dailyPointAwardCallback(tier); });
@@ -261,8 +258,7 @@ void TaskLayer::updateDailyTop() {
     TTDataManager* data = TTDataManager::getInstance();
     setBar(dailyTop, data->dailyTaskPoint, dailyPointMax);
     for (int tier = 1; tier <= TTDataManager::kDailyPointTiers; ++tier) {
-        Widget* award =
-            child(dailyTop ? dailyTop->getChildByName(numbered("target_%d", tier)) : nullptr, "award");
+        Widget* award = engine::ui::find(dailyTop, numbered("target_%d", tier) + "/award");
         if (!award) continue;
         award->setRotation(0);
         award->stopAllActions();

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/TTHelper.h"
@@ -30,8 +31,7 @@ constexpr TTItem kBottomSlots[] = {TTItem::TALISMAN, TTItem::BOMB,        TTItem
                                    TTItem::STEP_5,   TTItem::ENERGY_HUGE, TTItem::GOLD};
 
 engine::Node* bottomSlot(engine::Node* root, TTItem item) {
-    engine::Node* panel = root ? engine::ui::seekWidgetByName(root, "bottom_panel") : nullptr;
-    return panel ? panel->getChildByName(numbered("item_%d", static_cast<int>(item))) : nullptr;
+    return engine::ui::find(root, "bottom_panel/" + numbered("item_%d", static_cast<int>(item)));
 }
 }  // namespace
 
@@ -80,8 +80,8 @@ bool TurnTableLayer::initWithFree(bool free) {
     if (!loadRootLayout(kLayout, "lucky wheel", "no wheel this time")) return false;
     if (Widget* lights = engine::ui::seekWidgetByName(rootLayout, "light_panel")) lights->setVisible(false);
 
-    _body = engine::ui::seekWidgetByName(rootLayout, "body");
-    _prizeWord = engine::ui::seekWidgetByName(rootLayout, "prize_word");
+    _body = engine::ui::find(rootLayout, "body");
+    _prizeWord = engine::ui::find(rootLayout, "prize_word");
     if (_prizeWord) _prizeWord->setVisible(false);
     _close = dialog_buttons::onEnded(rootLayout, "bt_close", [this](Widget*) {
         TTHelper::getInstance()->playButtonSound();
@@ -109,11 +109,10 @@ bool TurnTableLayer::initWithFree(bool free) {
 }
 
 void TurnTableLayer::blinkLights() {
-    Widget* panel = engine::ui::seekWidgetByName(rootLayout, "star_panel");
+    Widget* panel = engine::ui::find(rootLayout, "star_panel");
     if (!panel) return;
     for (int i = 1; i <= kLights; ++i) {
-        engine::Node* holder = panel->getChildByName(numbered("starbg_%d", i));
-        engine::Node* light = holder ? holder->getChildByName("star") : nullptr;
+        engine::Node* light = engine::ui::find(panel, numbered("starbg_%d", i) + "/star");
         if (!light) continue;
         light->setVisible(i % 2 == 1);
         light->runAction(engine::RepeatForever::create(engine::Sequence::create(
@@ -126,7 +125,7 @@ void TurnTableLayer::updateBottomInfo() {
     TTDataManager* data = TTDataManager::getInstance();
     for (TTItem item : kBottomSlots) {
         engine::Node* slot = bottomSlot(rootLayout, item);
-        auto* number = slot ? dynamic_cast<engine::ui::TextAtlas*>(slot->getChildByName("number")) : nullptr;
+        auto* number = engine::ui::find<engine::ui::TextAtlas>(slot, "number");
         if (number) number->setString(std::to_string(data->getItemNumber(item)));
     }
 }
@@ -182,7 +181,7 @@ void TurnTableLayer::tickEdges() {
 }
 
 void TurnTableLayer::showPrizeWords(int sector) {
-    auto* label = dynamic_cast<engine::ui::Text*>(_prizeWord ? _prizeWord->getChildByName("word") : nullptr);
+    auto* label = engine::ui::find<engine::ui::Text>(_prizeWord, "word");
     std::string words = prizeWords(sector);
     if (!label || words.empty()) return;
     label->setString(words);

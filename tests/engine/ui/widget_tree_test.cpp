@@ -2,6 +2,7 @@
 
 #include "UiStage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
@@ -30,8 +31,8 @@ TEST(WidgetTree, SeekFindsAnyDepthWhileGetChildByNameSeesDirectChildrenOnly) {
     EXPECT_EQ(seekWidgetByName(root, "root"), root);
     EXPECT_EQ(seekWidgetByTag(root, 7), icon);
     EXPECT_EQ(seekWidgetByName(root, "nothing"), nullptr);
-    EXPECT_EQ(seekWidget<ImageView>(root, "icon"), icon);
-    EXPECT_EQ(seekWidget<Button>(root, "icon"), nullptr);
+    EXPECT_EQ(find<ImageView>(root, "icon"), icon);
+    EXPECT_EQ(find<Button>(root, "icon"), nullptr);
     EXPECT_EQ(root->getChildByName("icon"), nullptr);
     EXPECT_EQ(root->getChildByName("panel"), panel);
 }

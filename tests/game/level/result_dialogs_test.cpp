@@ -2,6 +2,7 @@
 
 #include "LogCapture.h"
 #include "ResultStage.h"
+#include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
@@ -68,10 +69,9 @@ TEST_F(WinDialog, RecordsStarsNeverLoweredHighestLevelAndTaskCountsWithRewardsOf
             bool used = award != run.awards.end();
             EXPECT_EQ(slot(k)->isVisible(), used) << k;
             if (!used) continue;
-            EXPECT_EQ(ui::seekWidget<ui::ImageView>(slot(k), "item")->getFile(),
+            EXPECT_EQ(ui::find<ui::ImageView>(slot(k), "item")->getFile(),
                       data()->getItemFileName(award->first));
-            EXPECT_EQ(ui::seekWidget<ui::TextAtlas>(slot(k), "number")->getString(),
-                      std::to_string(award->second));
+            EXPECT_EQ(ui::find<ui::TextAtlas>(slot(k), "number")->getString(), std::to_string(award->second));
         }
         // However few the rewards, their row sits in the middle of the board.
         float middle = 0;
