@@ -34,19 +34,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
-    for (auto& [node, element] : _targets) {
-        for (auto& a : element.actions) {
-            if (a.get() == action) {
-                drop(a);
-                prune(node);
-                return;
-            }
-        }
-    }
-}
-
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
@@ -70,7 +57,8 @@ void ActionManager::forgetTarget(const Node* target) {
         _targets.erase(it);
         eraseTurnOf(target);
     }
-    for (auto& a : actions) drop(a);
+    for (auto& a : actions)
+        drop(a);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {

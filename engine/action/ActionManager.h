@@ -17,7 +17,6 @@ class ActionManager {
 public:
     ~ActionManager();
     void addAction(Action* action, Node* target, bool paused);
-    void removeAction(Action* action);
     void removeAllActionsFromTarget(Node* target);
     // A node being destroyed: its entry is emptied at once, even mid-pass, so a node made later
     // at the same address starts afresh (last in the order) instead of inheriting the dead one's place.

@@ -35,12 +35,6 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     ++_generation;
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    _searchPaths.clear();
-    for (const auto& p : paths)
-        addSearchPath(p);
-}
-
 bool FileUtils::assetExists(const std::string& name) const {
     if (name.empty()) return false;
     if (name[0] == '/') {

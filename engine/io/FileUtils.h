@@ -36,7 +36,6 @@ public:
 
     // Search paths: a relative name is tried under each, in order, then as is.
     void addSearchPath(const std::string& path, bool front = false);
-    void setSearchPaths(const std::vector<std::string>& paths);
     const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
     // The first existing candidate, or the name itself when none exists.
     std::string fullPathForFilename(const std::string& name) const;

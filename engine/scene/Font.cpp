@@ -64,10 +64,6 @@ float Font::kerning(char32_t left, char32_t right, float size) const {
            _impl->scale(size);
 }
 
-bool Font::hasGlyph(char32_t cp) const {
-    return stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(cp)) != 0;
-}
-
 GlyphBitmap Font::rasterise(char32_t cp, float size, float subpixelX) const {
     GlyphBitmap g;
     float s = _impl->scale(size);

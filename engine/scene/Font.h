@@ -29,7 +29,6 @@ public:
     float lineHeight(float size) const;
     float advance(char32_t cp, float size) const;
     float kerning(char32_t left, char32_t right, float size) const;
-    bool hasGlyph(char32_t cp) const;
     // `subpixelX` in [0, 1) shifts the glyph right for exact pen positions.
     GlyphBitmap rasterise(char32_t cp, float size, float subpixelX) const;
 

@@ -69,11 +69,6 @@ void Label::setDimensions(const Size& dimensions) {
     relayout();
 }
 
-void Label::setMaxLineWidth(float width) {
-    _box.maxLineWidth = width;
-    relayout();
-}
-
 void Label::setHorizontalAlignment(TextHAlignment a) {
     _box.hAlign = a;
     relayout();
@@ -99,12 +94,6 @@ void Label::enableShadow(const Color4B& color, const Vec2& offset) {
     _effects.shadow = true;
     _effects.shadowColor = color;
     _effects.shadowOffset = offset;
-    _glyphsDirty = true;
-}
-
-void Label::disableEffects() {
-    _effects.outlineSize = 0;
-    _effects.shadow = false;
     _glyphsDirty = true;
 }
 

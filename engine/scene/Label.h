@@ -36,8 +36,6 @@ public:
     float getFontSize() const { return _fontSize; }
     void setDimensions(const Size& dimensions);
     const Size& getDimensions() const { return _box.dimensions; }
-    // Wrap width when no box width is set.
-    void setMaxLineWidth(float width);
     void setHorizontalAlignment(TextHAlignment a);
     TextHAlignment getHorizontalAlignment() const { return _box.hAlign; }
     void setVerticalAlignment(TextVAlignment a);
@@ -47,7 +45,6 @@ public:
     const Color4B& getTextColor() const { return _effects.fill; }
     void enableOutline(const Color4B& color, int size);
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Vec2& offset = Vec2(2, -2));
-    void disableEffects();
 
     size_t getLineCount() const { return _layout.lines.size(); }
     const TextLayout& getLayout() const { return _layout; }

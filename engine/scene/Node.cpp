@@ -170,13 +170,6 @@ void Node::setLocalZOrder(int z) {
         _localZOrder = z;
 }
 
-Scene* Node::getScene() const {
-    const Node* n = this;
-    while (n->_parent)
-        n = n->_parent;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
-}
-
 // Geometry --------------------------------------------------------------
 
 void Node::setPosition(const Vec2& p) {
@@ -203,20 +196,6 @@ void Node::setScaleY(float s) {
 }
 void Node::setRotation(float degrees) {
     _rotation = degrees;
-}
-
-Rect Node::getBoundingBox() const {
-    AffineTransform t = getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({_contentSize.width, 0}), t.apply({0, _contentSize.height}),
-                       t.apply({_contentSize.width, _contentSize.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
@@ -331,9 +310,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() {
     actions()->removeAllActionsFromTarget(this);
-}
-void Node::stopAction(Action* action) {
-    actions()->removeAction(action);
 }
 void Node::stopActionByTag(int tag) {
     actions()->removeActionByTag(tag, this);

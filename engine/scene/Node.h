@@ -46,7 +46,6 @@ public:
     void reorderChild(Node* child, int localZOrder);
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return _localZOrder; }
-    Scene* getScene() const;
 
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
@@ -77,8 +76,6 @@ public:
     float getRotation() const { return _rotation; }
     virtual void setVisible(bool v) { _visible = v; }
     bool isVisible() const { return _visible; }
-    // The node's box in its parent's space.
-    Rect getBoundingBox() const;
 
     // Colour and opacity -------------------------------------------------
     virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }
@@ -115,7 +112,6 @@ public:
     // Actions ------------------------------------------------------------
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     void stopAllActionsByTag(int tag);
     Action* getActionByTag(int tag) const;

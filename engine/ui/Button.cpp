@@ -56,10 +56,6 @@ void Button::setTitleFontSize(float size) {
 void Button::setTitleFontName(const std::string& fontFile) {
     title()->setFontFile(fontFile);
 }
-void Button::setTitleColor(const Color3B& color) {
-    title()->setTextColor(Color4B(color));
-}
-
 const Texture* Button::getShownTexture() const {
     if (!isBright() && !_disabled.empty()) return _disabled.texture();
     if (isHighlighted() && !_pressed.empty()) return _pressed.texture();

@@ -41,7 +41,6 @@ public:
     void setTitleFontSize(float size);
     float getTitleFontSize() const { return _title ? _title->getFontSize() : kTitleFontSize; }
     void setTitleFontName(const std::string& fontFile);
-    void setTitleColor(const Color3B& color);
     Label* getTitleRenderer() const { return _title.get(); }
 
     // The picture drawn now (pressed, disabled or normal).

@@ -34,14 +34,6 @@ void ListView::removeItem(size_t index) {
     if (index < _items.size()) removeChild(_items[index], true);
 }
 
-void ListView::removeLastItem() {
-    if (!_items.empty()) removeItem(_items.size() - 1);
-}
-
-void ListView::removeAllItems() {
-    removeAllChildrenWithCleanup(true);
-}
-
 Widget* ListView::getItem(size_t index) const {
     return index < _items.size() ? _items[index] : nullptr;
 }

@@ -27,8 +27,6 @@ public:
     void insertCustomItem(Widget* item, size_t index);
     // Out-of-range indices are ignored.
     void removeItem(size_t index);
-    void removeLastItem();
-    void removeAllItems();
 
     Widget* getItem(size_t index) const;
     const std::vector<Widget*>& getItems() const { return _items; }

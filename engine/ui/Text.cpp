@@ -37,13 +37,6 @@ void Text::setFontName(const std::string& fontFile) {
     updateNaturalSize();
 }
 
-void Text::setTextHorizontalAlignment(TextHAlignment a) {
-    _label->setHorizontalAlignment(a);
-}
-void Text::setTextVerticalAlignment(TextVAlignment a) {
-    _label->setVerticalAlignment(a);
-}
-
 void Text::enableOutline(const Color4B& color, int size) {
     _outline = Outline{color, size};
     _label->enableOutline(color, size);
@@ -52,12 +45,6 @@ void Text::enableOutline(const Color4B& color, int size) {
 void Text::enableShadow(const Color4B& color, const Vec2& offset) {
     _shadow = Shadow{color, offset};
     _label->enableShadow(color, offset);
-}
-
-void Text::disableEffect() {
-    _outline.reset();
-    _shadow.reset();
-    _label->disableEffects();
 }
 
 void Text::setMaxWidth(float width) {

@@ -27,11 +27,8 @@ public:
     const std::string& getFontName() const { return _label->getFontFile(); }
     void setTextColor(const Color4B& color) { _label->setTextColor(color); }
     const Color4B& getTextColor() const { return _label->getTextColor(); }
-    void setTextHorizontalAlignment(TextHAlignment a);
-    void setTextVerticalAlignment(TextVAlignment a);
     void enableOutline(const Color4B& color, int size);
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Vec2& offset = Vec2(2, -2));
-    void disableEffect();
     // The area the text wraps in: the same as setting the size.
     void setTextAreaSize(const Size& size) { setContentSize(size); }
     void setContentSize(const Size& size) override;

@@ -227,23 +227,12 @@ void Widget::copyChildren(const Widget* source) {
 
 // Look-ups -----------------------------------------------------------------
 
-namespace {
-template <typename Match>
-Widget* seek(Node* node, const Match& match) {
-    if (!node) return nullptr;
-    if (auto* w = dynamic_cast<Widget*>(node); w && match(w)) return w;
-    for (Node* child : node->getChildren())
-        if (Widget* found = seek(child, match)) return found;
-    return nullptr;
-}
-}  // namespace
-
 Widget* seekWidgetByName(Node* root, const std::string& name) {
-    return seek(root, [&](const Widget* w) { return w->getName() == name; });
-}
-
-Widget* seekWidgetByTag(Node* root, int tag) {
-    return seek(root, [&](const Widget* w) { return w->getTag() == tag; });
+    if (!root) return nullptr;
+    if (auto* w = dynamic_cast<Widget*>(root); w && w->getName() == name) return w;
+    for (Node* child : root->getChildren())
+        if (Widget* found = seekWidgetByName(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace engine::ui

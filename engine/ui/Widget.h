@@ -132,6 +132,5 @@ private:
 
 // Depth-first search of root and its whole subtree for a widget by name.
 Widget* seekWidgetByName(Node* root, const std::string& name);
-Widget* seekWidgetByTag(Node* root, int tag);
 
 }  // namespace engine::ui

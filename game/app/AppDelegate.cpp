@@ -1,10 +1,8 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/Director.h"
-#include "engine/platform/HostNatives.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/platform/View.h"
-#include "game/app/ADManager.h"
 #include "game/app/DTUtils.h"
 #include "game/app/ForegroundHooks.h"
 #include "game/app/GameFiles.h"
@@ -21,7 +19,6 @@ void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     game_files::setUp();
-    engine::host_natives::setKeyBackHandler([] { ADManager::getInstance()->keyback(); });
 
     if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView("Berrytrek"));
     director->setAnimationInterval(1.0f / 60);

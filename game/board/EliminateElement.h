@@ -47,7 +47,6 @@ public:
     // colour bomb.
     static void preloadShared();
     bool hasSprite() const { return sprite != nullptr; }
-    bool isSpecial() const { return effect > 0; }
 
     // Members shared with the board rules.
     int id = 0;
@@ -70,7 +69,6 @@ public:
 private:
     EliminateElement() = default;
     void addArrows();
-    void playStep();
     void playLandingBounce();
     void playRemovalEffects();
     bool flyToTarget();

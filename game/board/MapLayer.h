@@ -238,7 +238,6 @@ private:
     bool isOnBoard(const EliminateElement* e) const;
     void pulse(EliminateElement* e);
     void unpulse(EliminateElement* e);
-    void playSound(const std::string& key);
 
     static std::string _mapFileOverride;
 };

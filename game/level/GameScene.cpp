@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Find.h"
-#include "game/app/ADManager.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
@@ -37,7 +36,6 @@ bool GameScene::init(int lvl) {
     TTHelper::getInstance()->JniCall(0, lvl, "start");
     if (!Layer::init()) return false;
     setName("GameScene");
-    ADManager::getInstance()->gameScene = this;
     guideTipShown = false;
     _gameScene = this;
     level = lvl;
@@ -121,7 +119,6 @@ void GameScene::openTouchBegan() {
 }
 
 void GameScene::onExit() {
-    if (ADManager::getInstance()->gameScene.get() == this) ADManager::getInstance()->gameScene.reset();
     TTHelper::getInstance()->playBGM("main_bgm");
     endBonusHurry();
     Layer::onExit();

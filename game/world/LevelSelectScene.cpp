@@ -12,7 +12,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/Find.h"
-#include "game/app/ADManager.h"
 #include "game/app/ForegroundHooks.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
@@ -62,7 +61,6 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
     _selectScene = this;
     // A tap window still open when the last map left never closed: its action died with that map.
     soundTapCount = 0;
-    ADManager::getInstance()->selectScene = this;
     TTDataManager* data = TTDataManager::getInstance();
     data->setRewardHud(this);
     foreground_hooks::setWorldMapHook([] {

@@ -81,9 +81,6 @@ TEST(ListView, StacksItemsFromTheTopAndReLaysThemOutWhenOneIsRemoved) {
     EXPECT_EQ(s.list->getItems().size(), 3u);
     EXPECT_EQ(s.list->getInnerContainerSize(), Size(300, 400));  // never smaller than the view
     EXPECT_EQ(s.tops(), (std::vector<float>{400, 290, 180}));
-
-    s.list->removeAllItems();
-    EXPECT_TRUE(s.list->getItems().empty());
 }
 
 TEST(ListView, InsertsAtAnIndexAndPlacesItemsByGravity) {

@@ -23,13 +23,11 @@ TEST(WidgetTree, SeekFindsAnyDepthWhileGetChildByNameSeesDirectChildrenOnly) {
     panel->setName("panel");
     ImageView* icon = ImageView::create();
     icon->setName("icon");
-    icon->setTag(7);
     panel->addChild(icon);
     root->addChild(panel);
 
     EXPECT_EQ(seekWidgetByName(root, "icon"), icon);
     EXPECT_EQ(seekWidgetByName(root, "root"), root);
-    EXPECT_EQ(seekWidgetByTag(root, 7), icon);
     EXPECT_EQ(seekWidgetByName(root, "nothing"), nullptr);
     EXPECT_EQ(find<ImageView>(root, "icon"), icon);
     EXPECT_EQ(find<Button>(root, "icon"), nullptr);

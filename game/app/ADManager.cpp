@@ -1,6 +1,0 @@
-#include "game/app/ADManager.h"
-
-ADManager* ADManager::getInstance() {
-    static ADManager* instance = new ADManager();
-    return instance;
-}
