@@ -4,6 +4,7 @@
 #include "engine/platform/HostNatives.h"
 #include "engine/scene/Scene.h"
 #include "game/ui/TipLayer.h"
+#include "game/ui/ZOrders.h"
 
 void DesktopHost::callStaticVoid(const std::string& method, const std::string& signature,
                                  const std::vector<engine::HostArg>& args) {
@@ -17,6 +18,6 @@ void DesktopHost::askExit() {
     TipLayer* dialog = TipLayer::create(
         kExitQuestion, [] { engine::host_natives::exit(); }, nullptr);
     if (!dialog) return;
-    scene->addChild(dialog, 9999);
+    scene->addChild(dialog, z_order::kAboveDialogs);
     _exitDialog = dialog;
 }

@@ -7,6 +7,8 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
+#include "game/ui/ZOrders.h"
+
 class TTHelper {
 public:
     static TTHelper* getInstance();
@@ -36,15 +38,15 @@ public:
     // Tutorial hands (points in world space) on `host` at z-order `z`, by default above
     // everything in the running scene; a level puts them under its dialogs. A second add while
     // one shows does nothing.
-    static constexpr int kHandZOrder = 9999;
-    void addGuideHand(const engine::Vec2& point, engine::Node* host = nullptr, int z = kHandZOrder);
+    void addGuideHand(const engine::Vec2& point, engine::Node* host = nullptr,
+                      int z = z_order::kAboveDialogs);
     // Reads the hand's picture, so the first hand does not read it mid-frame.
     static void preloadGuideHand();
     void addGuideHand(float x, float y) { addGuideHand(engine::Vec2(x, y)); }
     void removeGuideHand();
     // A hand swiping from `from` to `to` and back, for ever.
     void addGuideTouchHand(const engine::Vec2& from, const engine::Vec2& to, engine::Node* host = nullptr,
-                           int z = kHandZOrder);
+                           int z = z_order::kAboveDialogs);
     void removeGuideTouchHand();
 
     // A hand destroyed with its scene reads null here.

@@ -16,6 +16,7 @@
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 using namespace board;
@@ -225,14 +226,14 @@ float EliminateElement::remove() {
 void EliminateElement::playRemovalEffects() {
     Node* parent = getParent();
     if (!parent) return;
-    addParticles(parent, particleFor(id), getPosition(), 9000, 2.0f);
+    addParticles(parent, particleFor(id), getPosition(), z_order::kBoardEffect, 2.0f);
     boardSound("match_3");
     if (effect == COLUMN_LINE || effect == ROW_LINE) {
         Sprite* flash = Sprite::create(kLineFlashPicture);
         flash->setPosition(getPosition());
         if (effect == COLUMN_LINE) flash->setRotation(90);
         flash->setScale(0, 1);
-        parent->addChild(flash, 9999);
+        parent->addChild(flash, z_order::kBoardFlash);
         float width = flash->getContentSize().width > 0 ? flash->getContentSize().width : 1;
         float reach = effect == COLUMN_LINE ? 1212.f : 1280.f;
         flash->runAction(Sequence::create(
@@ -241,7 +242,7 @@ void EliminateElement::playRemovalEffects() {
             RemoveSelf::create()));
         boardSound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
-        addParticles(parent, kAreaBlastEffect, getPosition(), 9999, 0);
+        addParticles(parent, kAreaBlastEffect, getPosition(), z_order::kBoardFlash, 0);
         boardSound("match_t_explosion");
     }
 }

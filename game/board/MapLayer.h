@@ -18,6 +18,7 @@
 #include "game/board/MoveEvaluation.h"
 #include "game/board/Obstruction.h"
 #include "game/data/TTItem.h"
+#include "game/ui/ZOrders.h"
 
 namespace engine {
 class ClippingNode;
@@ -31,7 +32,7 @@ public:
     static constexpr float kPassTime = 0.1f;
     static constexpr float kIdleHintDelay = 3.0f;
     // Removal effects in the board's node: over the pieces, clipped to the cells.
-    static constexpr int kEffectZOrder = 9000;
+    static constexpr int kEffectZOrder = z_order::kBoardEffect;
 
     // A tutorial level's guide: the pulsing cells, then the swap the hand shows.
     struct LevelGuide {

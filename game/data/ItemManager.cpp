@@ -7,6 +7,7 @@
 #include "game/data/TipBuyLayer.h"
 #include "game/level/GameScene.h"
 #include "game/shop/GiftLayer.h"
+#include "game/ui/ZOrders.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void present(engine::Node* dialog, const ItemManager::Continuation& onFail) {
         run(onFail);
         return;
     }
-    scene->addChild(dialog, ItemManager::kFlowZOrder);
+    scene->addChild(dialog, z_order::kAboveDialogs);
 }
 
 void openOfferDialog(OfferType kind, ItemManager::Continuation onConfirm, ItemManager::Continuation onClose) {

@@ -13,8 +13,6 @@ public:
     using Continuation = std::function<void()>;
     // Opens an offer dialog whose confirm (after its grant) runs onConfirm and whose close runs onClose.
     using OfferOpener = std::function<void(OfferType kind, Continuation onConfirm, Continuation onClose)>;
-    // Dialogs the flows open sit above everything else in the scene.
-    static constexpr int kFlowZOrder = 9999;
 
     static ItemManager* getInstance();
 

@@ -11,6 +11,7 @@
 #include "game/app/TTHelper.h"
 #include "game/data/RewardHud.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/ZOrders.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void flyIn(TTDataManager& data, RewardHud& hud) {
         float angle = i++ * 3.14f / 3;
         engine::Vec2 offset(100 * std::cos(angle), 100 * std::sin(angle));
         engine::Sprite* sprite = engine::Sprite::create(data.getItemFileName(item));
-        layer->addChild(sprite, 9999);
+        layer->addChild(sprite, z_order::kAboveDialogs);
         sprite->setPosition(visible.width * 0.5f, visible.height * 0.5f);
         sprite->setScale(0);
         hud.forbiddenTouch(true);

@@ -22,6 +22,7 @@
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
 #include "game/ui/MyBaseLayer.h"
+#include "game/ui/ZOrders.h"
 
 class MapLayer;
 
@@ -116,7 +117,7 @@ public:
     static constexpr const char* kIdleAdPlacement = "8739";
     // Above the board and the HUD and under every dialog: what the board shows outside its
     // cells (flights, combo words, hands), so none of it covers a dialog.
-    static constexpr int kOverBoardZOrder = MyBaseLayer::kDialogZOrder - 1;
+    static constexpr int kOverBoardZOrder = z_order::kOverBoard;
     // The digits a wave's points float in.
     static constexpr const char* kWavePointsFont = "res/public/num_gold.png";
     // The score label's count up to a new score takes this long.

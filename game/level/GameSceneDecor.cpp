@@ -15,6 +15,7 @@
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/level/GuideLayer.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 
@@ -123,7 +124,7 @@ void GameScene::startTutorial() {
     }
     GuideLayer* guide = tutorial ? GuideLayer::create(level) : nullptr;
     if (guide)
-        addChild(guide, MyBaseLayer::kDialogZOrder);
+        addChild(guide, z_order::kDialog);
     else
         initgirlAction();
 }

@@ -14,6 +14,7 @@
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/ui/DialogClose.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 
@@ -70,7 +71,7 @@ void GameScene::openPause() {
     if (!pause) return;
     dropIn(pause->rootLayout, 0.5f);
     pause->setSwallowLayer(true, false);
-    addChild(pause, MyBaseLayer::kDialogZOrder);
+    addChild(pause, z_order::kDialog);
 }
 
 void GameScene::pauseCallback(Ref*, ui::TouchEventType type) {
@@ -81,5 +82,5 @@ void GameScene::pauseCallback(Ref*, ui::TouchEventType type) {
 void GameScene::helpCallBack(Ref*, ui::TouchEventType type) {
     if (type != ui::TouchEventType::ENDED || !mapLayer || !mapLayer->canTouchMap()) return;
     TTHelper::getInstance()->playButtonSound();
-    if (GuideLayer* guide = GuideLayer::create(level)) addChild(guide, MyBaseLayer::kDialogZOrder);
+    if (GuideLayer* guide = GuideLayer::create(level)) addChild(guide, z_order::kDialog);
 }

@@ -14,12 +14,12 @@
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/shop/GiftLayer.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kSkillZOrder = 9999;
 constexpr int kRoleMoves = 3;
 constexpr int kItemMoves = 5;
 
@@ -121,7 +121,7 @@ void GameScene::skillCallback(Ref*, ui::TouchEventType type) {
     }
     // Short of points: the offer's grant fires the skill at once.
     if (GiftLayer* offer = GiftLayer::create(OfferType::GIFT_SKILL, [this] { useSkill(); }))
-        addChild(offer, kSkillZOrder);
+        addChild(offer, z_order::kAboveDialogs);
 }
 
 void GameScene::useSkill() {
@@ -158,7 +158,7 @@ void GameScene::reshuffleSkill() {
     for (ParticleSystem* effect : {glow, sweep}) {
         if (!effect) continue;
         effect->setPosition(middle);
-        addChild(effect, kSkillZOrder);
+        addChild(effect, z_order::kAboveDialogs);
         effect->runAction(Sequence::create(DelayTime::create(life), RemoveSelf::create()));
     }
     // The pieces change under the effect, once it has burnt out.

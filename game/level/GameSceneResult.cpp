@@ -18,6 +18,7 @@
 #include "game/level/GameWinLayer.h"
 #include "game/level/TargetTally.h"
 #include "game/shop/GiftLayer.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 
@@ -25,7 +26,6 @@ namespace {
 
 constexpr const char* kNewPlayGiftDone = "new_play_gift_done";
 constexpr int kExtraMoves = 5;
-constexpr int kOfferZOrder = 9999;
 
 // The dialog falls in from above the screen, bounces into place and holds the touches.
 void dropInResult(MyBaseLayer* dialog, float period) {
@@ -62,7 +62,7 @@ void GameScene::gameWin() {
     GameWinLayer* dialog = GameWinLayer::create(level, score, stars);
     if (!dialog) return;
     dropInResult(dialog, 0.5f);
-    addChild(dialog, MyBaseLayer::kDialogZOrder);
+    addChild(dialog, z_order::kDialog);
 }
 
 void GameScene::gameLoss() {
@@ -73,7 +73,7 @@ void GameScene::gameLoss() {
     GameLossLayer* dialog = GameLossLayer::create(remainingTargets(), level);
     if (!dialog) return;
     dropInResult(dialog, 0.3f);
-    addChild(dialog, MyBaseLayer::kDialogZOrder);
+    addChild(dialog, z_order::kDialog);
 }
 
 void GameScene::openExtraMovesOffer() {
@@ -103,7 +103,7 @@ void GameScene::openExtraMovesOffer() {
     // How far the level got, so the player knows what the five moves are for.
     target_tally::show(ui::find(offer->rootLayout, "panel_target"), remainingTargets(),
                        "extra moves of level " + std::to_string(level));
-    addChild(offer, kOfferZOrder);
+    addChild(offer, z_order::kAboveDialogs);
 }
 
 void GameScene::loseLevel() {
@@ -122,7 +122,7 @@ void GameScene::loseLevel() {
     DTCfgFile* cfg = DTCfgFile::defaultConfigure();
     if (cfg->getBoolForKey(kNewPlayGiftDone, false)) return;
     cfg->setBoolForKey(kNewPlayGiftDone, true);
-    if (GiftLayer* gift = GiftLayer::create(OfferType::GIFT_NEW)) addChild(gift, MyBaseLayer::kDialogZOrder);
+    if (GiftLayer* gift = GiftLayer::create(OfferType::GIFT_NEW)) addChild(gift, z_order::kDialog);
 }
 
 void GameScene::useAddStep(const Vec2& from, int moves) {
@@ -134,7 +134,7 @@ void GameScene::useAddStep(const Vec2& from, int moves) {
     stepLabel->setVisible(true);
     if (ParticleSystem* trail = ParticleSystem::create("effect/5effect_1.plist")) {
         trail->setPosition(from);
-        addChild(trail, MyBaseLayer::kDialogZOrder);
+        addChild(trail, z_order::kDialog);
         trail->runAction(Sequence::create(MoveTo::create(1.0f, target), RemoveSelf::create()));
     }
     // The label shows the new count when the second effect lands.
@@ -153,6 +153,6 @@ void GameScene::useAddStep(const Vec2& from, int moves) {
         return;
     }
     spark->setPosition(from);
-    addChild(spark, MyBaseLayer::kDialogZOrder);
+    addChild(spark, z_order::kDialog);
     spark->runAction(Sequence::create(MoveTo::create(1.0f, target), land, RemoveSelf::create()));
 }

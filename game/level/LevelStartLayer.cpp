@@ -24,6 +24,7 @@
 #include "game/level/GameScene.h"
 #include "game/ui/SlotRow.h"
 #include "game/ui/TipLayer.h"
+#include "game/ui/ZOrders.h"
 #include "game/world/LevelSelectScene.h"
 #include "game/world/WorldDialogs.h"
 
@@ -175,7 +176,7 @@ void LevelStartLayer::itemCall(int item) {
     Node* offer = world_dialogs::openOffer(OfferType::GIFT_GOLD, [self, item] {
         if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->itemCall(item);
     });
-    if (offer) addChild(offer, kDialogZOrder);
+    if (offer) addChild(offer, z_order::kDialog);
 }
 
 void LevelStartLayer::close() {
@@ -219,7 +220,7 @@ void LevelStartLayer::start() {
 void LevelStartLayer::sayMapUnreadable() {
     if (getChildByName("TipLayer")) return;
     const std::string& text = TTDataManager::getInstance()->texts["level_map_unreadable"];
-    if (TipLayer* tip = TipLayer::create(text, {}, {})) addChild(tip, kDialogZOrder);
+    if (TipLayer* tip = TipLayer::create(text, {}, {})) addChild(tip, z_order::kDialog);
 }
 
 void LevelStartLayer::spendEnergy() {
@@ -233,7 +234,7 @@ void LevelStartLayer::spendEnergy() {
         if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->spendEnergy();
     });
     if (Scene* scene = Director::getInstance()->getRunningScene(); offer && scene)
-        scene->addChild(offer, 9999);
+        scene->addChild(offer, z_order::kAboveDialogs);
 }
 
 void LevelStartLayer::onStarted() {
@@ -245,7 +246,7 @@ void LevelStartLayer::onStarted() {
     if (!scene) return;
     Sprite* energy = Sprite::create("LevelSelect/energy.png");
     energy->setPosition(42, 1106);
-    scene->addChild(energy, 9999);
+    scene->addChild(energy, z_order::kAboveDialogs);
     Vec2 to = startButton ? startButton->convertToWorldSpaceAR(Vec2()) + Vec2(42, 0) : Vec2(320, 290);
     int lvl = level;
     WeakPtr<Node> self(this);

@@ -1,4 +1,5 @@
 #include "game/main/desktop_watch_notes.h"
+#include "game/ui/ZOrders.h"
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -12,8 +13,6 @@ using namespace engine;
 namespace watch_notes {
 
 namespace {
-// Above every dialog (they sit at 100, the touch blockers at 9999).
-constexpr int kNoteZ = 20000;
 constexpr float kFontSize = 24;
 constexpr float kPadding = 10;
 constexpr float kMargin = 8;
@@ -64,7 +63,7 @@ void show(Scene* scene, Kind kind, const std::string& text, float seconds) {
     bool top = kind != Kind::VERDICT;
     note->setPosition(Vec2(origin.x + kMargin,
                            top ? origin.y + visible.height - kMargin - box.height : origin.y + kMargin));
-    scene->addChild(note, kNoteZ);
+    scene->addChild(note, z_order::kDeveloperNote);
     if (seconds > 0) note->runAction(Sequence::create(DelayTime::create(seconds), RemoveSelf::create()));
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/TTDataManager.h"
 #include "game/shop/ItemInfoLayer.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/ZOrders.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;
@@ -95,5 +96,5 @@ void BagLayer::itemCallback(Widget* entry) {
     if (!info) return;
     playDialogOpening(info->rootLayout);
     info->setSwallowLayer(true, false);
-    addChild(info, kDialogZOrder);
+    addChild(info, z_order::kDialog);
 }

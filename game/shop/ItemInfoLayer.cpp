@@ -11,6 +11,7 @@
 #include "game/shop/ShopPurchase.h"
 #include "game/ui/DialogButtons.h"
 #include "game/ui/TipLayer.h"
+#include "game/ui/ZOrders.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;
@@ -67,7 +68,7 @@ void ItemInfoLayer::useCallback() {
         TTHelper::getInstance()->playButtonSound();
         TipLayer* tip = TipLayer::create(data->texts["energy_full"], {}, {});
         engine::Node* running = engine::Director::getInstance()->getRunningScene();
-        if (tip && running) running->addChild(tip, kMessageZOrder);
+        if (tip && running) running->addChild(tip, z_order::kAboveDialogs);  // the "energy full" message
         return;
     }
     // Energy only for a pack really taken: the bag beneath may be out of date.

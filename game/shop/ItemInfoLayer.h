@@ -10,8 +10,6 @@
 class ItemInfoLayer : public MyBaseLayer {
 public:
     static constexpr const char* kLayout = "BagLayer/BagItemInfoLayer.csb";
-    // The "energy full" message sits above every dialog, as the item flows' dialogs do.
-    static constexpr int kMessageZOrder = 9999;
 
     // onDone runs after "sure" or "use", not after "close"; it may be empty.
     static ItemInfoLayer* create(TTItem item, std::function<void()> onDone);

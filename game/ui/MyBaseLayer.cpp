@@ -1,4 +1,5 @@
 #include "game/ui/MyBaseLayer.h"
+#include "game/ui/ZOrders.h"
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -115,7 +116,7 @@ void MyBaseLayer::openFollowUp(int level) {
         dialog = follow_up::createOffer(OfferType::GIFT_BIG);
     }
     if (!dialog) return;
-    addChild(dialog, kDialogZOrder);
+    addChild(dialog, z_order::kDialog);
     _followUp = dialog;
     // Two dialogs one over the other would show two title ribbons and two rows of buttons.
     if (rootLayout) rootLayout->setVisible(false);

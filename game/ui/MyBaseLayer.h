@@ -7,8 +7,6 @@
 
 class MyBaseLayer : public engine::Layer {
 public:
-    static constexpr int kDialogZOrder = 100;
-
     // Every derived dialog calls this first.
     bool init() override;
 

@@ -17,6 +17,7 @@
 #include "game/ui/DialogClose.h"
 #include "game/ui/FollowUpDialogs.h"
 #include "game/ui/TipLayer.h"
+#include "game/ui/ZOrders.h"
 #include "game/world/LevelSelectScene.h"
 #include "game/world/WorldDialogs.h"
 
@@ -123,7 +124,7 @@ void LevelSelectScene::wireHud() {
 }
 
 void LevelSelectScene::addDialog(Node* dialog) {
-    if (dialog) addChild(dialog, kDialogZOrder);
+    if (dialog) addChild(dialog, z_order::kDialog);
 }
 
 void LevelSelectScene::dropIn(Node* dialog, bool fadeOnClose) {

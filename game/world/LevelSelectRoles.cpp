@@ -11,6 +11,7 @@
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/ZOrders.h"
 #include "game/world/LevelSelectScene.h"
 #include "game/world/WorldDialogs.h"
 
@@ -191,13 +192,13 @@ float LevelSelectScene::unLockRoleAction(int role, float delay) {
             std::string picture = numbered("public/role_body_%d.png", role);
             Sprite* body = Sprite::create(picture);
             Node* scene = getParent() ? getParent() : this;
-            scene->addChild(body, kDialogZOrder);
+            scene->addChild(body, z_order::kDialog);
             body->setPosition(from);
             body->setScale(0);
             body->runAction(MoveTo::create(0.5f, Vec2(320, 568)));
             auto echo = CallFunc::create([body, picture, scene] {
                 Sprite* ring = Sprite::create(picture);
-                scene->addChild(ring, kDialogZOrder);
+                scene->addChild(ring, z_order::kDialog);
                 ring->setPosition(body->getPosition());
                 ring->runAction(Sequence::create(
                     Spawn::create(ScaleTo::create(0.5f, 4), FadeOut::create(0.5f)), RemoveSelf::create()));

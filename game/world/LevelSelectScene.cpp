@@ -1,5 +1,6 @@
 #include "game/world/LevelSelectScene.h"
 
+#include "game/ui/ZOrders.h"
 #include "game/world/DailyLayer.h"
 
 #include <algorithm>
@@ -285,7 +286,7 @@ void LevelSelectScene::forbiddenTouch(bool on) {
     Size visible = Director::getInstance()->getVisibleSize();
     touchBlocker = LayerColor::create(Color4B(0, 0, 0, 0), visible.width, visible.height);
     touchBlocker->setName("touchBlocker");
-    addChild(touchBlocker, 9999);
+    addChild(touchBlocker, z_order::kAboveDialogs);
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [](Touch*) { return true; };

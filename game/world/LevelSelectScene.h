@@ -18,7 +18,6 @@ class LevelSelectScene : public engine::Layer, public RewardHud {
 public:
     using Rewards = data_tables::ItemCounts;
     static constexpr const char* kLayout = "LevelSelect/LevelSelectLayer.csb";
-    static constexpr int kDialogZOrder = 100;
     static constexpr int kEnergyInterval = 300;
     // A tap on a locked level: a short shake of its lock and this sound.
     static constexpr const char* kLockedSound = "level_locked";

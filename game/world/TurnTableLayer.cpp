@@ -1,4 +1,5 @@
 #include "game/world/TurnTableLayer.h"
+#include "game/ui/ZOrders.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -210,7 +211,7 @@ void TurnTableLayer::land(TTItem item, int sector) {
         return;
     }
     prize->setPosition(kPrizeStart);
-    addChild(prize, kDialogZOrder);
+    addChild(prize, z_order::kDialog);
     engine::Vec2 target = convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
     prize->runAction(engine::Spawn::create(
         engine::ScaleTo::create(kFlightSeconds, 0),

@@ -271,7 +271,7 @@ TEST(ItemFlowOffers, OpenAboveEverythingInTheRunningScene) {
     ItemManager::getInstance()->useItem(TTItem::GOLD, 10, nullptr, nullptr);
     engine::Node* offer = scene->getChildByName("GiftLayer");
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->getLocalZOrder(), ItemManager::kFlowZOrder);
+    EXPECT_EQ(offer->getLocalZOrder(), 9999);  // over every dialog
 }
 
 // Inside a level a missing board item comes from an offer, never from gold.

@@ -16,6 +16,7 @@
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
 #include "game/ui/TipLayer.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 
@@ -87,7 +88,7 @@ TEST_F(LevelScene, TheBackKeyClosesTheFrontDialogFirst) {
                            : holder == "stage" ? scene->getParent()
                                                : dialog(holder.c_str());
             ASSERT_NE(parent, nullptr);
-            parent->addChild(NamedDialog::create(name), MyBaseLayer::kDialogZOrder);
+            parent->addChild(NamedDialog::create(name), z_order::kDialog);
         }
         for (const std::string& name : c.closes) {
             ASSERT_NE(dialog(name.c_str()), nullptr) << name;
@@ -122,7 +123,7 @@ TEST_F(LevelScene, TheBackKeyOnATipRunsItsClose) {
     int sure = 0, closed = 0;
     scene->addChild(TipLayer::create(
                         "", [&] { ++sure; }, [&] { ++closed; }),
-                    MyBaseLayer::kDialogZOrder);
+                    z_order::kDialog);
     env.harness.back();
     EXPECT_EQ(dialog("TipLayer"), nullptr);
     EXPECT_EQ(closed, 1);

@@ -8,6 +8,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "game/shop/GiftLayer.h"
 #include "game/ui/FollowUpDialogs.h"
+#include "game/ui/ZOrders.h"
 #include "game/world/TurnTableLayer.h"
 
 using game_testing::GameTestEnv;
@@ -40,7 +41,7 @@ protected:
         };
         engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
             listener, below);
-        scene->addChild(dialog.get(), MyBaseLayer::kDialogZOrder);
+        scene->addChild(dialog.get(), z_order::kDialog);
         engine::Director::getInstance()->runWithScene(scene);
         env.harness.frame();
     }
