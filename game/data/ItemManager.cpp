@@ -6,7 +6,7 @@
 #include "game/data/TTDataManager.h"
 #include "game/data/TipBuyLayer.h"
 #include "game/level/GameScene.h"
-#include "game/shop/GiftLayer.h"
+#include "game/shop/OfferOpener.h"
 #include "game/ui/ZOrders.h"
 
 namespace {
@@ -27,13 +27,9 @@ void present(engine::Node* dialog, const ItemManager::Continuation& onFail) {
     scene->addChild(dialog, z_order::kAboveDialogs);
 }
 
-void openOfferDialog(OfferType kind, ItemManager::Continuation onConfirm, ItemManager::Continuation onClose) {
-    present(GiftLayer::create(kind, std::move(onConfirm), onClose), onClose);
-}
-
-ItemManager::OfferOpener& offerOpener() {
-    static ItemManager::OfferOpener opener = openOfferDialog;
-    return opener;
+// The flows' offers sit over everything, like their confirmations.
+void openOffer(OfferType kind, ItemManager::Continuation onConfirm, ItemManager::Continuation onClose) {
+    present(offer_opener::open(kind, std::move(onConfirm), onClose), onClose);
 }
 
 // Board items asked for inside a level come from an offer instead of gold.
@@ -47,14 +43,6 @@ bool isBoardItemInLevel(TTItem item) {
 ItemManager* ItemManager::getInstance() {
     static ItemManager* instance = new ItemManager();
     return instance;
-}
-
-void ItemManager::openOffer(OfferType kind, Continuation onConfirm, Continuation onClose) {
-    offerOpener()(kind, std::move(onConfirm), std::move(onClose));
-}
-
-void ItemManager::setOfferOpener(OfferOpener opener) {
-    offerOpener() = opener ? std::move(opener) : OfferOpener(openOfferDialog);
 }
 
 void ItemManager::useItem(TTItem item, int count, Continuation onSuccess, Continuation onFail) {

@@ -5,14 +5,11 @@
 // energy or a board item in a level is short the matching offer opens instead.
 #include <functional>
 
-#include "game/data/OfferType.h"
 #include "game/data/TTItem.h"
 
 class ItemManager {
 public:
     using Continuation = std::function<void()>;
-    // Opens an offer dialog whose confirm (after its grant) runs onConfirm and whose close runs onClose.
-    using OfferOpener = std::function<void(OfferType kind, Continuation onConfirm, Continuation onClose)>;
 
     static ItemManager* getInstance();
 
@@ -22,11 +19,6 @@ public:
     // forLevel: the bought items are for the coming level only (levelItems).
     void buyItem(TTItem item, int count, int cost, bool showConfirm, Continuation onSuccess,
                  Continuation onFail, bool forLevel);
-
-    // Every offer of the flows opens here.
-    static void openOffer(OfferType kind, Continuation onConfirm, Continuation onClose);
-    // Tests put a double in; an empty opener brings the dialogs back.
-    static void setOfferOpener(OfferOpener opener);
 
 private:
     ItemManager() = default;

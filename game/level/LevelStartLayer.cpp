@@ -22,11 +22,11 @@
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/shop/OfferOpener.h"
 #include "game/ui/SlotRow.h"
 #include "game/ui/TipLayer.h"
 #include "game/ui/ZOrders.h"
 #include "game/world/LevelSelectScene.h"
-#include "game/world/WorldDialogs.h"
 
 using namespace engine;
 using player_keys::numbered;
@@ -173,7 +173,7 @@ void LevelStartLayer::itemCall(int item) {
     }
     // Short of gold: the gold offer, and the same choice again once it was bought.
     WeakPtr<Node> self(this);
-    Node* offer = world_dialogs::openOffer(OfferType::GIFT_GOLD, [self, item] {
+    Node* offer = offer_opener::open(OfferType::GIFT_GOLD, [self, item] {
         if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->itemCall(item);
     });
     if (offer) addChild(offer, z_order::kDialog);
@@ -230,7 +230,7 @@ void LevelStartLayer::spendEnergy() {
     }
     // Short of energy: the energy offer above everything, then the same spending again.
     WeakPtr<Node> self(this);
-    Node* offer = world_dialogs::openOffer(OfferType::GIFT_ENERGY, [self] {
+    Node* offer = offer_opener::open(OfferType::GIFT_ENERGY, [self] {
         if (auto* dialog = static_cast<LevelStartLayer*>(self.get())) dialog->spendEnergy();
     });
     if (Scene* scene = Director::getInstance()->getRunningScene(); offer && scene)

@@ -14,6 +14,7 @@
 #include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/LevelStartLayer.h"
+#include "game/shop/OfferOpener.h"
 #include "game/ui/DialogClose.h"
 #include "game/ui/FollowUpDialogs.h"
 #include "game/ui/TipLayer.h"
@@ -48,7 +49,7 @@ void LevelSelectScene::wireHud() {
     auto offer = [this, sound](OfferType kind) {
         return [this, sound, kind] {
             sound();
-            addDialog(world_dialogs::openOffer(kind));
+            addDialog(offer_opener::open(kind));
         };
     };
     wireButton("bt_shop", [this, sound] {

@@ -11,9 +11,9 @@
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/shop/OfferOpener.h"
 #include "game/ui/ZOrders.h"
 #include "game/world/LevelSelectScene.h"
-#include "game/world/WorldDialogs.h"
 
 using namespace engine;
 using player_keys::numbered;
@@ -159,7 +159,7 @@ void LevelSelectScene::changeRole(int role) {
 void LevelSelectScene::unlockRoleByOffer(int role) {
     OfferType kind = role == 2 ? OfferType::UNLOCK_ROLE_2 : OfferType::UNLOCK_ROLE_3;
     engine::WeakPtr<Node> self(this);
-    addDialog(world_dialogs::openOffer(kind, [self, role] {
+    addDialog(offer_opener::open(kind, [self, role] {
         auto* map = static_cast<LevelSelectScene*>(self.get());
         if (!map) return;
         TTDataManager::getInstance()->roleUnlocked[role - 1] = true;

@@ -1,28 +1,11 @@
 #include "game/world/WorldDialogs.h"
 
 #include "game/shop/BagLayer.h"
-#include "game/shop/GiftLayer.h"
 #include "game/shop/ShopLayer.h"
 #include "game/world/DailyLayer.h"
 #include "game/world/TaskLayer.h"
 
 namespace world_dialogs {
-
-namespace {
-OfferOpener& opener() {
-    static OfferOpener current;
-    return current;
-}
-}  // namespace
-
-engine::Node* openOffer(OfferType kind, Continuation granted, Continuation closed) {
-    if (opener()) return opener()(kind, std::move(granted), std::move(closed));
-    return GiftLayer::create(kind, std::move(granted), std::move(closed));
-}
-
-void setOfferOpener(OfferOpener replacement) {
-    opener() = std::move(replacement);
-}
 
 engine::Node* createTasks() {
     return TaskLayer::create();

@@ -1,22 +1,9 @@
 #pragma once
-// The dialogs the world map and the level start dialog open, each null (with a
-// log line) without its layout. Offers go through openOffer, which tests can
-// replace to grant or decline at once.
-#include <functional>
-
+// The dialogs the world map's HUD opens, each null (with a log line) without its
+// layout. Offers open through offer_opener (game/shop/OfferOpener.h).
 #include "engine/scene/Node.h"
-#include "game/data/OfferType.h"
 
 namespace world_dialogs {
-using Continuation = std::function<void()>;
-// Builds an offer dialog: `granted` runs once the offer was bought, `closed` when it was declined.
-using OfferOpener = std::function<engine::Node*(OfferType, Continuation granted, Continuation closed)>;
-
-// The offer dialog of `kind`, not yet added (the caller adds it); null without its layout.
-engine::Node* openOffer(OfferType kind, Continuation granted = {}, Continuation closed = {});
-// Replaces the opener (tests); an empty function restores the offer dialog.
-void setOfferOpener(OfferOpener opener);
-
 engine::Node* createTasks();
 engine::Node* createSignIn();
 engine::Node* createShop();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/data/TipBuyLayer.h"
+#include "game/shop/OfferOpener.h"
 
 using game_testing::GameTestEnv;
 
@@ -24,12 +25,13 @@ struct OfferDouble {
     std::vector<Open> opened;
 
     OfferDouble() {
-        ItemManager::setOfferOpener(
-            [this](OfferType kind, ItemManager::Continuation yes, ItemManager::Continuation no) {
-                opened.push_back({kind, std::move(yes), std::move(no)});
-            });
+        offer_opener::setOpener([this](OfferType kind, offer_opener::Continuation yes,
+                                       offer_opener::Continuation no) -> engine::Node* {
+            opened.push_back({kind, std::move(yes), std::move(no)});
+            return engine::Node::create();  // shown where the real offer would be
+        });
     }
-    ~OfferDouble() { ItemManager::setOfferOpener(nullptr); }
+    ~OfferDouble() { offer_opener::setOpener({}); }
 
     // Confirms the latest offer with its grant.
     void confirm(std::map<TTItem, int> grant) {

@@ -11,8 +11,8 @@
 #include "engine/ui/Widget.h"
 #include "game/data/OfferType.h"
 #include "game/level/LevelStartLayer.h"
+#include "game/shop/OfferOpener.h"
 #include "game/world/LevelSelectScene.h"
-#include "game/world/WorldDialogs.h"
 
 namespace game_testing {
 
@@ -26,8 +26,8 @@ protected:
     void SetUp() override {
         LevelSelectScene::soundTapCount = 0;
         LevelStartLayer::passlevel = 0;
-        world_dialogs::setOfferOpener([this](OfferType kind, world_dialogs::Continuation granted,
-                                             world_dialogs::Continuation) -> engine::Node* {
+        offer_opener::setOpener([this](OfferType kind, offer_opener::Continuation granted,
+                                       offer_opener::Continuation) -> engine::Node* {
             offers.push_back(kind);
             if (grant) {
                 grant(kind);
@@ -38,7 +38,7 @@ protected:
             return offer;
         });
     }
-    void TearDown() override { world_dialogs::setOfferOpener({}); }
+    void TearDown() override { offer_opener::setOpener({}); }
 
     // Replaces the profile and starts the player data afresh from it.
     void profile(const std::string& json) {
