@@ -7,6 +7,8 @@
 #include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Find.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/data/TipBuyLayer.h"
 #include "game/shop/OfferOpener.h"
@@ -160,6 +162,35 @@ TEST_F(ItemFlowTest, NoneOwnedAsksToBuyWithGoldThenUsesIt) {
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].args, (std::vector<engine::HostArg>{2, 100, std::string("GOLD")}));
     EXPECT_EQ(calls[1].args, (std::vector<engine::HostArg>{2, 1, std::string("BOMB")}));
+}
+
+// What one of each item costs when the player has none: the confirmation asks it, with
+// the item's picture, and "sure" spends it.
+TEST_F(ItemFlowTest, EachItemIsBoughtAtItsOwnPriceWithItsOwnPicture) {
+    const struct {
+        TTItem item;
+        int price;
+    } cases[] = {
+        {TTItem::TALISMAN, 150},    {TTItem::BOMB, 100},         {TTItem::SHOVEL, 150},
+        {TTItem::STEP_5, 150},      {TTItem::ENERGY_SMALL, 200}, {TTItem::ENERGY_BIG, 350},
+        {TTItem::ENERGY_HUGE, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.item));
+        outcome = {};
+        data().items[TTItem::GOLD] = 1000;
+        data().items[c.item] = 0;
+        ItemManager::getInstance()->useItem(c.item, 1, outcome.onSuccess(), outcome.onFail());
+        ASSERT_NE(confirmation(), nullptr);
+        EXPECT_EQ(number("gold_num"), std::to_string(c.price));
+        auto* picture = engine::ui::find<engine::ui::ImageView>(confirmation(), "img_item");
+        ASSERT_NE(picture, nullptr);
+        EXPECT_NE(picture->getTexture(), nullptr) << picture->getFile();
+        answer("sure");
+        EXPECT_EQ(outcome.success, 1);
+        EXPECT_EQ(data().items[TTItem::GOLD], 1000 - c.price);
+        env.harness.advance(1.0);  // the confirmation's exit
+    }
 }
 
 TEST_F(ItemFlowTest, ClosingTheConfirmationFailsOnceAndBuysNothing) {

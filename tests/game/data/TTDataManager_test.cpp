@@ -204,6 +204,31 @@ TEST_F(PlayerDataTest, CutItemUsesLevelOnlyItemsFirstAndReportsTheUse) {
     }
 }
 
+// The host's event channel names what was spent.
+TEST_F(PlayerDataTest, CutItemReportsEachItemByItsName) {
+    const std::pair<TTItem, const char*> cases[] = {
+        {TTItem::TALISMAN, "TALISMAN"},
+        {TTItem::BOMB, "BOMB"},
+        {TTItem::SHOVEL, "SHOVEL"},
+        {TTItem::STEP_5, "STEP_5"},
+        {TTItem::ENERGY_SMALL, "ENERGY_SMALL"},
+        {TTItem::ENERGY_BIG, "ENERGY_BIG"},
+        {TTItem::ENERGY_HUGE, "ENERGY_HUGE"},
+        {TTItem::ENERGY, "ENERGY"},
+        {TTItem::GOLD, "GOLD"},
+        {TTItem::CION, "CION"},
+    };
+    for (const auto& [item, name] : cases) {
+        TTDataManager& d = data();
+        d.items[item] = 5;
+        env.harness.host().calls.clear();
+        ASSERT_TRUE(d.cutItem(item, 1)) << name;
+        auto& calls = env.harness.host().calls;
+        ASSERT_EQ(calls.size(), 1u) << name;
+        EXPECT_EQ(calls[0].args, (std::vector<engine::HostArg>{2, 1, std::string(name)}));
+    }
+}
+
 TEST_F(PlayerDataTest, CutItemNamesUnknownItemsAll) {
     TTDataManager& d = data();
     d.items[static_cast<TTItem>(77)] = 1;

@@ -74,6 +74,19 @@ TEST_F(LevelStartTest, ShortOfGoldOpensTheGoldOfferAndDeselectRefunds) {
     EXPECT_EQ(levelItem(TTItem::TALISMAN), 0);
 }
 
+// The start dialog's prices, which are not those of the same items bought during play.
+TEST_F(LevelStartTest, EachPreLevelItemCostsItsStartPrice) {
+    const int prices[LevelStartLayer::kItemSlots] = {100, 50, 50, 100};
+    openStart(R"({"item_100":1000})");
+    int gold = 1000;
+    for (int item = 1; item <= LevelStartLayer::kItemSlots; ++item) {
+        start->itemCall(item);
+        gold -= prices[item - 1];
+        EXPECT_EQ(this->gold(), gold) << item;
+        EXPECT_EQ(levelItem(static_cast<TTItem>(item)), 1) << item;
+    }
+}
+
 TEST_F(LevelStartTest, AGrantedGoldOfferBuysTheItemAfterAll) {
     openStart(R"({"item_100":10})");
     grant = [](OfferType) { TTDataManager::getInstance()->addItem(TTItem::GOLD, 100, false); };
