@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/platform/HostNatives.h"
 #include "engine/platform/View.h"

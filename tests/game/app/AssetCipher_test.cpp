@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/io/FileUtils.h"
 #include "game/app/AssetCipherPaths.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "TestPaths.h"
 #include "engine/Director.h"
 #include "game/board/MapLayer.h"

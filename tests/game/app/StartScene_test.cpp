@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/level/GameScene.h"

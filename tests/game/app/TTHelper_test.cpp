@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 
 using game_testing::GameTestEnv;
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "../GameTestEnv.h"
 #include "BoardStage.h"
+#include "GameTestEnv.h"
 #include "engine/ui/Widget.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "LogCapture.h"
 #include "engine/platform/StorageSync.h"
 

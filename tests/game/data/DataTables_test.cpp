@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/base/Log.h"
 
 using data_tables::ItemCounts;

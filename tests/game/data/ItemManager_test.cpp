@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
 #include "BoardStage.h"
+#include "GameTestEnv.h"
 #include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/ui/Button.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "LogCapture.h"
 #include "game/data/PlayerDataKeys.h"
 

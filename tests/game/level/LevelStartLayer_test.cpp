@@ -1,8 +1,8 @@
 #include "game/level/LevelStartLayer.h"
 
-#include "../world/WorldMapFixture.h"
 #include "NodeCentre.h"
 #include "TestPaths.h"
+#include "WorldMapFixture.h"
 #include "engine/ui/Text.h"
 #include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"

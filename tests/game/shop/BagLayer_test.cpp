@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../DialogStage.h"
+#include "DialogStage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"

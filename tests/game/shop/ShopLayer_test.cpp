@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "../DialogStage.h"
+#include "DialogStage.h"
 #include "engine/io/AssetStore.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"

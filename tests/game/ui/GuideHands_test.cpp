@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

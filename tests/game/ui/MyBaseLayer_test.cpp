@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/event/EventDispatcher.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/ui/Button.h"

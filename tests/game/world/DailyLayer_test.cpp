@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "../DialogStage.h"
+#include "DialogStage.h"
 #include "engine/base/Clock.h"
 #include "engine/ui/Widget.h"
 

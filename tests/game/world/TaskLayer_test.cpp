@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../DialogStage.h"
+#include "DialogStage.h"
 #include "LogCapture.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/ScrollView.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "../DialogStage.h"
+#include "DialogStage.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"

@@ -3,8 +3,8 @@
 // fixture board of given targets and moves.
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
 #include "BoardStage.h"
+#include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
 #include "game/app/GameFiles.h"

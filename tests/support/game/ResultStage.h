@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "../GameTestEnv.h"
 #include "BoardStage.h"
+#include "GameTestEnv.h"
 #include "LevelMapFixture.h"
 #include "NodeCentre.h"
 #include "engine/Director.h"

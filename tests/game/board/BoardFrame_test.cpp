@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "LogCapture.h"
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "game/app/AssetCipher.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "LogCapture.h"
 #include "game/shop/BagLayer.h"
 #include "game/shop/ItemInfoLayer.h"

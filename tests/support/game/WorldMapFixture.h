@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
 #include "game/data/OfferType.h"

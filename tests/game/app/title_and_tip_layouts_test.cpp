@@ -1,7 +1,7 @@
 // The shipped layouts hold every widget the title and the message dialog look up.
 #include <gtest/gtest.h>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "LayoutRequirements.h"
 #include "engine/io/LayoutLoader.h"
 #include "game/app/GameFiles.h"
