@@ -60,7 +60,6 @@ void MapLayer::addLandingBurst(const Vec2& at) {
 
 float MapLayer::leftStepEffect(int left) {
     GameScene* scene = GameScene::getRunningGameScene();
-    if (scene) scene->girlControl(4, 4);
     if (left == 0) return 0;
     boardBusy = true;
     std::array<bool, kCells> taken{};

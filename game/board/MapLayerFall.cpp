@@ -199,7 +199,6 @@ float MapLayer::showComboWord() {
     int w = comboCount / 6;
     comboCount = w;
     if (w <= 1) return 0;
-    if (GameScene* scene = GameScene::getRunningGameScene()) scene->girlControl(4, 0);
     const char* sound = w <= 3 ? "Good" : w <= 5 ? "Great" : w <= 7 ? "Perfect" : "Unbelievable";
     // The longest cascades get bigger words than the four every cascade can reach.
     int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : w <= 11 ? 3 : w <= 15 ? 4 : 5;
@@ -282,7 +281,6 @@ void MapLayer::endOfMove() {
     }
     cascading = false;
     if (levelState == 0) {
-        if (scene) scene->ItemGuide();
         restartIdleTimer();
     } else if (levelState == 1) {
         endOfLevelBonus();

@@ -104,11 +104,9 @@ void GameScene::resetRun() {
     collected.clear();
     levelTaskCounts.clear();
     soundPlaying.clear();
-    _targetShown.clear();
     movesTotal = movesUsed = score = targetTotal = 0;
     _scoreShown = _scoreFrom = 0;
     _scoreElapsed = 0;
-    girlFirst = girlSecond = -1;
     resultOpened = false;
     starBarPercent = 0;
     starBarStars = 0;
@@ -131,11 +129,9 @@ void GameScene::initInfo(int moves, const LevelTargets& t) {
     score = 0;
     movesTotal = moves;
     targets = t;
-    _targetShown.clear();
     for (const auto& [key, required] : targets) {
         collected[key] = 0;
         targetTotal += required;
-        _targetShown[key] = {false, required};
     }
     starBarPercent = 0;
     starBarStars = 0;
@@ -172,7 +168,7 @@ void GameScene::updateTargetInfoText() {
 }
 
 void GameScene::updateTargetInfo() {
-    if (refreshTargets()) girlControl(7, 0);
+    refreshTargets();
 }
 
 void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
@@ -232,11 +228,6 @@ Vec2 GameScene::getItemPos(TTItem item) const {
     std::string name = "item_" + std::to_string(static_cast<int>(item));
     if (Node* widget = ui::find(rootLayout, name)) return widget->getPosition();
     return Vec2(getContentSize().width / 2, 0);
-}
-
-void GameScene::girlControl(int first, int second) {
-    girlFirst = first;
-    girlSecond = second;
 }
 
 Vec2 GameScene::stepLabelWorldPosition() const {

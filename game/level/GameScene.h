@@ -72,11 +72,8 @@ public:
     // Each distinct sound file starts at most once per 0.2 s.
     void playSoundEffect(const std::string& file);
     engine::Vec2 getItemPos(TTItem item) const;
-    void girlControl(int first, int second);
     // The app came back to the foreground: the board takes touches again.
     void openTouchBegan();
-    // Called whenever the board settles in the playing state; no effect.
-    void ItemGuide() {}
     // The girl picture, cycling through her poses; initgirlAction shows it after 1 s.
     void initgirl();
     static std::vector<std::string> girlPictures();
@@ -159,7 +156,6 @@ public:
     std::map<TaskType, int> levelTaskCounts;
     std::map<std::string, bool> soundPlaying;
     bool guideTipShown = false;
-    int girlFirst = -1, girlSecond = -1;
     // A result (win or loss) has been handed to the player.
     bool resultOpened = false;
     // The bonus runs fast after a touch.
@@ -198,8 +194,8 @@ private:
     // initInfo's HUD: labels, bar and the target slots with their pictures and places.
     void initHud();
     void placeTargetSlots(int used);
-    // Redraws the target slots from the counters; true when a slot changed.
-    bool refreshTargets();
+    // Redraws the target slots from the counters.
+    void refreshTargets();
     void showTargetSlot(const std::string& key, int remaining);
     void showStarBar();
 
@@ -207,8 +203,6 @@ private:
     int _scoreShown = 0;
     int _scoreFrom = 0;
     float _scoreElapsed = 0;
-    // What the target slots show, for change detection: finished flag and number.
-    std::map<std::string, std::pair<bool, int>> _targetShown;
     engine::RefPtr<engine::EventListener> _keyListener;
     engine::RefPtr<engine::EventListener> _touchListener;
     static GameScene* _gameScene;

@@ -133,21 +133,9 @@ void GameScene::placeTargetSlots(int used) {
     }
 }
 
-bool GameScene::refreshTargets() {
-    bool changed = false;
-    for (const auto& entry : targets) {
-        auto& shown = _targetShown[entry.first];
-        int r = remainingOf(entry.first);
-        if (r < 1) {
-            changed = changed || !shown.first;
-            shown.first = true;
-        } else {
-            changed = changed || shown.second != r;
-            shown.second = r;
-        }
-        showTargetSlot(entry.first, r);
-    }
-    return changed;
+void GameScene::refreshTargets() {
+    for (const auto& entry : targets)
+        showTargetSlot(entry.first, remainingOf(entry.first));
 }
 
 void GameScene::showTargetSlot(const std::string& key, int remaining) {

@@ -57,7 +57,6 @@ void GameScene::gameWin() {
     // The bonus may end more than once; the player sees one result.
     if (resultOpened) return;
     resultOpened = true;
-    girlControl(8, 0);
     log("level %d won: score %d, %d star(s)", level, score, stars);
     GameWinLayer* dialog = GameWinLayer::create(level, score, stars);
     if (!dialog) return;
@@ -68,7 +67,6 @@ void GameScene::gameWin() {
 void GameScene::gameLoss() {
     if (resultOpened) return;
     resultOpened = true;
-    girlControl(1, 2);
     log("level %d lost: score %d", level, score);
     GameLossLayer* dialog = GameLossLayer::create(remainingTargets(), level);
     if (!dialog) return;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "BoardStage.h"
+#include "game/data/TTDataManager.h"
 
 namespace {
 // Clears cells (as a removal would) and runs the fall computation.
@@ -206,10 +207,16 @@ TEST(BoardFall, TwelveRemovalsAndOneFallSayGood) {
     LevelMapFixture f;
     f.rows = g.rows();
     BoardStage s(f);
+    const std::string good = "sound/word_good.wav";
+    TTDataManager::getInstance()->soundFiles["Good"] = good;
+    s.h.audio().takeEffects();
     s.board->comboCount = 0;
     ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
     s.settle();
-    EXPECT_EQ(s.scene->girlFirst, 4) << "the combo word asks the girl to cheer";
+    int said = 0;
+    for (const auto& effect : s.h.audio().takeEffects())
+        said += effect.file == good;
+    EXPECT_EQ(said, 1) << "the combo word says \"Good\" once";
 }
 
 TEST(BoardFall, RefillableCellsAreThoseTheFallsReachFromACreator) {

@@ -87,7 +87,6 @@ TEST_F(LevelHud, AMetTargetShowsItsTickInsteadOfItsNumber) {
     scene->collected["e1"] = 4;
     scene->updateTargetInfoText();
     EXPECT_EQ(numberOf(first), "6");
-    EXPECT_EQ(scene->girlFirst, -1);
 
     // Over-collecting stays at the tick; the other slot keeps its number.
     scene->collected["e1"] = 13;
@@ -98,12 +97,6 @@ TEST_F(LevelHud, AMetTargetShowsItsTickInsteadOfItsNumber) {
     EXPECT_EQ(numberOf(second), "4");
     EXPECT_TRUE(child(second, "number")->isVisible());
     EXPECT_FALSE(child(second, "finish")->isVisible());
-    EXPECT_EQ(scene->girlFirst, 7);
-
-    // Nothing new: no change reported.
-    scene->girlFirst = -1;
-    scene->updateTargetInfo();
-    EXPECT_EQ(scene->girlFirst, -1);
 }
 
 TEST_F(LevelHud, StarBarFillsByTargetsThenByBonusMoves) {
