@@ -5,7 +5,8 @@
 // pass (FS.syncfs would first read the whole store back before it writes anything).
 // pagehide and beforeunload store again whatever has not been stored yet.
 // atStart: the stored profile's text as the page found it (null: none), once loaded.
-// saves: stores asked for; saved: the last of them that has reached the storage.
+// saves: stores asked for; saved: the last of them that has reached the storage; running:
+// transactions not yet complete.
 Module.berrytrekProfile = { loaded: false, atStart: null, saves: 0, saved: 0, running: 0, error: null };
 
 (function () {
