@@ -1,6 +1,8 @@
 // Plays the browser build in headless chromium: the title, a tap through to level 1,
 // the tutorial closed by a touch, the tutorial swap by a mouse drag, then a reload that
-// must find the profile the game stored. Waits on the game's own state, never on time.
+// must find the profile the game stored. Then, on a fresh profile: level 1 won, an item
+// bought in the shop and a reload at once, which must find the gold and items the game held.
+// Waits on the game's own state, never on time.
 // Usage: node browser_test.mjs BUILD_WEB_DIR [--screenshots DIR]
 import { execFileSync } from 'node:child_process';
 import { createReadStream, mkdirSync, statSync } from 'node:fs';
@@ -42,8 +44,9 @@ const browser = await chromium.launch({ executablePath, headless: true,
                                         args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
 const log = [];
 let outcome = 0;
-try {
-  // A phone in portrait: touch events and a 9:16 screen.
+
+// A page of its own on a phone in portrait (touch events and a 9:16 screen), its log in `log`, and its waits on the game's state.
+async function phonePage() {
   const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
   const page = await context.newPage();
   page.on('console', (m) => log.push(m.text()));
@@ -56,6 +59,143 @@ try {
       throw new Error(`${what} did not happen; the game is at ${JSON.stringify(await state().catch(() => null))}`);
     }
   };
+  // Taps a widget the game shows, by its name path, until what it does has happened (a
+  // dialog's buttons wake only once it has opened).
+  const press = async (path, what, predicate, arg) => {
+    const deadline = Date.now() + kWait;
+    for (;;) {
+      const at = await page.evaluate((p) => window.berrytrek.widgetPoint(p), path);
+      if (at) await page.touchscreen.tap(at[0], at[1]);
+      try {
+        await page.waitForFunction(predicate, arg, { timeout: 1000, polling: 100 });
+        return;
+      } catch {
+        if (Date.now() > deadline)
+          throw new Error(`"${path}" did not lead to ${what}; the game is at ${JSON.stringify(await state())}`);
+      }
+    }
+  };
+  const drag = async (from, to) => {
+    await page.mouse.move(from[0], from[1]);
+    await page.mouse.down();
+    await page.mouse.move(to[0], to[1], { steps: 8 });
+    await page.mouse.up();
+  };
+  return { context, page, state, waitFor, press, drag };
+}
+
+// Level 1 from the title's hand-over, played with the level bot's swaps: true on a win, false on a loss.
+async function winLevel1({ page, state, waitFor, drag }) {
+  // The title hands a new player over to level 1 by itself.
+  await waitFor('level 1 with its tutorial', () => window.berrytrek.state().dialogs.includes('GuideLayer'));
+  const close = await page.evaluate(() => window.berrytrek.designPoint(320, 100));
+  await page.touchscreen.tap(close[0], close[1]);
+  for (;;) {
+    await waitFor('the board or the result', () => {
+      const s = window.berrytrek.state();
+      return (s.boardReady && !s.dialogs.length) || s.dialogs.includes('GameWinLayer') ||
+             s.dialogs.includes('GiftLayer') || s.dialogs.includes('GameLossLayer');
+    });
+    const s = await state();
+    if (s.dialogs.includes('GameWinLayer')) return true;
+    if (s.dialogs.length) return false;
+    const swap = await page.evaluate(() => window.berrytrek.bestSwap());
+    if (!swap) throw new Error('the bot found no swap on level 1');
+    const cells = await page.evaluate(([r1, c1, r2, c2]) =>
+      [window.berrytrek.cellPoint(r1, c1), window.berrytrek.cellPoint(r2, c2)], swap);
+    await drag(cells[0], cells[1]);
+    await waitFor('the swap', (used) => window.berrytrek.state().movesUsed > used, s.movesUsed);
+  }
+}
+
+// The graphics context lost: the page says the progress is saved only when every write has
+// reached the storage. Stored first; then a write whose store cannot happen (the database
+// closed under it).
+async function contextLostMessage({ page, waitFor }) {
+  const loseContext = async () => {
+    await page.evaluate(() => document.getElementById('canvas').getContext('webgl')
+      .getExtension('WEBGL_lose_context').loseContext());
+    await waitFor('the lost context\'s message', () => document.body.dataset.state === 'failed');
+    return page.locator('#problem-text').textContent();
+  };
+  const saved = await loseContext();
+  if (!saved.includes('your progress is saved')) throw new Error(`with everything stored the page says "${saved}"`);
+  await page.reload();
+  await waitFor('the reloaded game',
+                () => document.body.dataset.state === 'running' && window.berrytrek.state().scene !== '');
+  await page.evaluate(() => {
+    IDBFS.dbs['/profile'].close();
+    Module.FS.writeFile('/profile/berrytrek.profile', Module.FS.readFile('/profile/berrytrek.profile'));
+    Module.berrytrekSaveProfile();
+  });
+  const unsaved = await loseContext();
+  if (unsaved.includes('your progress is saved'))
+    throw new Error(`with a write not stored the page says "${unsaved}"`);
+  console.log('browser test: a lost graphics context says the progress is saved only when it is');
+}
+
+// Gold and every item count of the running game, as one comparable text.
+const inventory = (s) => JSON.stringify({ gold: s.gold, items: s.items });
+
+// A win and a purchase, then a reload at once: the reloaded game holds what was earned.
+// The player starts with gold enough for the shop's first offer; a lost level 1 is played
+// again on a fresh profile.
+async function keepsWhatWasEarned() {
+  const seed = JSON.stringify({ firstSaveData: 1, item_100: 500 });
+  for (let attempt = 1; ; ++attempt) {
+    const game = await phonePage();
+    const { context, page, state, waitFor, press } = game;
+    try {
+      await page.goto(url);
+      await waitFor('the page start', () => window.berrytrek && window.berrytrek.profile().loaded);
+      await page.evaluate((text) => {
+        Module.FS.writeFile('/profile/berrytrek.profile', text);
+        Module.berrytrekSaveProfile();
+      }, seed);
+      await waitFor('the seeded profile being stored', () => {
+        const p = window.berrytrek.profile();
+        return p.saves > 0 && p.saved === p.saves && !p.running;
+      });
+      await page.reload();
+      await waitFor('the reloaded page', () => document.body.dataset.state === 'running');
+      if (!(await winLevel1(game))) {
+        if (attempt === 3) throw new Error('level 1 was lost three times');
+        continue;
+      }
+      const won = await state();
+      // The free wheel that follows level 1 is closed; home goes to the world map with the rewards.
+      await waitFor('the free wheel', () => window.berrytrek.state().dialogs.includes('TurnTableLayer'));
+      await press('TurnTableLayer/bt_close', 'the wheel closing',
+                  () => !window.berrytrek.state().dialogs.includes('TurnTableLayer'));
+      await press('GameWinLayer/home', 'the world map with the rewards', (gold) => {
+        const s = window.berrytrek.state();
+        return s.scene === 'LevelSelectScene' && s.gold > gold;
+      }, won.gold);
+      await press('bt_shop', 'the shop', () => window.berrytrek.state().dialogs.includes('ShopLayer'));
+      await press('ShopLayer/img_prop_bg_1/bt_price', 'the purchase\'s confirmation',
+                  () => window.berrytrek.state().dialogs.includes('TipBuyLayer'));
+      const beforeBuying = await state();
+      await press('TipBuyLayer/sure', 'the purchase', (gold) => window.berrytrek.state().gold < gold,
+                  beforeBuying.gold);
+      const held = await state();
+      await page.reload();
+      await waitFor('the reloaded game',
+                    () => document.body.dataset.state === 'running' && window.berrytrek.state().scene !== '');
+      const found = await state();
+      if (inventory(found) !== inventory(held))
+        throw new Error(`after a win and a purchase the game held ${inventory(held)}; ` +
+                        `reloaded at once it holds ${inventory(found)}`);
+      console.log(`browser test: a win (gold ${won.gold} -> ${beforeBuying.gold}) and a purchase ` +
+                  `(gold ${held.gold}, bombs ${held.items.BOMB}) kept over a reload at once`);
+      await contextLostMessage(game);
+      return;
+    } finally {
+      await context.close();
+    }
+  }
+}
+try {
+  const { page, state, waitFor, drag } = await phonePage();
   const shoot = async (name) => {
     if (!shots) return;
     mkdirSync(shots, { recursive: true });
@@ -89,10 +229,7 @@ try {
 
   // The tutorial's swap, dragged with the mouse.
   const [from, to] = await page.evaluate(() => [window.berrytrek.cellPoint(9, 3), window.berrytrek.cellPoint(8, 3)]);
-  await page.mouse.move(from[0], from[1]);
-  await page.mouse.down();
-  await page.mouse.move(to[0], to[1], { steps: 8 });
-  await page.mouse.up();
+  await drag(from, to);
   await waitFor('the swap', (used) => {
     const s = window.berrytrek.state();
     return s.movesUsed > used && s.boardReady;
@@ -121,6 +258,8 @@ try {
   await shoot('web_desktop.png');
   console.log(`browser test: title, level 1 (moves ${before.movesTotal - before.movesUsed} -> ` +
               `${after.movesTotal - after.movesUsed}), profile of ${stored.length} bytes kept over a reload`);
+
+  await keepsWhatWasEarned();
 
   // Without WebGL the page says so instead of starting.
   const blind = await chromium.launch({ executablePath, headless: true, args: ['--disable-3d-apis'] });

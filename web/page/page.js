@@ -31,7 +31,10 @@
   var canvas = document.getElementById('canvas');
   canvas.addEventListener('webglcontextlost', function (e) {
     e.preventDefault();
-    showProblem('The graphics context was lost. Reload the page to go on; your progress is saved.');
+    // Saved only when every write has reached the browser's storage (profile-sync.js).
+    var saved = Module.berrytrekProfileStored && Module.berrytrekProfileStored();
+    showProblem('The graphics context was lost. Reload the page to go on' +
+                (saved ? '; your progress is saved.' : '. The last moments of play may not have been saved.'));
   });
 
   window.Module = {
@@ -65,7 +68,10 @@
     state: function () { return json('berrytrek_state', [], []); },
     cellPoint: function (row, col) { return json('berrytrek_cell_point', ['number', 'number'], [row, col]); },
     designPoint: function (x, y) { return json('berrytrek_design_point', ['number', 'number'], [x, y]); },
-    profile: function () { return Module.berrytrekProfile; }
+    widgetPoint: function (path) { return json('berrytrek_widget_point', ['string'], [path]); },
+    bestSwap: function () { return json('berrytrek_best_swap', [], []); },
+    profile: function () { return Module.berrytrekProfile; },
+    profileStored: function () { return Module.berrytrekProfileStored(); }
   };
 
   var script = document.createElement('script');
