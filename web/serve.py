@@ -42,8 +42,9 @@ def handler_for(root):
             full = os.path.realpath(os.path.join(root, unquote(path).lstrip("/")))
             if os.path.commonpath([full, root]) != root or not os.path.isfile(full):
                 return None
-            # The compressed copies are forms of their file, not pages of their own.
-            if full.endswith((".br", ".gz")):
+            # The compressed copies are forms of their file, not pages of their own; dot-files
+            # are the build's marks.
+            if full.endswith((".br", ".gz")) or os.path.basename(full).startswith("."):
                 return None
             return full
 
@@ -96,7 +97,8 @@ def main():
         return 1
     server = http.server.ThreadingHTTPServer((args.host, args.port), handler_for(args.site))
     shown = "localhost" if args.host in ("127.0.0.1", "localhost") else args.host
-    print(f"Berrytrek in the browser: http://{shown}:{args.port}/", flush=True)
+    # Port 0 takes a free one; the line says which (the browser test reads it).
+    print(f"Berrytrek in the browser: http://{shown}:{server.server_address[1]}/", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:

@@ -1,53 +1,100 @@
-// Plays the browser build in headless chromium: the title, a tap through to level 1,
-// the tutorial closed by a touch, the tutorial swap by a mouse drag, then a reload that
-// must find the profile the game stored. Waits on the game's own state, never on time.
-// Usage: node browser_test.mjs BUILD_WEB_DIR [--screenshots DIR]
-import { execFileSync } from 'node:child_process';
-import { createReadStream, mkdirSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize } from 'node:path';
+// Plays the browser build in headless chromium on a phone: 390 x 844 CSS pixels at pixel
+// ratio 3 with touch. The page is served by the project's own server (web/serve.py), which
+// must answer only the page's files. Checks that the game fills the screen, that taps land on
+// their cells, the frame rate in play, a reload that must find the stored profile, a
+// desktop-shaped window with bars, and a console free of errors and debug lines.
+// Waits on the game's own state, never on time.
+// Usage: node browser_test.mjs SITE_DIR [--screenshots DIR]
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const root = process.argv[2];
 const shotsAt = process.argv.indexOf('--screenshots');
 const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : null;
 const kWait = 120000;
+const here = dirname(fileURLToPath(import.meta.url));
 
 function fail(message) {
   console.error(`browser test: ${message}`);
   process.exit(1);
 }
-if (!root) fail('usage: node browser_test.mjs BUILD_WEB_DIR [--screenshots DIR]');
+if (!root) fail('usage: node browser_test.mjs SITE_DIR [--screenshots DIR]');
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-const server = createServer((req, res) => {
-  const name = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  const file = join(root, name.endsWith('/') ? name + 'index.html' : name);
-  try {
-    if (!statSync(file).isFile()) throw new Error('not a file');
-  } catch {
-    res.writeHead(404).end();
-    return;
+// --- the server: web/serve.py on a free port ---------------------------------------------
+const server = spawn('/usr/bin/python3', [join(here, '../../web/serve.py'), root, '--port', '0'],
+                     { stdio: ['ignore', 'pipe', 'ignore'] });
+const url = await new Promise((resolve, reject) => {
+  let out = '';
+  server.stdout.on('data', (d) => {
+    out += d;
+    const m = out.match(/http:\/\/localhost:(\d+)\//);
+    if (m) resolve(`http://127.0.0.1:${m[1]}/`);
+  });
+  server.on('exit', (code) => reject(new Error(`web/serve.py stopped (${code})`)));
+}).catch((e) => fail(e.message));
+for (const [name, status] of [['CMakeCache.txt', 404], ['../CMakeCache.txt', 404], ['index.html', 200]]) {
+  const got = (await fetch(url + name)).status;
+  if (got !== status) fail(`the server answered ${got} for ${name}, not ${status}`);
+}
+const packed = await fetch(url + 'berrytrek.wasm', { headers: { 'Accept-Encoding': 'br' } });
+if (packed.headers.get('content-encoding') !== 'br' || packed.headers.get('content-type') !== 'application/wasm')
+  fail(`berrytrek.wasm came as ${packed.headers.get('content-encoding')} ${packed.headers.get('content-type')}`);
+await packed.arrayBuffer();
+
+// --- pictures: the rows of a PNG screenshot, enough to see black bands -------------------
+function pngRows(buffer) {
+  const width = buffer.readUInt32BE(16), height = buffer.readUInt32BE(20);
+  if (buffer[24] !== 8 || (buffer[25] !== 6 && buffer[25] !== 2)) throw new Error('unexpected PNG format');
+  const channels = buffer[25] === 6 ? 4 : 3;
+  const chunks = [];
+  for (let at = 8; at < buffer.length;) {
+    const length = buffer.readUInt32BE(at), type = buffer.toString('ascii', at + 4, at + 8);
+    if (type === 'IDAT') chunks.push(buffer.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
   }
-  res.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
-  createReadStream(file).pipe(res);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels, rows = [];
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? line[i - channels] : 0, b = previous[i], c = i >= channels ? previous[i - channels] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const add = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      line[i] = (line[i] + add) & 255;
+    }
+    rows.push(line);
+    previous = line;
+  }
+  return { width, height, channels, rows };
+}
+// The brightest pixel of a row: a letterbox bar is black all along.
+function rowLight(picture, y) {
+  const line = picture.rows[y];
+  let most = 0;
+  for (let i = 0; i < line.length; i += picture.channels) most = Math.max(most, line[i] + line[i + 1] + line[i + 2]);
+  return most;
+}
 
 const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
 // Headless chromium has no GPU here: WebGL runs on SwiftShader.
 const browser = await chromium.launch({ executablePath, headless: true,
                                         args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
-const log = [];
+const consoleLines = [];
 let outcome = 0;
+let page;
 try {
-  // A phone in portrait: touch events and a 9:16 screen.
-  const context = await browser.newContext({ viewport: { width: 405, height: 720 }, hasTouch: true });
-  const page = await context.newPage();
-  page.on('console', (m) => log.push(m.text()));
-  page.on('pageerror', (e) => log.push(`page error: ${e.message}`));
+  // Today's common phone: 390 x 844 CSS pixels (about 9:19.5) at pixel ratio 3, by touch.
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                             hasTouch: true, isMobile: true });
+  page = await context.newPage();
+  page.on('console', (m) => consoleLines.push({ type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => consoleLines.push({ type: 'error', text: `page error: ${e.message}` }));
   const state = () => page.evaluate(() => window.berrytrek.state());
   const waitFor = async (what, predicate, arg) => {
     try {
@@ -62,6 +109,11 @@ try {
     await page.screenshot({ path: join(shots, name) });
   };
   const canvasPicture = () => page.locator('#canvas').screenshot();
+  const designPoint = (x, y) => page.evaluate(([x, y]) => window.berrytrek.designPoint(x, y), [x, y]);
+  const tapDesign = async (x, y) => {
+    const p = await designPoint(x, y);
+    await page.touchscreen.tap(p[0], p[1]);
+  };
 
   await page.goto(url);
   await waitFor('the page start', () => document.body.dataset.state);
@@ -70,29 +122,37 @@ try {
   await waitFor('the title', () => window.berrytrek.state().scene === 'SplashLayer');
   await shoot('web_title.png');
 
+  // --- the screen is filled: the design area reaches every edge, no black band ------------
+  const design = await page.evaluate(() => Module.canvas.width + 'x' + Module.canvas.height);
+  const corners = [await designPoint(0, 1385), await designPoint(640, 0)];
+  if (Math.abs(corners[0][0]) > 1 || Math.abs(corners[0][1]) > 1 || Math.abs(corners[1][0] - 390) > 1 ||
+      Math.abs(corners[1][1] - 844) > 1)
+    throw new Error(`the design area spans ${JSON.stringify(corners)} of the 390 x 844 page`);
+  // The drawing buffer is capped at twice the CSS pixels.
+  if (design !== '780x1688') throw new Error(`the canvas draws at ${design}, not 780x1688`);
+
   // A new player goes from the title straight into level 1, which opens on its tutorial.
-  const title = await page.evaluate(() => window.berrytrek.designPoint(320, 568));
-  await page.touchscreen.tap(title[0], title[1]);
+  await tapDesign(320, 568);
   await waitFor('level 1 with its tutorial', () => {
     const s = window.berrytrek.state();
     return s.level === 1 && s.dialogs.includes('GuideLayer');
   });
-  const close = await page.evaluate(() => window.berrytrek.designPoint(320, 100));
-  await page.touchscreen.tap(close[0], close[1]);
+  await tapDesign(320, 100);
   await waitFor('the tutorial closing', () => {
     const s = window.berrytrek.state();
     return !s.dialogs.includes('GuideLayer') && s.boardReady;
   });
   const before = await state();
   const pictureBefore = await canvasPicture();
+  const shown = pngRows(pictureBefore);
+  for (const y of [0, 1, shown.height - 2, shown.height - 1])
+    if (rowLight(shown, y) < 60) throw new Error(`row ${y} of ${shown.height} is a black band`);
   await shoot('web_level1.png');
 
-  // The tutorial's swap, dragged with the mouse.
+  // --- taps land on their cells: the tutorial's swap as two taps -------------------------
   const [from, to] = await page.evaluate(() => [window.berrytrek.cellPoint(9, 3), window.berrytrek.cellPoint(8, 3)]);
-  await page.mouse.move(from[0], from[1]);
-  await page.mouse.down();
-  await page.mouse.move(to[0], to[1], { steps: 8 });
-  await page.mouse.up();
+  await page.touchscreen.tap(from[0], from[1]);
+  await page.touchscreen.tap(to[0], to[1]);
   await waitFor('the swap', (used) => {
     const s = window.berrytrek.state();
     return s.movesUsed > used && s.boardReady;
@@ -101,6 +161,21 @@ try {
   if (after.movesTotal - after.movesUsed !== before.movesTotal - before.movesUsed - 1)
     throw new Error(`moves left ${before.movesTotal - before.movesUsed} -> ${after.movesTotal - after.movesUsed}`);
   if ((await canvasPicture()).equals(pictureBefore)) throw new Error('the canvas did not change after the swap');
+
+  // --- frames in play: the page's own frame rate over 3 s while the board idles and hints --
+  const fps = await page.evaluate(() => new Promise((resolve) => {
+    let frames = 0;
+    const start = performance.now();
+    const tick = (now) => {
+      ++frames;
+      if (now - start < 3000) requestAnimationFrame(tick);
+      else resolve((frames - 1) * 1000 / (now - start));
+    };
+    requestAnimationFrame(tick);
+  }));
+  console.log(`browser test: ${fps.toFixed(1)} frames a second in play at 390 x 844, ratio 3 (canvas ${design})`);
+  const minFps = Number(process.env.BERRYTREK_MIN_FPS || 55);
+  if (fps < minFps) throw new Error(`${fps.toFixed(1)} frames a second in play, below ${minFps}`);
 
   // Every profile write is stored; the reloaded page must find the last one.
   await waitFor('the profile being stored', () => {
@@ -112,15 +187,21 @@ try {
   await waitFor('the reloaded page', () => document.body.dataset.state === 'running' && window.berrytrek.profile().loaded);
   const atStart = await page.evaluate(() => window.berrytrek.profile().atStart);
   if (atStart !== stored) throw new Error(`the reloaded page found ${JSON.stringify(atStart)}, not the stored profile`);
-  // A desktop-shaped window keeps the 9:16 game between black bars.
+  // A desktop-shaped window keeps the game's shape between black bars.
   await page.setViewportSize({ width: 1280, height: 720 });
   await waitFor('the level after the reload', () => window.berrytrek.state().scene === 'GameScene');
-  const bar = await page.evaluate(() => window.berrytrek.designPoint(0, 1136));
-  if (Math.abs(bar[0] - (1280 - 405) / 2) > 1 || Math.abs(bar[1]) > 1)
+  const bar = await designPoint(0, 1385);
+  const wide = Math.round(720 * 390 / 844);
+  if (Math.abs(bar[0] - Math.floor((1280 - wide) / 2)) > 1 || Math.abs(bar[1]) > 1)
     throw new Error(`the design area's corner is at ${bar} in a 1280 x 720 window`);
   await shoot('web_desktop.png');
   console.log(`browser test: title, level 1 (moves ${before.movesTotal - before.movesUsed} -> ` +
               `${after.movesTotal - after.movesUsed}), profile of ${stored.length} bytes kept over a reload`);
+
+  // --- a quiet console: no error, no warning, none of the game's own lines ----------------
+  const loud = consoleLines.filter((l) => l.type === 'error' || l.type === 'warning' ||
+                                          /combo \d|date:|year day:|showAd|das_call/.test(l.text));
+  if (loud.length) throw new Error(`the console holds:\n  ${loud.map((l) => `${l.type}: ${l.text}`).join('\n  ')}`);
 
   // Without WebGL the page says so instead of starting.
   const blind = await chromium.launch({ executablePath, headless: true, args: ['--disable-3d-apis'] });
@@ -137,10 +218,12 @@ try {
   console.log('browser test: without WebGL the page says so');
 } catch (e) {
   console.error(`browser test: ${e.message}`);
-  console.error(`browser test: the page's log:\n  ${log.join('\n  ')}`);
+  const gameLog = page ? await page.evaluate(() => (window.Module && Module.berrytrekLog) || []).catch(() => []) : [];
+  console.error(`browser test: the console:\n  ${consoleLines.map((l) => l.text).join('\n  ')}`);
+  console.error(`browser test: the game's log:\n  ${gameLog.join('\n  ')}`);
   outcome = 1;
 } finally {
   await browser.close();
-  server.close();
+  server.kill();
 }
 process.exit(outcome);

@@ -34,10 +34,21 @@
     showProblem('The graphics context was lost. Reload the page to go on; your progress is saved.');
   });
 
+  // The game's log (its stand-ins for advertisements and analytics, its debug lines) reaches
+  // the console only when asked: page address ?debug. The last lines are kept for a look.
+  var debugLog = /[?&]debug(=|&|$)/.test(location.search);
+  var logLines = [];
+  function gameLog(text) {
+    logLines.push(text);
+    if (logLines.length > 200) logLines.shift();
+    if (debugLog) console.log(text);
+  }
+
   window.Module = {
     canvas: canvas,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.log(text); },
+    print: gameLog,
+    printErr: gameLog,
+    berrytrekLog: logLines,
     // emcc reports the download as "... (done/total)".
     setStatus: function (text) {
       var m = text && text.match(/\((\d+(\.\d+)?)\/(\d+)\)/);

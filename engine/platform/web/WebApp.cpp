@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/Director.h"
+#include "engine/audio/LateAudioEngine.h"
 #include "engine/audio/openal/OpenALAudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
@@ -24,7 +25,8 @@ constexpr double kMaxFrameStep = 0.1;
 // Lives as long as the page: the browser calls the frame loop after main has returned.
 struct WebRun {
     std::unique_ptr<WebView> view;
-    std::unique_ptr<AudioEngine> audio;
+    // Opened on the first touch, click or key: browsers refuse sound before one.
+    LateAudioEngine audio;
     OpenALAudioEngine* openal = nullptr;  // the music is pumped here: no threads in a page
     std::unique_ptr<WebEvents> events;
     double last = 0;
@@ -55,8 +57,7 @@ bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     if (!run.view) return false;
     Director* director = Director::getInstance();
     director->setRenderer(&run.view->renderer());
-    run.audio = createDesktopAudioEngine(nullptr, MusicPump::CALLER, &run.openal);
-    installAudioEngine(run.audio.get());
+    installAudioEngine(&run.audio);
     WebView* view = run.view.get();
     setPlatformViewFactory([view](const std::string& title) -> View* {
         view->setTitle(title);
@@ -64,7 +65,10 @@ bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     });
     if (!options.assetRoot.empty())
         FileUtils::getInstance()->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
-    run.events = std::make_unique<WebEvents>(app, *view);
+    run.events = std::make_unique<WebEvents>(app, *view, [] {
+        if (!run.audio.isOpen())
+            run.audio.open(createDesktopAudioEngine(nullptr, MusicPump::CALLER, &run.openal));
+    });
     run.events->install();
     if (!app.applicationDidFinishLaunching()) {
         log("web: the application did not start");
