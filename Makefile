@@ -65,9 +65,10 @@ web-serve: web
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-# Regenerates every picture and particle file under assets/.
+# Regenerates every picture and particle file under assets/, and the page's icons.
 art:
 	/usr/bin/python3 tools/art/generate.py
+	/usr/bin/python3 tools/art/web_icons.py
 
 # Regenerates every layout file (.csb) under assets/.
 layouts:

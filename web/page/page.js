@@ -79,6 +79,11 @@
     profile: function () { return Module.berrytrekProfile; }
   };
 
+  // Installed and offline: the service worker keeps this build's files (sw.js).
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) { gameLog('web: no offline copy: ' + e); });
+  }
+
   var script = document.createElement('script');
   script.src = 'berrytrek.js';
   script.onerror = function () { showProblem('The game files could not be loaded. Check the connection and reload.'); };
