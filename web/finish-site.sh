@@ -5,6 +5,7 @@ set -eu
 worker=$1
 site=$2
 version=$(cd "$site" && cat index.html page.css page.js berrytrek.js berrytrek.wasm berrytrek.data \
+  berrytrek-rest.js berrytrek-rest.data \
   manifest.webmanifest icons/icon-192.png icons/icon-512.png | sha256sum | cut -c1-16)
 sed "s/@BERRYTREK_BUILD@/$version/" "$worker" >"$site/sw.js"
 for f in "$site"/*; do

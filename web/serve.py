@@ -59,13 +59,23 @@ def handler_for(root):
                 if name in accepted and os.path.isfile(full + suffix):
                     body_file, encoding = full + suffix, name
                     break
-            size = os.path.getsize(body_file)
+            stat = os.stat(body_file)
+            size = stat.st_size
+            tag = f'"{stat.st_mtime_ns:x}-{size:x}"'
+            # An unchanged file is not sent again (the service worker checks each one).
+            if tag in [t.strip() for t in self.headers.get("If-None-Match", "").split(",")]:
+                self.send_response(304)
+                self.send_header("ETag", tag)
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return
             self.send_response(200)
             self.send_header("Content-Type", TYPES.get(os.path.splitext(full)[1], "application/octet-stream"))
             self.send_header("Content-Length", str(size))
             self.send_header("Vary", "Accept-Encoding")
-            # The service worker keeps the game by version; the browser must always ask for it.
+            # The service worker keeps the game by version; the browser must always check.
             self.send_header("Cache-Control", "no-cache")
+            self.send_header("ETag", tag)
             if encoding:
                 self.send_header("Content-Encoding", encoding)
             self.end_headers()

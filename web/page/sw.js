@@ -5,12 +5,12 @@
 const VERSION = '@BERRYTREK_BUILD@';
 const CACHE = 'berrytrek-' + VERSION;
 const FILES = ['./', 'index.html', 'page.css', 'page.js', 'berrytrek.js', 'berrytrek.wasm', 'berrytrek.data',
-               'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png'];
+               'berrytrek-rest.js', 'berrytrek-rest.data', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png'];
 
 self.addEventListener('install', (event) => {
-  // Fresh copies, not the browser's HTTP cache of an older build.
+  // Checked with the server (an unchanged file is not sent again), so no older build's copy.
   event.waitUntil(caches.open(CACHE)
-                      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+                      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' }))))
                       .then(() => self.skipWaiting()));
 });
 

@@ -9,6 +9,7 @@
 #include "engine/audio/LateAudioEngine.h"
 #include "engine/audio/openal/OpenALAudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/io/AssetArrival.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformView.h"
@@ -65,6 +66,12 @@ bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     });
     if (!options.assetRoot.empty())
         FileUtils::getInstance()->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
+    // The page streams part of the assets in after the start: Module.assetsArrived, 0..1
+    // (missing: all there).
+    setAssetArrivalProbe([] {
+        return float(
+            EM_ASM_DOUBLE({ return Module.assetsArrived == = undefined ? 1 : Module.assetsArrived; }));
+    });
     run.events = std::make_unique<WebEvents>(app, *view, [] {
         if (!run.audio.isOpen())
             run.audio.open(createDesktopAudioEngine(nullptr, MusicPump::CALLER, &run.openal));
