@@ -11,6 +11,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { framesPerSecond } from './frame_rate.mjs';
 
 const root = process.argv[2];
 const shotsAt = process.argv.indexOf('--screenshots');
@@ -166,24 +167,14 @@ try {
   // ratio 3 the drawing buffer is capped at ratio 2's, so it must run as fast as ratio 2 does
   // on the same machine (here WebGL is software, so the machine's load sets the pace too);
   // BERRYTREK_MIN_FPS asks for a rate outright (60 on a machine with a GPU).
-  const framesPerSecond = () => page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const start = performance.now();
-    const tick = (now) => {
-      ++frames;
-      if (now - start < 3000) requestAnimationFrame(tick);
-      else resolve((frames - 1) * 1000 / (now - start));
-    };
-    requestAnimationFrame(tick);
-  }));
   const cdpForDensity = await context.newCDPSession(page);
   const density = (ratio) => cdpForDensity.send(
     'Emulation.setDeviceMetricsOverride', { width: 390, height: 844, deviceScaleFactor: ratio, mobile: true });
-  const atThree = await framesPerSecond();
+  const atThree = await framesPerSecond(page, 3000);
   await density(2);
-  const atTwo = await framesPerSecond();
+  const atTwo = await framesPerSecond(page, 3000);
   await density(3);
-  const atThreeAgain = await framesPerSecond();
+  const atThreeAgain = await framesPerSecond(page, 3000);
   const fps = Math.max(atThree, atThreeAgain);
   console.log(`browser test: frames a second in play at 390 x 844: ${atThree.toFixed(1)} and ` +
               `${atThreeAgain.toFixed(1)} at ratio 3 (canvas ${design}), ${atTwo.toFixed(1)} at ratio 2`);

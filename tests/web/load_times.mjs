@@ -7,6 +7,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+import { framesPerSecond } from './frame_rate.mjs';
 
 const site = process.argv[2];
 const plain = process.argv.includes('--plain');
@@ -46,16 +47,7 @@ try {
   const level = await at(`${scene('GameScene')} && window.berrytrek.state().level === 1`);
   await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1,
                                                        uploadThroughput: -1 });
-  const fps = await page.evaluate(() => new Promise((resolve) => {
-    let frames = 0;
-    const t0 = performance.now();
-    const tick = (now) => {
-      ++frames;
-      if (now - t0 < 5000) requestAnimationFrame(tick);
-      else resolve((frames - 1) * 1000 / (now - t0));
-    };
-    requestAnimationFrame(tick);
-  }));
+  const fps = await framesPerSecond(page, 5000);
   const canvas = await page.evaluate(() => `${Module.canvas.width}x${Module.canvas.height}`);
   console.log(JSON.stringify({ server: plain ? 'plain' : 'serve.py', ratio, splash, title, level1: level,
                                fps: Number(fps.toFixed(1)), canvas }));
