@@ -107,7 +107,7 @@ try {
   const shoot = async (name) => {
     if (!shots) return;
     mkdirSync(shots, { recursive: true });
-    await page.screenshot({ path: join(shots, name) });
+    await page.screenshot({ path: join(shots, name), scale: 'css' });
   };
   const canvasPicture = () => page.locator('#canvas').screenshot();
   const designPoint = (x, y) => page.evaluate(([x, y]) => window.berrytrek.designPoint(x, y), [x, y]);
@@ -120,8 +120,7 @@ try {
   await waitFor('the page start', () => document.body.dataset.state);
   if ((await page.evaluate(() => document.body.dataset.state)) !== 'running')
     throw new Error(`the page did not start: ${await page.locator('#problem-text').textContent()}`);
-  await waitFor('the title', () => window.berrytrek.state().scene === 'SplashLayer');
-  await shoot('web_title.png');
+  await waitFor('the splash', () => window.berrytrek.state().scene === 'SplashLayer');
 
   // --- the screen is filled: the design area reaches every edge, no black band ------------
   const design = await page.evaluate(() => Module.canvas.width + 'x' + Module.canvas.height);
@@ -132,6 +131,8 @@ try {
   // The drawing buffer is capped at twice the CSS pixels.
   if (design !== '780x1688') throw new Error(`the canvas draws at ${design}, not 780x1688`);
 
+  await waitFor('the title', () => window.berrytrek.state().scene === 'StartScene');
+  await shoot('web_title.png');
   // A new player goes from the title straight into level 1, which opens on its tutorial.
   await tapDesign(320, 568);
   await waitFor('level 1 with its tutorial', () => {
