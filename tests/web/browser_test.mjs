@@ -242,6 +242,23 @@ try {
                                            /combo \d|date:|year day:|showAd|das_call/.test(l.text)));
   if (loud.length) throw new Error(`the console holds:\n  ${loud.map((l) => `${l.type}: ${l.text}`).join('\n  ')}`);
 
+  // A phone with a notch: the page's safe-area insets (CSS pixels) reach the game, which
+  // docks its bars clear of them.
+  const notched = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+  try {
+    const phone = await notched.newPage();
+    await (await notched.newCDPSession(phone)).send('Emulation.setSafeAreaInsetsOverride',
+                                                    { insets: { top: 47, bottom: 34 } });
+    await phone.goto(url);
+    await phone.waitForFunction(() => window.Module && Module.berrytrekLog &&
+                                      Module.berrytrekLog.some((l) => l.includes('safe area')), null, { timeout: kWait });
+    const line = await phone.evaluate(() => Module.berrytrekLog.find((l) => l.includes('safe area')));
+    if (!line.includes('safe area 47 top and 34 bottom')) throw new Error(`with a notch the game says: ${line}`);
+  } finally {
+    await notched.close();
+  }
+  console.log('browser test: a notch\'s safe area reaches the game');
+
   // Without WebGL the page says so instead of starting.
   const blind = await chromium.launch({ executablePath, headless: true, args: ['--disable-3d-apis'] });
   try {

@@ -70,7 +70,7 @@ bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     // (missing: all there).
     setAssetArrivalProbe([] {
         return float(
-            EM_ASM_DOUBLE({ return Module.assetsArrived == = undefined ? 1 : Module.assetsArrived; }));
+            EM_ASM_DOUBLE({ return typeof Module.assetsArrived == 'number' ? Module.assetsArrived : 1; }));
     });
     run.events = std::make_unique<WebEvents>(app, *view, [] {
         if (!run.audio.isOpen())

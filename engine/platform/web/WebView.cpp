@@ -60,13 +60,15 @@ std::unique_ptr<WebView> WebView::create(const std::string& canvasSelector, cons
         return nullptr;
     }
     view->_renderer = std::move(renderer);
-    view->setSafeInsets(pageSafeInsets());
+    SafeInsets safe = pageSafeInsets();
+    view->setSafeInsets(safe);
     EmscriptenWebGLContextAttributes got;
     emscripten_webgl_get_context_attributes(context, &got);
     if (!got.stencil) log("web: the WebGL context has no stencil buffer; clipping may not work");
     view->updateViewport();
     Size frame = view->getFrameSize();
-    log("web: WebGL context, %.0fx%.0f canvas", frame.width, frame.height);
+    log("web: WebGL context, %.0fx%.0f canvas, safe area %.0f top and %.0f bottom (CSS pixels)", frame.width,
+        frame.height, safe.top, safe.bottom);
     return view;
 }
 
