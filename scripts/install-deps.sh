@@ -20,6 +20,8 @@ packages=(
   tiled
   # the browser build (make web) and its test in headless chromium
   emscripten node-acorn chromium
+  # the page's files precompressed for make web-serve
+  brotli
 )
 
 missing=()

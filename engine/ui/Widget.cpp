@@ -212,6 +212,13 @@ void Widget::copyBaseProperties(const Widget* s) {
     setTouchEnabled(s->_touchEnabled);
     setBright(s->_bright);
     _ignoreSize = s->_ignoreSize;
+    _dock = s->_dock;
+    _dockOffset = s->_dockOffset;
+}
+
+void Widget::setDockOffset(const Vec2& offset) {
+    setPosition(getPosition() + offset - _dockOffset);
+    _dockOffset = offset;
 }
 
 void Widget::copySpecialProperties(const Widget*) {}

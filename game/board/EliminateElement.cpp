@@ -9,6 +9,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleCache.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/ui/ScreenDock.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/BoardSound.h"
@@ -265,11 +266,13 @@ bool EliminateElement::flyToTarget() {
     copy->setPosition(start);
     scene->addChild(copy, 12);
     setVisible(false);
-    const Vec2 bottle(350, 992);
+    // The jar keeps to the top of a tall screen.
+    const Vec2 hud(0, ui::screenShift(ui::Dock::TOP));
+    const Vec2 bottle = Vec2(350, 992) + hud;
     float t = start.distance(bottle) / 500.f;
     copy->runAction(
         Sequence::create(Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
-                         MoveTo::create(0.3f, Vec2(528, 988)), CallFunc::create([]() {
+                         MoveTo::create(0.3f, Vec2(528, 988) + hud), CallFunc::create([]() {
                              if (GameScene* s = GameScene::getRunningGameScene()) s->updateTargetInfoText();
                          }),
                          RemoveSelf::create()));

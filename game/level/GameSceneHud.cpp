@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScreenDock.h"
 #include "game/board/BoardActions.h"
 #include "game/board/LevelTargets.h"
 #include "game/board/MapLayer.h"
@@ -29,9 +30,14 @@ constexpr float kSlotPlaces[GameScene::kTargetSlots][GameScene::kTargetSlots][2]
 constexpr float kSlotScales[GameScene::kTargetSlots] = {1.4f, 1.2f, 1.05f, 1.0f, 1.0f, 1.0f};
 
 // The board's middle sits halfway between the HUD's lowest edge (the jar's
-// bottom) and the top of the item bar, whatever the board's height.
+// bottom) and the top of the item bar, whatever the board's height; on a tall
+// screen the HUD keeps to the top and the item bar to the bottom.
 constexpr float kHudBottom = 852, kItemBarTop = 198;
-constexpr float kBoardMidY = (kHudBottom + kItemBarTop) / 2;
+
+float boardMidY() {
+    return (kHudBottom + ui::screenShift(ui::Dock::TOP) + kItemBarTop + ui::screenShift(ui::Dock::BOTTOM)) /
+           2;
+}
 
 void setVisibleChild(Node* parent, const std::string& name, bool visible) {
     if (Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(visible);
@@ -68,14 +74,14 @@ void GameScene::placeBoard() {
     } else {
         addChild(mapLayer, 1);
     }
-    mapLayer->setPosition(width * 0.5f - mapLayer->getMapMidX(), kBoardMidY - mapLayer->getMapMidY());
+    mapLayer->setPosition(width * 0.5f - mapLayer->getMapMidX(), boardMidY() - mapLayer->getMapMidY());
 }
 
 void GameScene::decorateHud() {
     bottleSprite = Sprite::create("res/GameLayer/glass_bottle_mouth.png");
     if (bottleSprite) {
         bottleSprite->setScale(1.2f);
-        bottleSprite->setPosition(533, 1041);
+        bottleSprite->setPosition(533, 1041 + ui::screenShift(ui::Dock::TOP));
         addChild(bottleSprite, 13);
     }
     if (!rootLayout) return;

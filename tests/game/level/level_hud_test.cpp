@@ -284,3 +284,22 @@ TEST(LevelHudWithoutLayout, TheLevelStillCountsAndDecides) {
 }
 
 }  // namespace
+
+TEST_F(LevelHud, OnATallScreenTheHudKeepsToTheTopTheItemsToTheBottomAndTheBoardBetween) {
+    // A 390 x 844 phone: 249 design units taller than 9:16.
+    env.harness.view().setFrameSize(Size(390, 844));
+    env.harness.view().setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_WIDTH);
+    open("e1-10");
+    auto worldY = [](Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()).y; };
+    EXPECT_FLOAT_EQ(widget("root")->getContentSize().height, 1385);
+    EXPECT_FLOAT_EQ(worldY(widget("pause")), 1096 + 249);
+    EXPECT_FLOAT_EQ(worldY(widget("jar")), 940 + 249);
+    EXPECT_NEAR(worldY(widget("item_1")), 140, 30);  // it floats a little
+    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1041 + 249));
+    // Midway between the jar's foot and the item bar's top, both where they went.
+    EXPECT_FLOAT_EQ(scene->mapLayer->getPositionY(),
+                    (852 + 249 + 198) / 2.0f - scene->mapLayer->getMapMidY());
+    // The background covers the whole height.
+    Node* picture = widget("bg_picture");
+    EXPECT_GE(picture->getContentSize().height * picture->getScaleY(), 1385);
+}
