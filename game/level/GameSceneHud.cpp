@@ -33,6 +33,10 @@ constexpr float kSlotScales[GameScene::kTargetSlots] = {1.4f, 1.2f, 1.05f, 1.0f,
 constexpr float kHudBottom = 852, kItemBarTop = 198;
 constexpr float kBoardMidY = (kHudBottom + kItemBarTop) / 2;
 
+// A collected piece flies to the jar's mouth, then into it, under the bottle's picture.
+constexpr Vec2 kJarMouth(350, 992), kJarInside(528, 988);
+constexpr int kPieceFlightZOrder = 12;
+
 void setVisibleChild(Node* parent, const std::string& name, bool visible) {
     if (Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(visible);
 }
@@ -187,6 +191,20 @@ void GameScene::showStarBar() {
     }
     if (Node* tail = starBar->getChildByName("bar_tail"))
         tail->setPositionX(static_cast<float>(starBarPercent * starBar->getContentSize().width / 100));
+}
+
+void GameScene::flyToTarget(const std::string& key, const EliminateElement& piece) {
+    Node* copy = piece.getViewCopy();
+    Vec2 start =
+        piece.getParent() ? piece.getParent()->convertToWorldSpace(piece.getPosition()) : piece.getPosition();
+    copy->setPosition(start);
+    addChild(copy, kPieceFlightZOrder);
+    float t = start.distance(kJarMouth) / 500.f;
+    copy->runAction(Sequence::create(
+        Spawn::create(RotateBy::create(t, 360), EliminateElement::createBesi(t, start, kJarMouth, 100, 45)),
+        MoveTo::create(0.3f, kJarInside), CallFunc::create([this]() { updateTargetInfoText(); }),
+        RemoveSelf::create()));
+    showTargetArrival(key, targetPicture(key), t + 0.1f + 0.3f);
 }
 
 void GameScene::showTargetArrival(const std::string& key, const std::string& picture, float delay) {
