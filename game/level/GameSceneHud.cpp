@@ -39,6 +39,10 @@ float boardMidY() {
            2;
 }
 
+// A collected piece flies to the jar's mouth, then into it, under the bottle's picture.
+constexpr Vec2 kJarMouth(350, 992), kJarInside(528, 988);
+constexpr int kPieceFlightZOrder = 12;
+
 void setVisibleChild(Node* parent, const std::string& name, bool visible) {
     if (Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(visible);
 }
@@ -193,6 +197,23 @@ void GameScene::showStarBar() {
     }
     if (Node* tail = starBar->getChildByName("bar_tail"))
         tail->setPositionX(static_cast<float>(starBarPercent * starBar->getContentSize().width / 100));
+}
+
+void GameScene::flyToTarget(const std::string& key, const EliminateElement& piece) {
+    Node* copy = piece.getViewCopy();
+    Vec2 start =
+        piece.getParent() ? piece.getParent()->convertToWorldSpace(piece.getPosition()) : piece.getPosition();
+    copy->setPosition(start);
+    addChild(copy, kPieceFlightZOrder);
+    // The jar keeps to the top of a tall screen.
+    const Vec2 hud(0, ui::screenShift(ui::Dock::TOP));
+    const Vec2 mouth = kJarMouth + hud;
+    float t = start.distance(mouth) / 500.f;
+    copy->runAction(Sequence::create(
+        Spawn::create(RotateBy::create(t, 360), EliminateElement::createBesi(t, start, mouth, 100, 45)),
+        MoveTo::create(0.3f, kJarInside + hud), CallFunc::create([this]() { updateTargetInfoText(); }),
+        RemoveSelf::create()));
+    showTargetArrival(key, targetPicture(key), t + 0.1f + 0.3f);
 }
 
 void GameScene::showTargetArrival(const std::string& key, const std::string& picture, float delay) {

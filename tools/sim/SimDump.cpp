@@ -148,7 +148,7 @@ std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
     number("stars", level ? level->stars : 0);
     w.Key("finished");
     w.Bool(level && level->finished);
-    number("levelState", board ? board->levelState : 0);
+    number("levelState", board ? static_cast<int>(board->levelState) : 0);
     number("skillPoints", level ? level->skillPoints : 0);
     number("skillMax", level ? level->skillMax : 0);
     w.Key("skillReady");

@@ -90,7 +90,7 @@ void Simulator::restart() {
 }
 
 MapLayer* Simulator::board() const {
-    return MapLayer::current();
+    return GameScene::runningBoard();
 }
 
 Vec2 Simulator::cellOnScreen(int row, int col) const {

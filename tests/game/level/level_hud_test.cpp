@@ -196,7 +196,7 @@ TEST_F(LevelHud, NearlyOutOfMovesTheHandPointsAtTheExtraMovesItem) {
     EXPECT_EQ(helper->guideHand->getPosition(), item->getParent()->convertToWorldSpace(item->getPosition()));
     helper->removeGuideHand();
     // Targets met: the bonus is running, no hand.
-    scene->mapLayer->levelState = 1;
+    scene->mapLayer->levelState = LevelState::TARGETS_MET;
     scene->updateInfo();
     EXPECT_EQ(helper->guideHand.get(), nullptr);
 }
@@ -278,7 +278,7 @@ TEST(LevelHudWithoutLayout, TheLevelStillCountsAndDecides) {
     stage.scene->collected["e1"] = 10;
     stage.scene->updateInfo();
     EXPECT_TRUE(stage.scene->finished);
-    EXPECT_EQ(stage.board->levelState, 1);
+    EXPECT_EQ(stage.board->levelState, LevelState::TARGETS_MET);
     stage.scene->showTargetArrival("e1", "element/e_1_0.png", 0.1f);
     EXPECT_EQ(stage.scene->getItemPos(TTItem::BOMB), stage.scene->getItemPos(TTItem::SHOVEL));
 }
