@@ -29,7 +29,7 @@ play: build
 test: build
 ifeq ($(SANITIZE),0)
 	@if command -v emcc >/dev/null 2>&1; then \
-	  $(MAKE) --no-print-directory web || { rm -f $(WEB_BUILD)/berrytrek.js; \
+	  $(MAKE) --no-print-directory web || { rm -f $(WEB_BUILD)/site/berrytrek.js; \
 	    echo "test: THE BROWSER BUILD FAILED (see above); web_browser will skip"; }; \
 	  else echo "test: no emcc; the browser build is not made and its test skips"; fi
 endif
@@ -47,6 +47,7 @@ fuzz: deps
 # The packing tool runs natively, so the native tree's packed assets go into the page.
 WEB_BUILD := build-web
 WEB_PORT ?= 8080
+WEB_HOST ?= 127.0.0.1
 web: deps
 	@test -f build/build.ninja || cmake --preset default
 	cmake --build build --target packed_assets -j $(JOBS)
@@ -56,16 +57,18 @@ web: deps
 	  -DBERRYTREK_WEB_ASSETS=$(CURDIR)/build/assets_packed
 	NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
+# Only the page's own files (build-web/site/), precompressed; WEB_HOST=0.0.0.0 for a phone
+# on the same network.
 web-serve: web
-	@echo "Berrytrek in the browser: http://localhost:$(WEB_PORT)/"
-	cd $(WEB_BUILD) && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+	/usr/bin/python3 web/serve.py $(WEB_BUILD)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-# Regenerates every picture and particle file under assets/.
+# Regenerates every picture and particle file under assets/, and the page's icons.
 art:
 	/usr/bin/python3 tools/art/generate.py
+	/usr/bin/python3 tools/art/web_icons.py
 
 # Regenerates every layout file (.csb) under assets/.
 layouts:

@@ -20,6 +20,8 @@ packages=(
   tiled
   # the browser build (make web) and its test in headless chromium
   emscripten node-acorn chromium
+  # the page's files precompressed for make web-serve
+  brotli
 )
 
 missing=()
@@ -57,9 +59,15 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 [ $update_needed -eq 0 ] || "${apt_get[@]}" update -qq
 
-# The browser test's npm packages, at the versions its lock file pins.
+# The browser test's npm packages, at the versions its lock file pins, on a node they support.
 web_test="$(dirname "$0")/../tests/web"
-if [ ! -d "$web_test/node_modules/playwright-core" ]; then
+node_at="$(command -v node || true)"
+if [ -z "$node_at" ]; then
+  echo "install-deps: no node on PATH (Debian's nodejs package provides it)" >&2
+  exit 1
+fi
+node "$web_test/check-node.cjs" "$node_at"
+if ! node "$web_test/check-node.cjs" --installed >/dev/null 2>&1; then
   echo "install-deps: npm ci in tests/web"
   (cd "$web_test" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Takes the real screens from the running game under Xvfb into docs/screenshots/
-# (or OUT): each shot at 450 x 800 as NAME.png and at 640 x 1136 as NAME_640x1136.png.
+# (or OUT): each shot at 450 x 800 as NAME.png and at each other size of SIZES (default
+# 640 x 1136 and the 390 x 844 of today's phones) as NAME_WxH.png. On a screen taller than
+# 9:16 the design area is taller too: taps name the part of the screen their target keeps
+# to (top, centre; bottom by default), and the script moves them as the layouts move it.
 # Every shot runs on a fresh profile of its own, so a player's own is never touched, and on
 # the same seed, so a shot shows the same pieces each time it is taken.
 #   scripts/take-screenshots.sh [BUILD_DIR] [OUT]        (or: make screenshots)
@@ -20,19 +23,42 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# Design points (640 x 1136, origin bottom left) the taps aim at.
-CLEAR=320,240       # grass under the board: closes a tutorial
-PAUSE=598,1096      # the pause button
-PAUSE_MAP=452,678   # "Map" in the pause dialog
-LOSS_NO=557,978     # closes the extra-moves offer
-GIFT_NO=570,961     # closes the new-player offer that follows the first loss
-LEVEL_45=213,588    # the stop of level 45 on the world map of a player at level 45
-MAP_SHOP=70,92      # "Shop" in the world map's menu bar
-MAP_WHEEL=570,92    # "Spin" in the world map's menu bar
-WHEEL_SPIN=320,346  # the wheel's spin button
-MAP_ROLE=62,902     # the role button
-MAP_SET=596,1090    # the settings button
-MAP_TASKS=320,92    # "Tasks" in the world map's menu bar
+SIZES=${SIZES:-640x1136 390x844}
+
+# Design points (640 x 1136, origin bottom left) the taps aim at, with the part of a tall
+# screen each keeps to.
+CLEAR=320,240              # grass under the board: closes a tutorial
+PAUSE=598,1096:top         # the pause button
+PAUSE_MAP=452,678:centre   # "Map" in the pause dialog
+LOSS_NO=557,978:centre     # closes the extra-moves offer
+GIFT_NO=570,961:centre     # closes the new-player offer that follows the first loss
+LEVEL_45=213,588:centre    # the stop of level 45 on the world map of a player at level 45
+MAP_SHOP=70,92             # "Shop" in the world map's menu bar
+MAP_WHEEL=570,92           # "Spin" in the world map's menu bar
+WHEEL_SPIN=320,346:centre  # the wheel's spin button
+MAP_ROLE=62,902:top        # the role button
+MAP_SET=596,1090:top       # the settings button
+MAP_TASKS=320,92           # "Tasks" in the world map's menu bar
+
+# The design height of a WxH window (the game's phone policy: 640 wide, 9:16 to 9:22).
+design_height() {
+  awk -v s="$1" 'BEGIN { split(s, d, "x"); h = int(640 * d[2] / d[1] + 0.5); t = int(640 * 22 / 9 + 0.5)
+    if (h > t) h = t; if (h < 1136) h = 1136; print h }'
+}
+# The game options of a shot with each --tap X,Y[:dock]@S moved for the window size.
+placed() {
+  local size=$1 extra arg
+  extra=$(($(design_height "$size") - 1136))
+  shift
+  for arg in "$@"; do
+    if [[ $arg =~ ^([0-9.]+),([0-9.]+):(top|centre)@(.*)$ ]]; then
+      local y=${BASH_REMATCH[2]} up=$extra
+      [ "${BASH_REMATCH[3]}" = centre ] && up=$((extra / 2))
+      arg="${BASH_REMATCH[1]},$(awk -v y="$y" -v u="$up" 'BEGIN { print y + u }')@${BASH_REMATCH[4]}"
+    fi
+    printf '%s\n' "$arg"
+  done
+}
 
 # Today as the sign-in counts days (0 = 1 January).
 TODAY=$((10#$(date +%j) - 1))
@@ -54,14 +80,15 @@ shot() {
   local name=$1 level=$2 after=$3 size file
   shift 3
   [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $name "* ]] || return 0
-  for size in 450x800 640x1136; do
+  for size in 450x800 $SIZES; do
     file="$out/$name.png"
     [ "$size" = 450x800 ] || file="$out/${name}_$size.png"
     local home="$work/$name-$size"
     mkdir -p "$home/berrytrek"
     [ "$level" -eq 0 ] || profile_at "$level" "$home/berrytrek/berrytrek.profile"
     XDG_DATA_HOME="$home" xvfb-run -a ${XVFB_SERVER:+-n "$XVFB_SERVER"} -s "-screen 0 1280x1280x24" \
-      "$game" --seed 1 "$@" --size "$size" --screenshot "$file" --after "$after" >"$work/$name-$size.log" 2>&1 ||
+      "$game" --seed 1 $(placed "$size" "$@") --size "$size" --screenshot "$file" --after "$after" \
+      >"$work/$name-$size.log" 2>&1 ||
       { echo "take-screenshots: $name at $size failed:" >&2; tail -5 "$work/$name-$size.log" >&2; exit 1; }
     echo "$file"
   done

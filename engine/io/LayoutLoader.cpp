@@ -13,6 +13,7 @@
 #include "engine/io/JsonFields.h"
 #include "engine/io/LayoutTimelineReader.h"
 #include "engine/io/LayoutWidgetReader.h"
+#include "engine/ui/ScreenDock.h"
 
 namespace engine {
 
@@ -88,6 +89,8 @@ ui::Widget* LayoutLoader::createNodeFromText(const std::string& text, const std:
         root = layout_reader::readWidget(fields, doc["root"], "root");
         if (!root && !fields.failed()) fields.fail("", "the root widget was skipped, nothing to show");
         if (root) root->setLayoutFile(nameForLog);
+        // A screen (a root that fills) is laid out for the screen it is shown on.
+        if (root && root->getDock() == ui::Dock::FILL) ui::applyDock(root, ui::screenRoom());
     }
     if (fields.failed()) {
         log("%s", fields.error().c_str());

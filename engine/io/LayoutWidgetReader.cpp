@@ -288,12 +288,27 @@ Apply directionField() {
     };
 }
 
+Apply dockField() {
+    return [](Context& c, const Value& v, Widget* w) {
+        static const std::map<std::string, Dock> docks = {
+            {"bottom", Dock::BOTTOM}, {"top", Dock::TOP}, {"centre", Dock::CENTRE}, {"fill", Dock::FILL}};
+        std::string d;
+        if (!c.fields.string(v, c.where, "dock", d)) return false;
+        auto it = docks.find(d);
+        if (it == docks.end())
+            return c.fields.fail(c.where, "\"dock\" must be \"bottom\", \"top\", \"centre\" or \"fill\"");
+        w->setDock(it->second);
+        return true;
+    };
+}
+
 const std::map<std::string, Apply>& fieldTable() {
     using F = JsonFields;
     static const std::map<std::string, Apply> table = {
         {"tag", setter<Widget, int>(&F::integer, "tag", [](Widget* w, const int& t) { w->setTag(t); })},
         {"position",
          setter<Widget, Vec2>(&F::pair, "position", [](Widget* w, const Vec2& p) { w->setPosition(p); })},
+        {"dock", dockField()},
         {"anchor",
          setter<Widget, Vec2>(&F::pair, "anchor", [](Widget* w, const Vec2& a) { w->setAnchorPoint(a); })},
         {"size", setter<Widget, Vec2>(&F::pair, "size",

@@ -5,9 +5,20 @@
 
 namespace engine {
 
+float tallDesignHeight(const Size& design, const Size& frame) {
+    if (design.width <= 0 || frame.width <= 0 || frame.height <= 0) return design.height;
+    float shaped = std::round(design.width * frame.height / frame.width);
+    float tallest = std::round(design.width * kMaxTallAspect);
+    return std::max(design.height, std::min(shaped, tallest));
+}
+
 void View::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     _design = Size(width, height);
     _policy = policy;
+    if (policy != ResolutionPolicy::FIXED_WIDTH) return;
+    _design.height = tallDesignHeight(_design, getFrameSize());
+    // A letterboxing platform now keeps the chosen shape; one that stretches keeps stretching.
+    if (_letterbox.width > 0 && _letterbox.height > 0) _letterbox = _design;
 }
 
 namespace {
@@ -39,6 +50,17 @@ Rect View::getViewportRect() const {
     scales(area.size, _design, _policy, sx, sy);
     float w = _design.width * sx, h = _design.height * sy;
     return Rect(area.origin.x + (area.size.width - w) / 2, area.origin.y + (area.size.height - h) / 2, w, h);
+}
+
+SafeInsets View::getSafeInsetsInDesign() const {
+    Rect vp = getViewportRect();
+    if (vp.size.height <= 0) return {};
+    float frameHeight = getFrameSize().height;
+    float perPixel = _design.height / vp.size.height;
+    // Only the part of an inset that lies over the design area (not over a bar) counts.
+    float overTop = _safe.top - (frameHeight - vp.getMaxY());
+    float overBottom = _safe.bottom - vp.origin.y;
+    return SafeInsets{std::max(0.0f, overTop) * perPixel, std::max(0.0f, overBottom) * perPixel};
 }
 
 Size View::getVisibleSize() const {

@@ -239,9 +239,12 @@ void ActionTimeline::applyTrack(const TimelineTrack& track, Binding& binding, fl
                       (frame - static_cast<float>(from.frame)) / static_cast<float>(to.frame - from.frame));
     auto mix = [t](float a, float b) { return a + (b - a) * t; };
     switch (track.property) {
-        case TimelineProperty::POSITION:
-            node->setPosition(mix(from.x, to.x), mix(from.y, to.y));
+        case TimelineProperty::POSITION: {
+            auto* widget = dynamic_cast<Widget*>(node);
+            Vec2 docked = widget ? widget->getDockOffset() : Vec2();
+            node->setPosition(mix(from.x, to.x) + docked.x, mix(from.y, to.y) + docked.y);
             break;
+        }
         case TimelineProperty::SCALE:
             node->setScale(mix(from.x, to.x), mix(from.y, to.y));
             break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/action/Action.h"
@@ -201,6 +202,35 @@ void ScrollView::scrollToPercentVertical(float percent, float seconds, bool atte
 void ScrollView::stopScroll() {
     _motion = Motion::NONE;
     _velocity = 0;
+}
+
+void ScrollView::scrollBy(float amount) {
+    stopScroll();
+    float y = clampedY(_inner->getPositionY() + amount);
+    if (y == _inner->getPositionY()) return;
+    _inner->setPosition(0, y);
+    _sinceMoved = 0;
+}
+
+namespace {
+// The last scroll view in drawing order (children by z order, then as added) under the point.
+ScrollView* topmostScrollView(Node* node, const Vec2& p) {
+    std::vector<Node*> children = node->getChildren();
+    std::stable_sort(children.begin(), children.end(),
+                     [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (ScrollView* found = (*it)->isVisible() ? topmostScrollView(*it, p) : nullptr) return found;
+    auto* view = dynamic_cast<ScrollView*>(node);
+    if (view && view->isVisibleOnScreen() && view->hitTest(p) && view->isClippingParentContainsPoint(p))
+        return view;
+    return nullptr;
+}
+}  // namespace
+
+bool scrollViewAt(Node* root, const Vec2& worldPoint, float amount) {
+    ScrollView* view = root ? topmostScrollView(root, worldPoint) : nullptr;
+    if (view) view->scrollBy(amount);
+    return view != nullptr;
 }
 
 void ScrollView::startAutoScroll(float targetY, float seconds, bool attenuated) {

@@ -54,6 +54,9 @@ public:
     float getScrolledPercentVertical() const;
     // Stops code scrolling, inertia and spring-back where they are.
     void stopScroll();
+    // Moves the content by `amount` design units at once (positive brings up what lies
+    // below), never past its ends: a mouse wheel's step.
+    void scrollBy(float amount);
     // A finger drags, or the content still moves by itself.
     bool isScrolling() const { return _dragging || _motion != Motion::NONE; }
 
@@ -119,5 +122,9 @@ private:
 // The parent as a layout author sees it: a scroll view's inner container is
 // skipped, so an item's parent is the scroll view.
 Node* logicalParent(const Node* node);
+
+// The mouse wheel: scrolls the scroll view drawn topmost under the world point in `root`'s
+// tree by `amount` (as scrollBy). False when no scroll view is there.
+bool scrollViewAt(Node* root, const Vec2& worldPoint, float amount);
 
 }  // namespace engine::ui

@@ -213,6 +213,13 @@ void Widget::copyBaseProperties(const Widget* s) {
     setBright(s->_bright);
     _ignoreSize = s->_ignoreSize;
     _layoutFile = s->_layoutFile;
+    _dock = s->_dock;
+    _dockOffset = s->_dockOffset;
+}
+
+void Widget::setDockOffset(const Vec2& offset) {
+    setPosition(getPosition() + offset - _dockOffset);
+    _dockOffset = offset;
 }
 
 void Widget::copySpecialProperties(const Widget*) {}

@@ -11,6 +11,7 @@
 
 #include "engine/event/EventListener.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ScreenDock.h"
 
 namespace engine::ui {
 
@@ -80,6 +81,14 @@ public:
     // Layout clipping (Layout turns it on); children outside are neither drawn nor touched.
     virtual bool isClippingEnabled() const { return false; }
 
+    // Screen docking (ScreenDock.h) ----------------------------------------
+    void setDock(Dock dock) { _dock = dock; }
+    Dock getDock() const { return _dock; }
+    // Moves the widget by how much `offset` differs from the one it had; a timeline adds the
+    // offset to the positions it sets, so a docked widget's animation plays where it went.
+    void setDockOffset(const Vec2& offset);
+    const Vec2& getDockOffset() const { return _dockOffset; }
+
 protected:
     Widget();
     bool init() override;
@@ -128,6 +137,8 @@ private:
     bool _touchCancelled = false;
     Vec2 _touchBegan, _touchMoved, _touchEnded;
     std::string _layoutFile;
+    Dock _dock = Dock::BOTTOM;
+    Vec2 _dockOffset;
 };
 
 // Depth-first search of root and its whole subtree for a widget by name.

@@ -23,7 +23,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView("Berrytrek"));
     director->setAnimationInterval(1.0f / 60);
     if (engine::View* view = director->getOpenGLView())
-        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::EXACT_FIT);
+        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FIXED_WIDTH);
     // The renderer draws in two dimensions only: there is no projection to choose.
     DTUtils::showAdSplash();
     director->runWithScene(SplashLayer::createScene());

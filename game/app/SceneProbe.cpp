@@ -1,5 +1,8 @@
 #include "game/app/SceneProbe.h"
 
+#include <sstream>
+
+#include "engine/Director.h"
 #include "engine/scene/Scene.h"
 
 using namespace engine;
@@ -20,6 +23,25 @@ void inDrawOrder(Node* n, std::vector<Node*>& out) {
     out.push_back(n);
     for (; i < children.size(); ++i)
         inDrawOrder(children[i], out);
+}
+
+Node* findWidget(const std::string& path) {
+    std::vector<std::string> parts;
+    std::stringstream in(path);
+    for (std::string part; std::getline(in, part, '/');)
+        if (!part.empty()) parts.push_back(part);
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (parts.empty() || !scene) return nullptr;
+    std::vector<Node*> all;
+    inDrawOrder(scene, all);
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        if ((*it)->getName() != parts[0]) continue;
+        Node* node = *it;
+        for (size_t i = 1; node && i < parts.size(); ++i)
+            node = node->findChildByName(parts[i]);
+        if (node && visibleOnStage(node)) return node;
+    }
+    return nullptr;
 }
 
 std::string sceneName(Scene* scene) {

@@ -16,6 +16,9 @@ bool visibleOnStage(const engine::Node* n);
 void inDrawOrder(engine::Node* n, std::vector<engine::Node*>& out);
 // The scene's content: the name of its first named child.
 std::string sceneName(engine::Scene* scene);
+// The front-most visible node named by "NAME[/CHILD...]" in the running scene (each CHILD
+// anywhere below the one before); null when there is none.
+engine::Node* findWidget(const std::string& path);
 // Open dialogs, front first: named nodes whose names end in "Layer", except the board.
 std::vector<std::string> openDialogs(engine::Scene* scene);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "engine/io/AssetArrival.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Find.h"
@@ -66,8 +67,15 @@ void StartScene::onEnterTransitionDidFinish() {
 }
 
 void StartScene::update(float) {
+    // The last step waits for assets still on their way (a browser streams in what the
+    // splash and title do not need); the bar then shows how much has arrived.
+    float arrived = engine::assetArrival() * 100;
+    if (progress >= 99 && arrived < 100) {
+        if (loadingBar) loadingBar->setPercent(std::min(progress, arrived));
+        return;
+    }
     progress += 1.0f;
-    if (loadingBar) loadingBar->setPercent(progress);
+    if (loadingBar) loadingBar->setPercent(std::min(progress, arrived));
     if (progress == 40) {
         preload("TaskLayer/TaskLayer.csb");
         preload("DailyLayer/DailyLayer.csb");

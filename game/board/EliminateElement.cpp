@@ -11,11 +11,8 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
-#include "game/board/BoardSound.h"
-#include "game/board/LevelTargets.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
-#include "game/level/GameScene.h"
 #include "game/ui/ZOrders.h"
 
 using namespace engine;
@@ -163,7 +160,7 @@ void EliminateElement::playLandingBounce() {
     if (!sprite) return;
     sprite->setScale(1.2f, 0.5f);
     sprite->runAction(EaseElasticOut::create(ScaleTo::create(1.8f, 1.0f), 0.3f));
-    boardSound("candy_fall");
+    boardEventsOf(this).sound("candy_fall");
 }
 
 void EliminateElement::doMove() {
@@ -201,19 +198,19 @@ void EliminateElement::doMove() {
 
 float EliminateElement::remove() {
     if (!sprite) return 0;
-    if (MapLayer* board = MapLayer::current()) ++board->comboCount;
-    playRemovalEffects();
-    if (!flyToTarget()) {
+    MapLayer* board = boardOf(this);
+    if (board) ++board->comboCount;
+    BoardEvents& events = board ? board->events() : BoardEvents::none();
+    playRemovalEffects(events);
+    if (events.pieceCollected(*this)) {
+        setVisible(false);  // its copy flies to the target
+    } else {
         runAction(Sequence::create(ScaleTo::create(0.3f, 0), CallFunc::create([this]() {
                                        removeAllChildrenWithCleanup(true);
                                        selectSprite = nullptr;
                                    })));
     }
-    if (GameScene* scene = GameScene::getRunningGameScene()) {
-        scene->skillPoints += 1;
-        scene->updateSkillInfo();
-        scene->score += 100;
-    }
+    events.pieceRemoved();
     if (removeCallback) removeCallback();
     arrowNode = nullptr;
     sprite = nullptr;
@@ -223,11 +220,11 @@ float EliminateElement::remove() {
     return 0.3f;
 }
 
-void EliminateElement::playRemovalEffects() {
+void EliminateElement::playRemovalEffects(BoardEvents& events) {
     Node* parent = getParent();
     if (!parent) return;
     addParticles(parent, particleFor(id), getPosition(), z_order::kBoardEffect, 2.0f);
-    boardSound("match_3");
+    events.sound("match_3");
     if (effect == COLUMN_LINE || effect == ROW_LINE) {
         Sprite* flash = Sprite::create(kLineFlashPicture);
         flash->setPosition(getPosition());
@@ -240,42 +237,11 @@ void EliminateElement::playRemovalEffects() {
             // Faded right out: a cascade of lines would otherwise leave the board striped white.
             Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, reach / width, 1.0f)),
             RemoveSelf::create()));
-        boardSound("match_x_explosion");
+        events.sound("match_x_explosion");
     } else if (effect == AREA_BOMB) {
         addParticles(parent, kAreaBlastEffect, getPosition(), z_order::kBoardFlash, 0);
-        boardSound("match_t_explosion");
+        events.sound("match_t_explosion");
     }
-}
-
-bool EliminateElement::flyToTarget() {
-    GameScene* scene = GameScene::getRunningGameScene();
-    if (!scene) return false;
-    std::string key;
-    for (auto& [k, count] : scene->collected) {
-        char letter = 0;
-        int keyId = 0;
-        if (readTargetKey(k, letter, keyId) && letter == 'e' && keyId == id) {
-            ++count;
-            key = k;
-            break;
-        }
-    }
-    if (key.empty()) return false;
-    Node* copy = getViewCopy();
-    Vec2 start = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    copy->setPosition(start);
-    scene->addChild(copy, 12);
-    setVisible(false);
-    const Vec2 bottle(350, 992);
-    float t = start.distance(bottle) / 500.f;
-    copy->runAction(
-        Sequence::create(Spawn::create(RotateBy::create(t, 360), createBesi(t, start, bottle, 100, 45)),
-                         MoveTo::create(0.3f, Vec2(528, 988)), CallFunc::create([]() {
-                             if (GameScene* s = GameScene::getRunningGameScene()) s->updateTargetInfoText();
-                         }),
-                         RemoveSelf::create()));
-    scene->showTargetArrival(key, piecePicture(id, false), t + 0.1f + 0.3f);
-    return true;
 }
 
 FiniteTimeAction* EliminateElement::createBesi(float duration, Vec2 start, Vec2 end, float height,
@@ -293,18 +259,6 @@ void EliminateElement::grantGift() {
     TTItem item = r < 2 ? TTItem::STEP_5 : r < 4 ? TTItem::BOMB : TTItem::SHOVEL;
     TTDataManager* data = TTDataManager::getInstance();
     data->addItem(item, 1, false);
-    // The flight to the item button stays under the level's dialogs.
-    GameScene* scene = GameScene::getRunningGameScene();
-    if (!scene) return;
-    Sprite* picture = Sprite::create(data->getItemFileName(item));
-    Vec2 start = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    picture->setPosition(scene->convertToNodeSpace(start));
-    picture->setScale(0);
-    scene->addChild(picture, GameScene::kOverBoardZOrder);
-    Vec2 itemPos = scene->getItemPos(item);
-    picture->runAction(Sequence::create(
-        EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
-        Spawn::create(MoveTo::create(0.5f, itemPos), ScaleTo::create(0.5f, 0)), CallFunc::create([]() {
-            if (GameScene* s = GameScene::getRunningGameScene()) s->updateItemInfo();
-        })));
+    Vec2 at = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    boardEventsOf(this).giftGranted(item, at);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One piece of the board: a plain or special piece, a gift, a collectable, or
 // the empty piece that fills an existing cell with nothing in it. It draws itself, plays its queued
-// moves and performs its own removal (particles, flashes, sounds, score,
-// skill points, target counting).
+// moves and performs its own removal (particles, flashes, sounds), which it
+// reports to its board's listener (score, skill points, target counting).
 #include <deque>
 #include <functional>
 #include <vector>
@@ -10,6 +10,8 @@
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+
+class BoardEvents;
 
 class EliminateElement : public engine::Node {
 public:
@@ -70,7 +72,6 @@ private:
     EliminateElement() = default;
     void addArrows();
     void playLandingBounce();
-    void playRemovalEffects();
-    bool flyToTarget();
+    void playRemovalEffects(BoardEvents& events);
     void grantGift();
 };

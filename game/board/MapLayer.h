@@ -12,8 +12,10 @@
 
 #include "engine/base/Value.h"
 #include "engine/scene/Scene.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/EliminateElement.h"
+#include "game/board/LevelState.h"
 #include "game/board/LevelTargets.h"
 #include "game/board/MoveEvaluation.h"
 #include "game/board/Obstruction.h"
@@ -43,7 +45,9 @@ public:
     // Null for a level without a tutorial.
     static const LevelGuide* guideFor(int level);
 
-    static MapLayer* create(int level);
+    // `events` hears what the board does and answers what it asks: the level scene passes
+    // itself; without one the board plays in no level (BoardEvents::none()).
+    static MapLayer* create(int level, BoardEvents* events = nullptr);
     using engine::Layer::init;
     virtual bool init(int level);
     ~MapLayer() override;
@@ -180,7 +184,7 @@ public:
     bool boardBusy = false;
     bool guideShown = false;
     EliminateElement* selectedElement = nullptr;
-    int levelState = 0;
+    LevelState levelState = LevelState::PLAYING;
     int armedItem = -1;
     int armedSkill = -1;
     int comboCount = 0;
@@ -194,8 +198,9 @@ public:
     EliminateElement* elementAt(int row, int col) const {
         return board::onGrid(row, col) ? elementGrid[board::cellIndex(row, col)] : nullptr;
     }
-    // The board layer of the running level, or null.
-    static MapLayer* current();
+    BoardEvents& events() const { return *_events; }
+    // Null: the board plays in no level from now on.
+    void setEvents(BoardEvents* events) { _events = events ? events : &BoardEvents::none(); }
 
 private:
     // Loading helpers.
@@ -240,5 +245,11 @@ private:
     void pulse(EliminateElement* e);
     void unpulse(EliminateElement* e);
 
+    BoardEvents* _events = &BoardEvents::none();
     static std::string _mapFileOverride;
 };
+
+// The board a piece or obstacle stands on, or null.
+MapLayer* boardOf(engine::Node* node);
+// Its board's listener; BoardEvents::none() off any board.
+BoardEvents& boardEventsOf(engine::Node* node);

@@ -4,7 +4,6 @@
 #include "game/board/BoardActions.h"
 #include "game/board/BoardEffectFiles.h"
 #include "game/board/MapLayer.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -14,18 +13,16 @@ void MapLayer::endOfLevelBonus() {
         recursionEliminate(-1, -1, -1, -1);
         return;
     }
-    GameScene* scene = GameScene::getRunningGameScene();
-    int left = scene ? scene->movesTotal - scene->movesUsed : 0;
+    int left = events().movesLeft();
     if (left <= 0) {
-        if (scene) scene->gameWin();
+        events().bonusEnded();
         return;
     }
     float t = leftStepEffect(left);
     delayFunc(t, [this]() {
         boardBusy = false;
         // No piece was left to convert: no wave comes back here, so the win is now.
-        if (!recursionEliminate(-1, -1, -1, -1))
-            if (GameScene* s = GameScene::getRunningGameScene()) s->gameWin();
+        if (!recursionEliminate(-1, -1, -1, -1)) events().bonusEnded();
     });
 }
 
@@ -59,7 +56,7 @@ void MapLayer::addLandingBurst(const Vec2& at) {
 }
 
 float MapLayer::leftStepEffect(int left) {
-    GameScene* scene = GameScene::getRunningGameScene();
+    events().bonusStarted();
     if (left == 0) return 0;
     boardBusy = true;
     std::array<bool, kCells> taken{};
@@ -80,8 +77,9 @@ float MapLayer::leftStepEffect(int left) {
         taken[found] = true;
         picked.push_back(elementGrid[found]);
     }
-    if (!scene) return picked.empty() ? 0 : 0.8f + 0.2f * picked.size();
-    Vec2 from = scene->stepLabelWorldPosition();
+    Node* overlay = events().overlay();
+    if (!overlay) return picked.empty() ? 0 : 0.8f + 0.2f * picked.size();
+    Vec2 from = events().movesPosition();
     float delay = 0;
     for (EliminateElement* piece : picked) {
         piece->marked = true;
@@ -95,18 +93,13 @@ float MapLayer::leftStepEffect(int left) {
             // other landing, and each landing counts down a move.
             TTHelper::getInstance()->playSoundEffect("step_left_effect");
             addLandingBurst(keep->getPosition());
-            GameScene* s = GameScene::getRunningGameScene();
             keep->refreshSp();
-            if (s) {
-                s->movesUsed += 1;
-                s->updateStepInfo();
-                s->updateStarBarInfo(0, 1);
-            }
+            events().bonusMoveConverted();
         });
         if (flight) {
             flight->setPosition(from);
             flight->setScale(0);
-            scene->addChild(flight, GameScene::kOverBoardZOrder);
+            overlay->addChild(flight, BoardEvents::kOverBoardZOrder);
             flight->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0, 1.0f),
                                                MoveTo::create(0.4f, to), arrive,
                                                ScaleTo::create(0.4f, 0, 1.0f), RemoveSelf::create()));

@@ -4,9 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "game/board/BoardActions.h"
-#include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -194,19 +192,19 @@ std::vector<std::string> MapLayer::comboWordPictures() {
 }
 
 float MapLayer::showComboWord() {
-    if (levelState == 1 || levelState == 3) return 0;
+    if (levelState == LevelState::TARGETS_MET || levelState == LevelState::LOST) return 0;
     log("combo %d", comboCount);
     int w = comboCount / 6;
     comboCount = w;
     if (w <= 1) return 0;
+    events().comboShown(w);
     const char* sound = w <= 3 ? "Good" : w <= 5 ? "Great" : w <= 7 ? "Perfect" : "Unbelievable";
     // The longest cascades get bigger words than the four every cascade can reach.
     int picture = w <= 3 ? 0 : w <= 5 ? 1 : w <= 7 ? 2 : w <= 11 ? 3 : w <= 15 ? 4 : 5;
-    boardSound(sound);
+    events().sound(sound);
     const std::string file = comboWordPictures()[picture];
     // Over the board but under the dialogs: the extra-moves offer may open while it grows.
-    Node* host = GameScene::getRunningGameScene();
-    if (!host) host = Director::getInstance()->getRunningScene();
+    Node* host = events().overlay();
     if (!host) return 1.0f;
     Sprite* word = Sprite::create(file);
     Size visible = Director::getInstance()->getVisibleSize();
@@ -214,7 +212,7 @@ float MapLayer::showComboWord() {
     word->setPosition(
         host->convertToNodeSpace(Vec2(origin.x + visible.width / 2, origin.y + visible.height / 2)));
     word->setScale(0);
-    host->addChild(word, GameScene::kOverBoardZOrder);
+    host->addChild(word, BoardEvents::kOverBoardZOrder);
     word->runAction(Sequence::create(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f),
                                      Spawn::create(FadeTo::create(0.5f, 0), ScaleTo::create(0.5f, 2.0f)),
                                      RemoveSelf::create()));
@@ -268,9 +266,8 @@ void MapLayer::endOfMove() {
         return;
     }
     if (recursionEliminate(-1, -1, -1, -1)) return;
-    GameScene* scene = GameScene::getRunningGameScene();
-    if (scene) scene->updateInfo();
-    if (levelState == 0 && !haveEliminateStep()) {
+    events().boardSettled();
+    if (levelState == LevelState::PLAYING && !haveEliminateStep()) {
         float t = reloadElement(true);
         delayFunc(t, [this]() {
             cascading = false;
@@ -280,9 +277,8 @@ void MapLayer::endOfMove() {
         return;
     }
     cascading = false;
-    if (levelState == 0) {
+    if (levelState == LevelState::PLAYING)
         restartIdleTimer();
-    } else if (levelState == 1) {
+    else if (levelState == LevelState::TARGETS_MET)
         endOfLevelBonus();
-    }
 }

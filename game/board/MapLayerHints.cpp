@@ -5,11 +5,10 @@
 #include "engine/ui/Button.h"
 #include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
-#include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
-#include "game/level/GameScene.h"
 #include "game/ui/TipLayer.h"
+#include "game/ui/ZOrders.h"
 
 using namespace engine;
 using namespace board;
@@ -131,7 +130,7 @@ void MapLayer::reshuffle() {
             }
         }
     } while (!haveEliminateStep());
-    boardSound("swap_element");
+    events().sound("swap_element");
 }
 
 float MapLayer::reloadElement(bool withTip) {
@@ -152,10 +151,10 @@ float MapLayer::reloadElement(bool withTip) {
     for (engine::Node* button :
          {static_cast<engine::Node*>(tip->sure), static_cast<engine::Node*>(tip->closeButton)})
         if (button) button->setVisible(false);
-    if (GameScene* scene = GameScene::getRunningGameScene())
-        scene->addChild(tip, 100);
+    if (Node* overlay = events().overlay())
+        overlay->addChild(tip, z_order::kDialog);
     else
-        addChild(tip, 100);
+        addChild(tip, z_order::kDialog);
     return 4.0f;
 }
 
@@ -196,11 +195,10 @@ void MapLayer::guideTip() {
     for (EliminateElement* e : guideElements)
         pulse(e);
     // Under the level's dialogs: a pause opened during the tutorial hides the hand.
-    GameScene* scene = GameScene::getRunningGameScene();
     if (isOnBoard(guideFrom) && isOnBoard(guideTo))
         TTHelper::getInstance()->addGuideTouchHand(mapNode->convertToWorldSpace(guideFrom->getPosition()),
                                                    mapNode->convertToWorldSpace(guideTo->getPosition()),
-                                                   scene, GameScene::kOverBoardZOrder);
+                                                   events().overlay(), BoardEvents::kOverBoardZOrder);
 }
 
 void MapLayer::cancelGuideTip() {

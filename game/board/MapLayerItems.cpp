@@ -1,7 +1,5 @@
-#include "engine/ui/Widget.h"
 #include "game/board/MapLayer.h"
 #include "game/data/ItemManager.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -14,8 +12,8 @@ bool needsCell(TTItem item) {
 }  // namespace
 
 bool MapLayer::levelDecided() const {
-    GameScene* scene = GameScene::getRunningGameScene();
-    return levelState == 1 || levelState == 3 || (scene && scene->finished);
+    return levelState == LevelState::TARGETS_MET || levelState == LevelState::LOST ||
+           events().levelFinished();
 }
 
 bool MapLayer::useItem(TTItem item, std::function<void()> onDone, std::function<void()> onFail) {
@@ -31,11 +29,8 @@ bool MapLayer::useItem(TTItem item, std::function<void()> onDone, std::function<
 
 void MapLayer::itemUsed(TTItem item, const std::function<void()>& onDone) {
     if (onDone) onDone();
-    levelState = 0;  // out of moves and given more: play goes on
-    if (GameScene* scene = GameScene::getRunningGameScene()) {
-        scene->updateItemInfo();
-        scene->levelTaskCounts[TaskType::USE_ITEM] += 1;
-    }
+    levelState = LevelState::PLAYING;  // out of moves and given more: play goes on
+    events().itemUsed(item);
     if (!haveEliminateStep()) {
         boardBusy = true;
         delayFunc(reloadElement(true), [this]() {
@@ -75,11 +70,7 @@ void MapLayer::startStrikeWave() {
 
 void MapLayer::disarm() {
     armedItem = armedSkill = -1;
-    GameScene* scene = GameScene::getRunningGameScene();
-    if (!scene) return;
-    if (Node* overlay = ui::seekWidgetByName(scene->rootLayout, "panel_item_effect"))
-        overlay->setVisible(false);
-    if (scene->bottleSprite) scene->bottleSprite->setVisible(true);
+    events().strikeDone();
 }
 
 void MapLayer::itemTouch(TTItem item, int row, int col) {

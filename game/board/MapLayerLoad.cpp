@@ -9,7 +9,6 @@
 #include "game/board/LevelMap.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -46,16 +45,24 @@ const MapLayer::LevelGuide* MapLayer::guideFor(int level) {
     return nullptr;
 }
 
-MapLayer* MapLayer::create(int level) {
+MapLayer* MapLayer::create(int level, BoardEvents* events) {
     auto* layer = new MapLayer();
+    // Before init: loading already reports the moves and targets.
+    layer->setEvents(events);
     return autoreleased(layer, layer->init(level));
 }
 
 MapLayer::~MapLayer() = default;
 
-MapLayer* MapLayer::current() {
-    GameScene* scene = GameScene::getRunningGameScene();
-    return scene ? scene->mapLayer : nullptr;
+MapLayer* boardOf(Node* node) {
+    for (Node* n = node->getParent(); n; n = n->getParent())
+        if (auto* board = dynamic_cast<MapLayer*>(n)) return board;
+    return nullptr;
+}
+
+BoardEvents& boardEventsOf(Node* node) {
+    MapLayer* board = boardOf(node);
+    return board ? board->events() : BoardEvents::none();
 }
 
 std::string MapLayer::mapFileForLevel(int level) {
@@ -76,7 +83,7 @@ bool MapLayer::init(int lvl) {
     level = lvl;
     touching = swapping = cascading = eliminating = boardBusy = guideShown = false;
     swapDoneInTouch = nextSpawnCollectable = somethingMoved = false;
-    levelState = 0;
+    levelState = LevelState::PLAYING;
     comboCount = 0;
     maxElementStep = 0;
     selectedElement = nullptr;
@@ -191,7 +198,7 @@ bool MapLayer::readMap() {
 
     int moves = intProp(elementProps, "count");
     LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(*map.tileNode);
-    if (GameScene* scene = GameScene::getRunningGameScene()) scene->initInfo(moves, targets);
+    events().levelLoaded(moves, targets);
 
     Node* stencil = Node::create();
     clipNode->setStencil(stencil);
@@ -259,15 +266,7 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
                     boolProp(o, "stopElement"), canDown);
         }
         if (!obstacle) continue;
-        obstacle->removeCallback = [id]() {
-            GameScene* scene = GameScene::getRunningGameScene();
-            if (!scene) return;
-            for (auto& [key, count] : scene->collected) {
-                char letter = 0;
-                int keyId = 0;
-                if (readTargetKey(key, letter, keyId) && letter == 'o' && keyId == id) ++count;
-            }
-        };
+        obstacle->removeCallback = [this, id]() { events().obstacleCollected(id); };
         obstructionGrid[cellIndex(row, col)].push_back(obstacle);
         mapNode->addChild(obstacle, zorder);
     }

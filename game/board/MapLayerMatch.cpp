@@ -1,6 +1,5 @@
 #include "game/board/MapLayer.h"
 #include "game/board/MoveEvaluation.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -125,8 +124,6 @@ void MapLayer::runRemovalWave() {
 float MapLayer::doEliminate() {
     eliminating = true;
     float longest = 0;
-    GameScene* scene = GameScene::getRunningGameScene();
-    const int scoreBefore = scene ? scene->score : 0;
     Vec2 sum;  // of the removed pieces' places, for the wave's points
     int removed = 0;
     for (int i = 0; i < kCells; ++i) {
@@ -144,10 +141,6 @@ float MapLayer::doEliminate() {
         }
         if (e && e->effect > 0) e->refreshSp();
     }
-    if (scene) {
-        scene->updateTargetInfo();
-        if (removed > 0)
-            scene->showWavePoints(scene->score - scoreBefore, mapNode->convertToWorldSpace(sum / removed));
-    }
+    events().passRemoved(removed, removed > 0 ? mapNode->convertToWorldSpace(sum / removed) : Vec2());
     return longest;
 }

@@ -1,6 +1,5 @@
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;

@@ -3,9 +3,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardEffectFiles.h"
-#include "game/board/BoardSound.h"
 #include "game/board/MapLayer.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -142,9 +140,10 @@ void MapLayer::effectRemoveElement(int row, int col) {
 }
 
 float MapLayer::superEffect() {
-    boardSound("effect_5");
+    events().sound("effect_5");
     boardBusy = true;
-    bool inLevel = GameScene::getRunningGameScene() != nullptr;
+    // Like the flights, the strikes only show in a level.
+    bool inLevel = events().overlay() != nullptr;
     float wait = 0;
     for (EliminateElement* bomb : elementGrid) {
         if (!bomb || !bomb->marked || bomb->effect != EliminateElement::COLOUR_BOMB) continue;

@@ -5,7 +5,6 @@
 #include "engine/event/Touch.h"
 #include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -21,8 +20,7 @@ int nearestLine(float v) {
 bool MapLayer::onTouchBegan(Touch* touch) {
     if (touching || swapping || cascading || eliminating || boardBusy) return false;
     // A decided level takes no more moves, items or skills.
-    GameScene* scene = GameScene::getRunningGameScene();
-    if (scene && scene->finished) return false;
+    if (events().levelFinished()) return false;
     touching = true;
     touchPos = mapNode->convertToNodeSpace(touch->getLocation());
     int row = nearestLine(touchPos.y), col = nearestLine(touchPos.x);
@@ -125,7 +123,8 @@ std::vector<std::array<int, 4>> MapLayer::movablePairs() const {
         for (int col = 0; col < kCols; ++col)
             for (auto [dr, dc] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 int r2 = row + dr, c2 = col + dc;
-                if (onGrid(r2, c2) && canMoveElement(row, col, r2, c2) == 1) pairs.push_back({row, col, r2, c2});
+                if (onGrid(r2, c2) && canMoveElement(row, col, r2, c2) == 1)
+                    pairs.push_back({row, col, r2, c2});
             }
     return pairs;
 }
@@ -160,10 +159,7 @@ void MapLayer::moveElemet(int r1, int c1, int r2, int c2) {
         deselect();
         if (recursionEliminate(r1, c1, r2, c2)) {
             swapping = false;
-            if (GameScene* scene = GameScene::getRunningGameScene()) {
-                scene->movesUsed += 1;
-                scene->updateStepInfo();
-            }
+            events().moveUsed();
             return;
         }
         float back = exchange(r1, c1, r2, c2);

@@ -11,8 +11,6 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
 #include "game/board/MoveEvaluation.h"
-#include "game/data/TaskType.h"
-#include "game/level/GameScene.h"
 
 using namespace engine;
 using namespace board;
@@ -33,13 +31,6 @@ std::string removalFrame(int n, int frame) {
     char name[64];
     std::snprintf(name, sizeof name, "effect/remove_ani_%d_%d.png", n, frame);
     return name;
-}
-
-// The board an obstacle stands on (its parent is the board's map node).
-MapLayer* boardOf(Node* node) {
-    for (Node* n = node->getParent(); n; n = n->getParent())
-        if (auto* board = dynamic_cast<MapLayer*>(n)) return board;
-    return nullptr;
 }
 
 // A pop-in: scale 0 to 1 with an elastic ease.
@@ -159,8 +150,7 @@ float Obstruction::touchMoveTo(int r, int c) {
 void Obstruction::remove() {
     RefPtr<Obstruction> keep(this);
     if (removeCallback) removeCallback();
-    if (GameScene* scene = GameScene::getRunningGameScene())
-        scene->levelTaskCounts[TaskType::REMOVE_OBSTACLE] += 1;
+    boardEventsOf(this).obstacleRemoved();
     if (Node* parent = getParent()) {
         int n = removalFramesId();
         Sprite* frames = Sprite::create(removalFrame(n, 1));
@@ -223,8 +213,7 @@ bool Collector::init(int id_, int row_, int col_, int zorder) {
             b->mapNode->addChild(emptyPiece, emptyPiece->getLocalZOrder());
             b->down();
             b->delayFunc(0.1f, [b]() {
-                GameScene* scene = GameScene::getRunningGameScene();
-                if (!scene || !scene->isTargetFinish()) b->nextSpawnCollectable = true;
+                if (!b->events().targetsMet()) b->nextSpawnCollectable = true;
             });
             b->collectionLanded();
         });

@@ -69,7 +69,7 @@ void ItemManager::buyItem(TTItem item, int count, int cost, bool showConfirm, Co
         return openOffer(OfferType::GIFT_ENERGY, std::move(onSuccess), std::move(onFail));
     if (isBoardItemInLevel(item)) {
         MapLayer* board = GameScene::getRunningGameScene()->mapLayer;
-        bool outOfMoves = board && board->levelState == 2;
+        bool outOfMoves = board && board->levelState == LevelState::OUT_OF_MOVES;
         return openOffer(outOfMoves ? OfferType::ADD_STEP : OfferType::GIFT_ITEM, std::move(onSuccess),
                          std::move(onFail));
     }

@@ -1,7 +1,5 @@
 #include "game/level/GameScene.h"
 
-#include <algorithm>
-
 #include "engine/Director.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
@@ -30,6 +28,8 @@ Scene* GameScene::createScene(int level) {
 
 GameScene::~GameScene() {
     if (_gameScene == this) _gameScene = nullptr;
+    // Something may still hold the board: it plays in no level from now on.
+    if (mapLayer) mapLayer->setEvents(nullptr);
 }
 
 bool GameScene::init(int lvl) {
@@ -47,7 +47,7 @@ bool GameScene::init(int lvl) {
     skillMax = data->getSkillPoint(data->getCurRole());
     // The board fills the HUD while it loads, so the layout comes first.
     loadLayout();
-    mapLayer = MapLayer::create(level);
+    mapLayer = MapLayer::create(level, this);
     if (!mapLayer) {
         log("level %d: the board could not be built", level);
         _gameScene = nullptr;
@@ -124,43 +124,9 @@ void GameScene::onExit() {
 }
 
 void GameScene::initInfo(int moves, const LevelTargets& t) {
-    targetTotal = 0;
-    movesUsed = 0;
+    start(moves, t);
     score = 0;
-    movesTotal = moves;
-    targets = t;
-    for (const auto& [key, required] : targets) {
-        collected[key] = 0;
-        targetTotal += required;
-    }
-    starBarPercent = 0;
-    starBarStars = 0;
     initHud();
-}
-
-int GameScene::remainingOf(const std::string& key) const {
-    auto t = targets.find(key);
-    if (t == targets.end()) return 0;
-    auto c = collected.find(key);
-    return std::max(0, t->second - (c == collected.end() ? 0 : c->second));
-}
-
-std::map<std::string, int> GameScene::remainingTargets() const {
-    std::map<std::string, int> remaining;
-    for (const auto& entry : targets)
-        remaining[entry.first] = remainingOf(entry.first);
-    return remaining;
-}
-
-int GameScene::remainingTotal() const {
-    int sum = 0;
-    for (const auto& entry : targets)
-        sum += remainingOf(entry.first);
-    return sum;
-}
-
-bool GameScene::isTargetFinish() const {
-    return remainingTotal() == 0;
 }
 
 void GameScene::updateTargetInfoText() {
@@ -172,15 +138,7 @@ void GameScene::updateTargetInfo() {
 }
 
 void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
-    double p;
-    if (!finished)
-        p = targetTotal > 0 ? static_cast<double>(((targetTotal - remaining) * 40) / targetTotal) : 40.0;
-    else
-        p = starBarPercent + (bonusMoves * 60) / (movesTotal * 0.4);
-    p = std::min(p, 100.0);
-    starBarPercent = p;
-    int n = p >= 100 ? 3 : p >= 70 ? 2 : p >= 40 ? 1 : 0;
-    starBarStars = std::max(starBarStars, n);
+    fillStarBar(remaining, bonusMoves);
     showStarBar();
 }
 
@@ -188,7 +146,7 @@ void GameScene::updateInfo() {
     int left = movesTotal - movesUsed;
     // Nearly out of moves: point at the item that adds five, but not on the move that wins, and
     // only while play goes on (the extra-moves offer and the results cover the items).
-    if (left <= 3 && mapLayer && mapLayer->levelState == 0 && !isTargetFinish())
+    if (left <= 3 && mapLayer && mapLayer->levelState == LevelState::PLAYING && !isTargetFinish())
         if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
             TTHelper::getInstance()->addGuideHand(item->getParent()->convertToWorldSpace(item->getPosition()),
                                                   this, kOverBoardZOrder);
@@ -198,21 +156,22 @@ void GameScene::updateInfo() {
     int remaining = remainingTotal();
     updateStarBarInfo(remaining, 0);
     updateItemInfo();
-    if (finished) return;
-    if (remaining == 0) {
-        decideWon();
-    } else if (left == 0) {
-        openExtraMovesOffer();
+    switch (settle()) {
+        case Verdict::WON:
+            decideWon();
+            break;
+        case Verdict::OUT_OF_MOVES:
+            openExtraMovesOffer();
+            break;
+        default:
+            break;
     }
 }
 
 void GameScene::decideWon() {
-    finished = true;
+    if (!mapLayer) return;
     TTHelper::getInstance()->removeGuideHand();  // pointed at extra moves a won level needs no more
-    int left = movesTotal - movesUsed;
-    double e = (left * 60) / (movesTotal * 0.4);
-    stars = e >= 60 ? 3 : e >= 30 ? 2 : 1;
-    if (mapLayer) mapLayer->levelState = 1;
+    win(mapLayer->levelState);
 }
 
 void GameScene::playSoundEffect(const std::string& file) {

@@ -1,9 +1,10 @@
 #pragma once
 // The level scene around the board: the level layout with its HUD (moves,
-// score, star bar, target slots), the counters the board writes and the
-// decisions made on them (targets, moves, stars, the level's end), the back
-// key, the tutorial, the idle advertisement and the throttled sounds. Without
-// its layout the scene still counts and decides, so the board runs bare.
+// score, star bar, target slots), the board's listener (BoardEvents: what the
+// board reports lands in the counters of LevelProgress and the HUD, which decide
+// the level's end), the back key, the tutorial, the idle advertisement and the
+// throttled sounds. Without its layout the scene still counts and decides, so
+// the board runs bare.
 // Split by concern: GameScene (life cycle, services), GameSceneHud (what the
 // HUD shows), GameSceneDecor (item buttons, help, girl, tutorial),
 // GameSceneInput (back key, pause, idle advertisement), GameSceneScore (the
@@ -18,15 +19,17 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
+#include "game/board/BoardEvents.h"
 #include "game/board/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
+#include "game/level/LevelProgress.h"
 #include "game/ui/MyBaseLayer.h"
 #include "game/ui/ZOrders.h"
 
 class MapLayer;
 
-class GameScene : public engine::Layer {
+class GameScene : public engine::Layer, public LevelProgress, public BoardEvents {
 public:
     static GameScene* create(int level);
     static engine::Scene* createScene(int level);
@@ -34,6 +37,8 @@ public:
     // pictures, the result dialogs), which the title does behind its loading bar.
     static void preloadAnyLevel();
     static GameScene* getRunningGameScene() { return _gameScene; }
+    // The running level's board, or null.
+    static MapLayer* runningBoard() { return _gameScene ? _gameScene->mapLayer : nullptr; }
     using engine::Layer::init;
     virtual bool init(int level);
     ~GameScene() override;
@@ -50,7 +55,6 @@ public:
     void updateSkillInfo();
     void updateItemInfo();
     void updateStarBarInfo(int remaining, int bonusMoves);
-    bool isTargetFinish() const;
     void updateInfo();
     void gameWin();
     void gameLoss();
@@ -100,11 +104,6 @@ public:
     engine::Vec2 stepLabelWorldPosition() const;
     // The target slot's answer to a piece flying in (after `delay` seconds).
     void showTargetArrival(const std::string& key, const std::string& picture, float delay);
-    // Remaining count of a target (never below 0).
-    int remainingOf(const std::string& key) const;
-    // Every target key with its remaining count.
-    std::map<std::string, int> remainingTargets() const;
-    int remainingTotal() const;
 
     static constexpr const char* kLayoutFile = "GameLayer/GameLayer.csb";
     static constexpr int kTargetSlots = 6;
@@ -112,9 +111,8 @@ public:
     static constexpr int kGirlTag = 100990;
     static constexpr const char* kIdleAdKey = "show_ad_interstitial";
     static constexpr const char* kIdleAdPlacement = "8739";
-    // Above the board and the HUD and under every dialog: what the board shows outside its
-    // cells (flights, combo words, hands), so none of it covers a dialog.
-    static constexpr int kOverBoardZOrder = z_order::kOverBoard;
+    // What a removed piece scores.
+    static constexpr int kPiecePoints = 100;
     // The digits a wave's points float in.
     static constexpr const char* kWavePointsFont = "res/public/num_gold.png";
     // The score label's count up to a new score takes this long.
@@ -143,16 +141,10 @@ public:
     std::vector<engine::ui::Widget*> itemAdds;
     // Target key -> its slot "target_%d" (targets past the sixth have none).
     std::map<std::string, engine::ui::Widget*> targetWidgets;
-    int movesTotal = 0;
-    int movesUsed = 0;
+    // movesTotal, movesUsed, stars, finished, targets, collected, targetTotal: LevelProgress.
     int score = 0;
-    int stars = 0;
-    bool finished = false;
     int skillPoints = 0;
     int skillMax = 0;
-    LevelTargets targets;
-    std::map<std::string, int> collected;
-    int targetTotal = 0;
     std::map<TaskType, int> levelTaskCounts;
     std::map<std::string, bool> soundPlaying;
     bool guideTipShown = false;
@@ -160,11 +152,29 @@ public:
     bool resultOpened = false;
     // The bonus runs fast after a touch.
     bool bonusHurried = false;
-    // Star-bar percent and the stars it shows.
-    double starBarPercent = 0;
-    int starBarStars = 0;
 
 private:
+    // BoardEvents: what the board reports and asks (GameSceneBoard).
+    void levelLoaded(int moves, const LevelTargets& targets) override;
+    void pieceRemoved() override;
+    bool pieceCollected(const EliminateElement& piece) override;
+    void obstacleCollected(int id) override;
+    void obstacleRemoved() override;
+    void passRemoved(int pieces, const engine::Vec2& where) override;
+    void moveUsed() override;
+    void boardSettled() override;
+    void itemUsed(TTItem item) override;
+    void strikeDone() override;
+    void giftGranted(TTItem item, const engine::Vec2& from) override;
+    void bonusMoveConverted() override;
+    void bonusEnded() override;
+    void sound(const std::string& key) override;
+    int movesLeft() const override;
+    bool levelFinished() const override;
+    bool targetsMet() const override;
+    engine::Node* overlay() override;
+    engine::Vec2 movesPosition() const override;
+
     // Back to the state of a scene just built, before init runs (again).
     void resetRun();
     // Time back to its normal pace after a hurried bonus; false when it was not hurried.
@@ -186,6 +196,9 @@ private:
     void showItemUsed(TTItem item, const engine::Vec2& from);
     // The overlay over the HUD while an item or skill waits for a cell; no picture when empty.
     void showItemOverlay(const std::string& picture, const std::string& textKey);
+    void hideItemOverlay();
+    // A gift's item flies from `from` (world space) into its button.
+    void flyGiftToItem(TTItem item, const engine::Vec2& from);
     void reshuffleSkill();
     void startTutorial();
     // GameSceneInput: the back key and the idle-advertisement touch, one listener each.
@@ -197,6 +210,8 @@ private:
     // Redraws the target slots from the counters.
     void refreshTargets();
     void showTargetSlot(const std::string& key, int remaining);
+    // A collected piece's copy flies into the jar, and its slot answers when it lands.
+    void flyToTarget(const std::string& key, const EliminateElement& piece);
     void showStarBar();
 
     // What the score label shows while it counts up, and where the count began.

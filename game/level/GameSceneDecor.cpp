@@ -11,6 +11,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Find.h"
+#include "engine/ui/ScreenDock.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -48,7 +49,7 @@ void GameScene::addHelpButton() {
     Node* bg = ui::find(rootLayout, "bg");
     if (!bg) return;
     auto* button = ui::Button::create("res/GameLayer/helpButton.png");
-    button->setPosition(580, 885);
+    button->setPosition(580, 885 + ui::screenShift(ui::Dock::TOP));
     button->setAnchorPoint(Vec2(0.5f, 1.0f));
     button->setScale(1.5f);
     button->addTouchEventListener(
@@ -142,7 +143,7 @@ void GameScene::initgirl() {
     bg->removeChildByTag(kGirlTag, true);
     Sprite* girl = Sprite::create(girlPicture());
     if (!girl) return;
-    girl->setPosition(260, 1025);
+    girl->setPosition(260, 1025 + ui::screenShift(ui::Dock::TOP));
     girl->setTag(kGirlTag);
     bg->addChild(girl);
     girl->runAction(RepeatForever::create(Sequence::create(

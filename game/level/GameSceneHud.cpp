@@ -6,6 +6,7 @@
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScreenDock.h"
 #include "game/board/BoardActions.h"
 #include "game/board/LevelTargets.h"
 #include "game/board/MapLayer.h"
@@ -30,9 +31,18 @@ constexpr float kSlotPlaces[GameScene::kTargetSlots][GameScene::kTargetSlots][2]
 constexpr float kSlotScales[GameScene::kTargetSlots] = {1.4f, 1.2f, 1.05f, 1.0f, 1.0f, 1.0f};
 
 // The board's middle sits halfway between the HUD's lowest edge (the jar's
-// bottom) and the top of the item bar, whatever the board's height.
+// bottom) and the top of the item bar, whatever the board's height; on a tall
+// screen the HUD keeps to the top and the item bar to the bottom.
 constexpr float kHudBottom = 852, kItemBarTop = 198;
-constexpr float kBoardMidY = (kHudBottom + kItemBarTop) / 2;
+
+float boardMidY() {
+    return (kHudBottom + ui::screenShift(ui::Dock::TOP) + kItemBarTop + ui::screenShift(ui::Dock::BOTTOM)) /
+           2;
+}
+
+// A collected piece flies to the jar's mouth, then into it, under the bottle's picture.
+constexpr Vec2 kJarMouth(350, 992), kJarInside(528, 988);
+constexpr int kPieceFlightZOrder = 12;
 
 void setVisibleChild(Node* parent, const std::string& name, bool visible) {
     if (Node* child = parent ? parent->getChildByName(name) : nullptr) child->setVisible(visible);
@@ -62,14 +72,14 @@ void GameScene::placeBoard() {
     } else {
         addChild(mapLayer, 1);
     }
-    mapLayer->setPosition(width * 0.5f - mapLayer->getMapMidX(), kBoardMidY - mapLayer->getMapMidY());
+    mapLayer->setPosition(width * 0.5f - mapLayer->getMapMidX(), boardMidY() - mapLayer->getMapMidY());
 }
 
 void GameScene::decorateHud() {
     bottleSprite = Sprite::create("res/GameLayer/glass_bottle_mouth.png");
     if (bottleSprite) {
         bottleSprite->setScale(1.2f);
-        bottleSprite->setPosition(533, 1041);
+        bottleSprite->setPosition(533, 1041 + ui::screenShift(ui::Dock::TOP));
         addChild(bottleSprite, 13);
     }
     if (!rootLayout) return;
@@ -168,6 +178,23 @@ void GameScene::showStarBar() {
     }
     if (Node* tail = starBar->getChildByName("bar_tail"))
         tail->setPositionX(static_cast<float>(starBarPercent * starBar->getContentSize().width / 100));
+}
+
+void GameScene::flyToTarget(const std::string& key, const EliminateElement& piece) {
+    Node* copy = piece.getViewCopy();
+    Vec2 start =
+        piece.getParent() ? piece.getParent()->convertToWorldSpace(piece.getPosition()) : piece.getPosition();
+    copy->setPosition(start);
+    addChild(copy, kPieceFlightZOrder);
+    // The jar keeps to the top of a tall screen.
+    const Vec2 hud(0, ui::screenShift(ui::Dock::TOP));
+    const Vec2 mouth = kJarMouth + hud;
+    float t = start.distance(mouth) / 500.f;
+    copy->runAction(Sequence::create(
+        Spawn::create(RotateBy::create(t, 360), EliminateElement::createBesi(t, start, mouth, 100, 45)),
+        MoveTo::create(0.3f, kJarInside + hud), CallFunc::create([this]() { updateTargetInfoText(); }),
+        RemoveSelf::create()));
+    showTargetArrival(key, targetPicture(key), t + 0.1f + 0.3f);
 }
 
 void GameScene::showTargetArrival(const std::string& key, const std::string& picture, float delay) {

@@ -61,7 +61,7 @@ void GameScene::onBackKey() {
 
 void GameScene::dropIn(Node* root, float period) {
     if (!root) return;
-    root->setPosition(0, 1136);
+    root->setPosition(0, Director::getInstance()->getVisibleSize().height);
     root->runAction(EaseElasticOut::create(MoveTo::create(1.0f, Vec2(0, 0)), period));
 }
 

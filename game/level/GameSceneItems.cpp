@@ -2,6 +2,7 @@
 // overlay, the skill gauge and the current role's skill.
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
+#include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
@@ -88,6 +89,23 @@ void GameScene::showItemOverlay(const std::string& picture, const std::string& t
     }
     if (auto* des = ui::find<ui::Text>(itemEffectPanel, "des"))
         des->setString(TTDataManager::getInstance()->texts[textKey]);
+}
+
+void GameScene::hideItemOverlay() {
+    if (itemEffectPanel) itemEffectPanel->setVisible(false);
+    if (bottleSprite) bottleSprite->setVisible(true);
+}
+
+void GameScene::flyGiftToItem(TTItem item, const Vec2& from) {
+    // Under the level's dialogs, like everything the board flies.
+    Sprite* picture = Sprite::create(TTDataManager::getInstance()->getItemFileName(item));
+    picture->setPosition(convertToNodeSpace(from));
+    picture->setScale(0);
+    addChild(picture, kOverBoardZOrder);
+    picture->runAction(
+        Sequence::create(EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f),
+                         Spawn::create(MoveTo::create(0.5f, getItemPos(item)), ScaleTo::create(0.5f, 0)),
+                         CallFunc::create([this]() { updateItemInfo(); })));
 }
 
 bool GameScene::skillReady() const {

@@ -36,7 +36,9 @@ void dropInResult(MyBaseLayer* dialog, float period) {
 }  // namespace
 
 void GameScene::hurryBonus() {
-    if (bonusHurried || !finished || resultOpened || !mapLayer || mapLayer->levelState != 1) return;
+    if (bonusHurried || !finished || resultOpened || !mapLayer ||
+        mapLayer->levelState != LevelState::TARGETS_MET)
+        return;
     bonusHurried = true;
     // The whole scheduler, in whole steps of the frame's time: every step is one the unhurried
     // bonus takes too, so the result cannot differ. The idle advertisement's quiet time would
@@ -76,8 +78,7 @@ void GameScene::gameLoss() {
 
 void GameScene::openExtraMovesOffer() {
     // Settles while the offer is open decide nothing more.
-    if (!mapLayer || mapLayer->levelState == 2) return;
-    mapLayer->levelState = 2;
+    if (!mapLayer || !runOutOfMoves(mapLayer->levelState)) return;
     // The hand at the extra-moves item would point under the offer, which sells the same moves.
     TTHelper::getInstance()->removeGuideHand();
     auto accept = [this] {
@@ -105,16 +106,14 @@ void GameScene::openExtraMovesOffer() {
 }
 
 void GameScene::loseLevel() {
-    if (finished) return;
-    // A piece that reached its target after the last move's check (a jar landing late)
-    // met the level while the offer was open: that is a win, not a loss.
-    if (isTargetFinish()) {
+    if (!mapLayer) return;
+    Verdict verdict = lose(mapLayer->levelState);
+    if (verdict == Verdict::WON) {
         decideWon();
-        if (mapLayer) mapLayer->endOfLevelBonus();
+        mapLayer->endOfLevelBonus();
         return;
     }
-    finished = true;
-    if (mapLayer) mapLayer->levelState = 3;
+    if (verdict != Verdict::LOST) return;
     gameLoss();
     // The new-player offer comes once, after the first loss.
     DTCfgFile* cfg = DTCfgFile::defaultConfigure();

@@ -12,6 +12,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScreenDock.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/DTUtils.h"
@@ -245,7 +246,7 @@ void LevelStartLayer::onStarted() {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene) return;
     Sprite* energy = Sprite::create("LevelSelect/energy.png");
-    energy->setPosition(42, 1106);
+    energy->setPosition(42, 1106 + ui::screenShift(ui::Dock::TOP));
     scene->addChild(energy, z_order::kAboveDialogs);
     Vec2 to = startButton ? startButton->convertToWorldSpaceAR(Vec2()) + Vec2(42, 0) : Vec2(320, 290);
     int lvl = level;

@@ -42,7 +42,7 @@ bool LayoutPreviewApp::applicationDidFinishLaunching() {
     if (!director->getOpenGLView())
         director->setOpenGLView(createPlatformView("Berrytrek layout " + _layout));
     if (View* view = director->getOpenGLView())
-        view->setDesignResolutionSize(640, 1136, ResolutionPolicy::EXACT_FIT);
+        view->setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_WIDTH);
     director->setAnimationInterval(1.0 / 60);
     // Plain assets: the game's search paths, no decipher.
     game_files::addSearchPaths();

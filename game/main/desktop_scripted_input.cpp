@@ -11,6 +11,7 @@
 #include "engine/event/TouchInput.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
+#include "game/level/GameScene.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void play(const ScriptedInput::Step& step) {
         touches.ended(kFinger, engine::Vec2(step.x, step.y));
         return;
     }
-    MapLayer* board = MapLayer::current();
+    MapLayer* board = GameScene::runningBoard();
     if (!board) {
         engine::log("desktop: --swap finds no board");
         return;

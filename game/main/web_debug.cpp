@@ -4,6 +4,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <map>
+#include <random>
 #include <string>
 
 #include "engine/Director.h"
@@ -12,7 +14,10 @@
 #include "game/app/SceneProbe.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
+#include "game/data/TTDataManager.h"
+#include "game/data/TTItem.h"
 #include "game/level/GameScene.h"
+#include "tools/bot/Policy.h"
 
 namespace {
 
@@ -27,6 +32,28 @@ const char* windowPoint(engine::Vec2 design) {
     engine::Vec2 p = view->designToWindow(design);
     answer() = "[" + std::to_string(p.x) + "," + std::to_string(p.y) + "]";
     return answer().c_str();
+}
+
+// What the running game holds, as the bag and the HUD count it; null before the game runs, as
+// reading it then would load the player data before the stored profile is in place.
+void writeInventory(rapidjson::Writer<rapidjson::StringBuffer>& w, bool gameRuns) {
+    w.Key("gold");
+    if (!gameRuns) {
+        w.Null();
+        w.Key("items");
+        w.Null();
+        return;
+    }
+    const std::map<TTItem, int>& items = TTDataManager::getInstance()->items;
+    auto gold = items.find(TTItem::GOLD);
+    w.Int(gold == items.end() ? 0 : gold->second);
+    w.Key("items");
+    w.StartObject();
+    for (const auto& [item, count] : items) {
+        w.Key(item_catalogue::catalogueName(item));
+        w.Int(count);
+    }
+    w.EndObject();
 }
 
 }  // namespace
@@ -54,6 +81,7 @@ EMSCRIPTEN_KEEPALIVE const char* berrytrek_state() {
     for (const std::string& name : scene_probe::openDialogs(running))
         w.String(name.c_str());
     w.EndArray();
+    writeInventory(w, running != nullptr);
     w.EndObject();
     answer() = buffer.GetString();
     return answer().c_str();
@@ -67,6 +95,22 @@ EMSCRIPTEN_KEEPALIVE const char* berrytrek_cell_point(int row, int col) {
 
 EMSCRIPTEN_KEEPALIVE const char* berrytrek_design_point(float x, float y) {
     return windowPoint(engine::Vec2(x, y));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* berrytrek_widget_point(const char* path) {
+    engine::Node* node = scene_probe::findWidget(path ? path : "");
+    return node ? windowPoint(node->convertToWorldSpaceAR(engine::Vec2())) : "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* berrytrek_best_swap() {
+    GameScene* level = GameScene::getRunningGameScene();
+    if (!level || !level->mapLayer) return "null";
+    static std::mt19937 ties(1);
+    std::optional<BotSwap> swap = chooseSwap(*level->mapLayer, *level, ties, {});
+    if (!swap) return "null";
+    answer() = "[" + std::to_string(swap->r1) + "," + std::to_string(swap->c1) + "," +
+               std::to_string(swap->r2) + "," + std::to_string(swap->c2) + "]";
+    return answer().c_str();
 }
 
 }  // extern "C"

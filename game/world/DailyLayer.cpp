@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ScreenDock.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
@@ -120,7 +121,8 @@ bool DailyLayer::init() {
 
 void DailyLayer::addBundleButton() {
     auto* button = engine::ui::Button::create("public/button_yellow.png", "public/button_yellow_down.png");
-    button->setPosition(320, 166);
+    // On the board's foot, which keeps to the centre of a tall screen.
+    button->setPosition(320, 166 + engine::ui::screenShift(engine::ui::Dock::CENTRE));
     button->setScale(1.2f);
     engine::Size size = button->getContentSize();
     auto* caption = engine::ui::ImageView::create("public/word/buy.png");

@@ -132,7 +132,7 @@ void LevelSelectScene::dropIn(Node* dialog, bool fadeOnClose) {
     auto* layer = dynamic_cast<MyBaseLayer*>(dialog);
     if (!layer) return;
     if (layer->rootLayout) {
-        layer->rootLayout->setPosition(0, 1136);
+        layer->rootLayout->setPosition(0, Director::getInstance()->getVisibleSize().height);
         layer->rootLayout->runAction(EaseElasticOut::create(MoveTo::create(1.0f, Vec2(0, 0)), 0.3f));
     }
     layer->setSwallowLayer(true, false, fadeOnClose ? FadeTo::create(0.5f, 0) : nullptr);

@@ -1,6 +1,7 @@
 // The role panel on the world map: choosing a role, unlocking one by progress
 // or by its offer, the unlock show and the tutorial hand after it.
 
+#include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
 #include "engine/action/InstantActions.h"
@@ -187,7 +188,9 @@ float LevelSelectScene::unLockRoleAction(int role, float delay) {
             Node* badge = ui::find(rootLayout, numbered("head_unlock_%d", role));
             Node* landing = ui::find(rootLayout, "role_bg");
             Vec2 to = landing ? landing->convertToWorldSpaceAR(Vec2()) : Vec2(62, 900);
-            Vec2 from = badge ? badge->convertToWorldSpaceAR(Vec2()) : Vec2(320, 568);
+            Size visible = Director::getInstance()->getVisibleSize();
+            Vec2 middle(visible.width / 2, visible.height / 2);
+            Vec2 from = badge ? badge->convertToWorldSpaceAR(Vec2()) : middle;
             if (badge) badge->setVisible(false);
             std::string picture = numbered("public/role_body_%d.png", role);
             Sprite* body = Sprite::create(picture);
@@ -195,7 +198,7 @@ float LevelSelectScene::unLockRoleAction(int role, float delay) {
             scene->addChild(body, z_order::kDialog);
             body->setPosition(from);
             body->setScale(0);
-            body->runAction(MoveTo::create(0.5f, Vec2(320, 568)));
+            body->runAction(MoveTo::create(0.5f, middle));
             auto echo = CallFunc::create([body, picture, scene] {
                 Sprite* ring = Sprite::create(picture);
                 scene->addChild(ring, z_order::kDialog);

@@ -72,7 +72,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
     std::set<BotSwap> refused;
     while (_commands < kMaxCommands) {
         GameScene* scene = GameScene::getRunningGameScene();
-        MapLayer* board = MapLayer::current();
+        MapLayer* board = GameScene::runningBoard();
         if (!scene || !board) {
             r.problem = "the level scene is gone";
             return r;
@@ -81,14 +81,14 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
         if (scene->finished && scene->resultOpened) {
             r.decided = true;
             // The game's own verdict: a win leaves the board in state 1, a loss in 3.
-            r.won = board->levelState == 1;
+            r.won = board->levelState == LevelState::TARGETS_MET;
             r.stars = r.won ? scene->stars : 0;
             r.score = scene->score;
             r.movesLeft = r.won ? scene->movesTotal - r.movesUsed : 0;
             r.targetsLeft = scene->remainingTotal();
             return r;
         }
-        if (!scene->finished && board->levelState == 2) {
+        if (!scene->finished && board->levelState == LevelState::OUT_OF_MOVES) {
             // Out of moves: the bot buys nothing, so it declines the extra moves.
             ok = run("wait 1.2", r) && run("press GiftLayer/bt_close", r) && run("wait 1.5", r);
         } else if (scene->finished || scene->movesUsed >= scene->movesTotal) {

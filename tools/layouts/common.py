@@ -2,7 +2,7 @@
 with its cream face, the red title ribbon, the round close button, the big
 glossy buttons with their caption pictures, slots, stars and item pictures."""
 
-from kit import H, INK, NUM_SMALL, WHITE, W, atlas, button, image, layout, node, panel, panel9, pic_size, text
+from kit import H, INK, NUM_SMALL, WHITE, W, atlas, button, docked, image, layout, node, panel, panel9, pic_size, text
 
 PANEL = "res/public/panel.png"
 SLOT = "res/public/panel_small.png"
@@ -22,8 +22,10 @@ BUTTONS = {
 
 
 def screen(children, name="root"):
-    """The full design area; dialogs drop in from the top or grow from its centre."""
-    return layout(name, [0, 0], [W, H], children)
+    """The full design area; dialogs drop in from the top or grow from its centre. On a tall
+    screen it fills the height and its parts keep to the centre."""
+    parts = [dict(c, dock="fill") if c and c.get("size") == [W, H] and "dock" not in c else c for c in children]
+    return layout(name, [0, 0], [W, H], docked("centre", parts), dock="fill")
 
 
 def board(name, centre, size, children=None, **kw):

@@ -6,7 +6,7 @@ bottom, y 852) and the item bar's top (y 198); the girl picture stands at
 drawn at (533, 1041); the code places the target slots inside their panel by count."""
 
 from common import CX, item_picture, number
-from kit import H, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, image, layout, node, panel, panel9, text
+from kit import H, NUM_WHITE, W, WHITE, Timeline, atlas, bar, button, docked, image, layout, node, panel, panel9, text
 
 GLINT = "effect/particle_star.png"
 GLOW = "effect/particle_soft.png"
@@ -83,23 +83,23 @@ def game_layer():
         button("pause", "res/public/bt_pause.png", [598, 1096], scale=0.85),
     ]
     # the girl picture and the help sign go into "bg" after its own pictures, so they stand on the board
+    # On a tall screen the HUD keeps to the top, the item bar to the bottom; the code centres
+    # the board between them.
     root = layout("root", [0, 0], [W, H], [
         layout("bg", [0, 0], [W, H], [
-            image("bg_picture", "res/GameLayer/game_bg.png", [CX, H / 2]),
-            image("hud_top", "res/GameLayer/hud_top.png", [CX, H - 105]),
-        ]),
-        *hud,
-        *star_bar(),
-        *targets(),
-        layout("panel_map", [0, 0], [W, H]),
+            image("bg_picture", "res/GameLayer/game_bg.png", [CX, H / 2], dock="fill"),
+            image("hud_top", "res/GameLayer/hud_top.png", [CX, H - 105], dock="top"),
+        ], dock="fill"),
+        *docked("top", [*hud, *star_bar(), *targets()]),
+        layout("panel_map", [0, 0], [W, H], dock="fill"),
         *skill(),
         *[item_button(i, 206 + (i - 1) * 112, 140) for i in range(1, 5)],
-        layout("panel_item_effect", [0, 0], [W, H], [
+        layout("panel_item_effect", [0, 0], [W, H], docked("top", [
             image("img_item", "res/public/item_2.png", [CX, 1010], scale=1.2),
             text("des", "Tap a cell: the bomb clears the 3 x 3 area around it.", 30, [CX, 912], color=WHITE,
                  size=[560, 80]),
-        ], background={"color": [20, 12, 30], "opacity": 170}, visible=False),
-    ])
+        ]), background={"color": [20, 12, 30], "opacity": 170}, visible=False, dock="fill"),
+    ], dock="fill")
     tl = Timeline(240)
     tl.track("full_effect", "rotation", [(0, 0), (240, 90)])
     tl.loop("full_effect", "opacity", [255, 150], 60)

@@ -77,11 +77,11 @@ def _clean(v):
 
 
 def widget(kind, name=None, pos=None, *, anchor=None, size=None, scale=None, rotation=None, visible=None,
-           opacity=None, color=None, z=None, tag=None, touch=None, bright=None, children=None, **fields):
+           opacity=None, color=None, z=None, tag=None, touch=None, bright=None, dock=None, children=None, **fields):
     w = {"kind": kind}
     if name:
         w["name"] = name
-    for key, value in (("tag", tag), ("position", pos), ("anchor", anchor), ("size", size), ("scale", scale),
+    for key, value in (("tag", tag), ("dock", dock), ("position", pos), ("anchor", anchor), ("size", size), ("scale", scale),
                        ("rotation", rotation), ("visible", visible), ("opacity", opacity), ("color", color),
                        ("zOrder", z), ("touchEnabled", touch), ("bright", bright)):
         if value is not None:
@@ -92,6 +92,11 @@ def widget(kind, name=None, pos=None, *, anchor=None, size=None, scale=None, rot
     if children:
         w["children"] = [c for c in children if c is not None]
     return w
+
+
+def docked(dock, widgets):
+    """The widgets, each docked so on a tall screen unless it says otherwise (docs/layout-format.md)."""
+    return [dict(w, dock=w.get("dock", dock)) for w in widgets if w is not None]
 
 
 def node(name=None, pos=None, children=None, **kw):

@@ -12,7 +12,7 @@ import json
 import os
 
 from common import CX, board, caption, close_button, ribbon, round_button, slot
-from kit import (ASSETS, H, INK, NUM_GOLD, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, image, layout, node, paragraph,
+from kit import (ASSETS, H, INK, NUM_GOLD, NUM_SMALL, NUM_WHITE, WHITE, W, Timeline, atlas, button, docked, image, layout, node, paragraph,
                  scroll, text)
 
 STOPS = "res/LevelSelect/level_stops.json"
@@ -68,7 +68,7 @@ def the_map():
             image("head", "res/LevelSelect/roleSelect.png", [50, 74], scale=0.62),
         ], touch=True, z=5),
     ])
-    return scroll("scrollbg", [0, 0], [W, H], [mw, mh], [bg])
+    return scroll("scrollbg", [0, 0], [W, H], [mw, mh], [bg], dock="fill")
 
 
 def counters():
@@ -163,14 +163,14 @@ def offers():
 
 
 def level_select_layer():
+    # On a tall screen the map fills the height, the menu bar keeps to the bottom, the rest to the top.
+    *gifts, bottom = offers()
     root = layout("root", [0, 0], [W, H], [
         the_map(),
         *menu(),
-        *offers(),
-        *counters(),
-        *roles(),
-        *settings(),
-    ])
+        bottom,
+        *docked("top", [*gifts, *counters(), *roles(), *settings()]),
+    ], dock="fill")
     tl = Timeline(240)
     tl.loop("part_active_level", "scale", [3.6, 4.6], 80)
     tl.loop("part_active_level", "opacity", [255, 170], 80)

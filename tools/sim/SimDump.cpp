@@ -3,7 +3,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include <sstream>
 #include <vector>
 
 #include "engine/Director.h"
@@ -21,15 +20,6 @@ using namespace scene_probe;
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
 namespace {
-std::vector<std::string> split(const std::string& path) {
-    std::vector<std::string> parts;
-    std::stringstream in(path);
-    std::string part;
-    while (std::getline(in, part, '/'))
-        if (!part.empty()) parts.push_back(part);
-    return parts;
-}
-
 void writeItems(Writer& w, const std::map<TTItem, int>& items) {
     w.StartObject();
     for (const auto& [item, count] : items) {
@@ -137,22 +127,6 @@ void writeHostCall(Writer& w, const RecordingHostBridge::Call& call) {
 }
 }  // namespace
 
-Node* findWidgetByPath(const std::string& path) {
-    std::vector<std::string> parts = split(path);
-    Scene* scene = Director::getInstance()->getRunningScene();
-    if (parts.empty() || !scene) return nullptr;
-    std::vector<Node*> all;
-    inDrawOrder(scene, all);
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        if ((*it)->getName() != parts[0]) continue;
-        Node* node = *it;
-        for (size_t i = 1; node && i < parts.size(); ++i)
-            node = node->findChildByName(parts[i]);
-        if (node && visibleOnStage(node)) return node;
-    }
-    return nullptr;
-}
-
 std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
     rapidjson::StringBuffer buffer;
     Writer w(buffer);
@@ -174,7 +148,7 @@ std::string dumpGameState(Harness& harness, size_t& hostCallsSeen) {
     number("stars", level ? level->stars : 0);
     w.Key("finished");
     w.Bool(level && level->finished);
-    number("levelState", board ? board->levelState : 0);
+    number("levelState", board ? static_cast<int>(board->levelState) : 0);
     number("skillPoints", level ? level->skillPoints : 0);
     number("skillMax", level ? level->skillMax : 0);
     w.Key("skillReady");

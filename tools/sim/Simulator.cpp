@@ -11,6 +11,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameFiles.h"
+#include "game/app/SceneProbe.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 #include "game/world/LevelSelectScene.h"
@@ -89,7 +90,7 @@ void Simulator::restart() {
 }
 
 MapLayer* Simulator::board() const {
-    return MapLayer::current();
+    return GameScene::runningBoard();
 }
 
 Vec2 Simulator::cellOnScreen(int row, int col) const {
@@ -128,7 +129,7 @@ std::optional<std::string> Simulator::tapCell(int row, int col) {
 }
 
 std::optional<std::string> Simulator::press(const std::string& path) {
-    Node* node = findWidgetByPath(path);
+    Node* node = scene_probe::findWidget(path);
     if (!node) return "no visible widget \"" + path + "\"";
     _harness->tap(node->convertToWorldSpaceAR(Vec2()));
     return std::nullopt;

@@ -4,12 +4,16 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/sdl2/SdlView.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
 namespace {
 // The mouse finger; touch-screen fingers count from 1.
 constexpr int kMouseFinger = 0;
+// Design units one notch of the wheel scrolls a list.
+constexpr float kWheelStep = 80;
 }  // namespace
 
 Vec2 DesktopEvents::design(float windowX, float windowY) const {
@@ -47,9 +51,22 @@ void DesktopEvents::handle(const SDL_Event& e) {
         case SDL_FINGERUP:
             onFinger(e.tfinger);
             break;
+        case SDL_MOUSEWHEEL:
+            onWheel(e.wheel);
+            break;
         default:
             break;
     }
+}
+
+void DesktopEvents::onWheel(const SDL_MouseWheelEvent& e) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (!_view.showsDesignArea(Vec2(float(x), float(y)))) return;
+    float notches = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -float(e.y) : float(e.y);
+    // Turning the wheel towards you brings up what lies below.
+    ui::scrollViewAt(Director::getInstance()->getRunningScene(), design(float(x), float(y)),
+                     -notches * kWheelStep);
 }
 
 void DesktopEvents::onFinger(const SDL_TouchFingerEvent& e) {

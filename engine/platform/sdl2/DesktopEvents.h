@@ -31,6 +31,8 @@ private:
     void onKey(const SDL_KeyboardEvent& e);
     void onFinger(const SDL_TouchFingerEvent& e);
     void cancelTouches();
+    // The wheel scrolls the list under the mouse.
+    void onWheel(const SDL_MouseWheelEvent& e);
     void enterBackground();
     void enterForeground();
     Vec2 design(float windowX, float windowY) const;

@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "engine/Director.h"
+#include "engine/audio/LateAudioEngine.h"
 #include "engine/audio/openal/OpenALAudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/io/AssetArrival.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformView.h"
@@ -26,7 +28,8 @@ constexpr double kMaxFrameStep = 0.1;
 // Lives as long as the page: the browser calls the frame loop after main has returned.
 struct WebRun {
     std::unique_ptr<WebView> view;
-    std::unique_ptr<AudioEngine> audio;
+    // Opened on the first touch, click or key: browsers refuse sound before one.
+    LateAudioEngine audio;
     OpenALAudioEngine* openal = nullptr;  // the music is pumped here: no threads in a page
     std::unique_ptr<WebEvents> events;
     double last = 0;
@@ -64,8 +67,7 @@ bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     if (!run.view) return false;
     Director* director = Director::getInstance();
     director->setRenderer(&run.view->renderer());
-    run.audio = createDesktopAudioEngine(nullptr, MusicPump::CALLER, &run.openal);
-    installAudioEngine(run.audio.get());
+    installAudioEngine(&run.audio);
     WebView* view = run.view.get();
     setPlatformViewFactory([view](const std::string& title) -> View* {
         view->setTitle(title);
@@ -73,7 +75,16 @@ bool runWeb(ApplicationDelegate& app, const WebOptions& options) {
     });
     if (!options.assetRoot.empty())
         FileUtils::getInstance()->setAssetStore(std::make_shared<DirectoryAssetStore>(options.assetRoot));
-    run.events = std::make_unique<WebEvents>(app, *view);
+    // The page streams part of the assets in after the start: Module.assetsArrived, 0..1
+    // (missing: all there).
+    setAssetArrivalProbe([] {
+        return float(
+            EM_ASM_DOUBLE({ return typeof Module.assetsArrived == 'number' ? Module.assetsArrived : 1; }));
+    });
+    run.events = std::make_unique<WebEvents>(app, *view, [] {
+        if (!run.audio.isOpen())
+            run.audio.open(createDesktopAudioEngine(nullptr, MusicPump::CALLER, &run.openal));
+    });
     run.events->install();
     if (!app.applicationDidFinishLaunching()) {
         log("web: the application did not start");

@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "engine/Director.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/web/WebView.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
 
 namespace engine {
 
@@ -15,12 +18,28 @@ namespace {
 // The mouse finger; touch-screen fingers count from 1.
 constexpr int kMouseFinger = 0;
 
+// Design units one line or one page of the wheel scrolls a list.
+constexpr float kWheelLine = 40, kWheelPage = 400;
+
 EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {
-    static_cast<WebEvents*>(self)->mouse(type, float(e->targetX), float(e->targetY), (e->buttons & 1) != 0);
+    auto* events = static_cast<WebEvents*>(self);
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) events->gesture();
+    events->mouse(type, float(e->targetX), float(e->targetY), (e->buttons & 1) != 0);
+    return EM_TRUE;
+}
+
+EM_BOOL onWheel(int, const EmscriptenWheelEvent* e, void* self) {
+    auto* events = static_cast<WebEvents*>(self);
+    float amount = float(e->deltaY);
+    if (e->deltaMode == DOM_DELTA_LINE) amount *= kWheelLine;
+    if (e->deltaMode == DOM_DELTA_PAGE) amount *= kWheelPage;
+    events->wheel(float(e->mouse.targetX), float(e->mouse.targetY), amount);
     return EM_TRUE;
 }
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+    // A touch's end is what lets a page start its sound (its start is not).
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) static_cast<WebEvents*>(self)->gesture();
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& t = e->touches[i];
         if (t.isChanged)
@@ -31,6 +50,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
 }
 
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN) static_cast<WebEvents*>(self)->gesture();
     static_cast<WebEvents*>(self)->key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN, e->repeat);
     return EM_FALSE;
 }
@@ -57,6 +77,7 @@ void WebEvents::install() {
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, onTouch);
+    emscripten_set_wheel_callback(canvas, this, EM_TRUE, onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, onVisibility);
@@ -128,10 +149,28 @@ void WebEvents::visibility(bool hidden) {
         _touches.cancelAll();
         _fingers.clear();
         _mouseDown = false;
+        audioEngine().pauseAll();
         _app.applicationDidEnterBackground();
     } else {
+        audioEngine().resumeAll();
         _app.applicationWillEnterForeground();
     }
+}
+
+void WebEvents::wheel(float x, float y, float amount) {
+    Vec2 window(x, y);
+    if (!_view.showsDesignArea(window)) return;
+    Vec2 design = _view.windowToDesign(window);
+    // The wheel's pixels are CSS pixels: the same distance on the design area.
+    float perPixel = _view.getDesignResolutionSize().width / _view.getViewportRect().size.width;
+    ui::scrollViewAt(Director::getInstance()->getRunningScene(), design, amount * perPixel);
+}
+
+void WebEvents::gesture() {
+    if (!_firstGesture) return;
+    auto once = std::move(_firstGesture);
+    _firstGesture = nullptr;
+    once();
 }
 
 void WebEvents::resized() {

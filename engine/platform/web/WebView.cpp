@@ -1,13 +1,39 @@
 #include "engine/platform/web/WebView.h"
 
+#include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 
 namespace engine {
+
+namespace {
+// Drawing more than twice the CSS pixels costs frames (a ratio-3 phone filled 2.25 times the
+// pixels of ratio 2 and fell to about 30 a second) and shows no sharper on a phone's screen.
+constexpr double kMaxPixelRatio = 2;
+
+// What the page's CSS knows of the notch and the home indicator, in CSS pixels.
+SafeInsets pageSafeInsets() {
+    SafeInsets safe;
+    safe.top = float(EM_ASM_DOUBLE({
+        var probe = document.createElement('div');
+        probe.style.cssText = 'position:fixed;visibility:hidden;padding-top:env(safe-area-inset-top);' +
+                              'padding-bottom:env(safe-area-inset-bottom)';
+        document.body.appendChild(probe);
+        var style = getComputedStyle(probe);
+        Module.berrytrekSafeBottom = parseFloat(style.paddingBottom) || 0;
+        var top = parseFloat(style.paddingTop) || 0;
+        probe.remove();
+        return top;
+    }));
+    safe.bottom = float(EM_ASM_DOUBLE({ return Module.berrytrekSafeBottom; }));
+    return safe;
+}
+}  // namespace
 
 std::unique_ptr<WebView> WebView::create(const std::string& canvasSelector, const GLContextAttrs& attrs) {
     EmscriptenWebGLContextAttributes a;
@@ -34,12 +60,15 @@ std::unique_ptr<WebView> WebView::create(const std::string& canvasSelector, cons
         return nullptr;
     }
     view->_renderer = std::move(renderer);
+    SafeInsets safe = pageSafeInsets();
+    view->setSafeInsets(safe);
     EmscriptenWebGLContextAttributes got;
     emscripten_webgl_get_context_attributes(context, &got);
     if (!got.stencil) log("web: the WebGL context has no stencil buffer; clipping may not work");
     view->updateViewport();
     Size frame = view->getFrameSize();
-    log("web: WebGL context, %.0fx%.0f canvas", frame.width, frame.height);
+    log("web: WebGL context, %.0fx%.0f canvas, safe area %.0f top and %.0f bottom (CSS pixels)", frame.width,
+        frame.height, safe.top, safe.bottom);
     return view;
 }
 
@@ -69,7 +98,7 @@ void WebView::setTitle(const std::string& title) {
 void WebView::updateViewport() {
     Size frame = getFrameSize();
     // CSS pixels and device pixels differ on high-density screens.
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = std::min(emscripten_get_device_pixel_ratio(), kMaxPixelRatio);
     int pw = static_cast<int>(std::lround(frame.width * ratio)),
         ph = static_cast<int>(std::lround(frame.height * ratio));
     int cw = 0, ch = 0;

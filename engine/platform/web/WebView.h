@@ -1,8 +1,10 @@
 #pragma once
 // The browser view: a WebGL 1 context on the page's canvas with the GL renderer
 // drawing into it. The frame is the canvas's size in CSS pixels; the drawing
-// buffer follows it at the screen's pixel density. The design area keeps 9:16
-// (a phone in portrait fills it, a desktop page gets bars).
+// buffer follows it at the screen's pixel density, at most twice the CSS pixels.
+// The design area takes the page's shape when the game asks for the phone
+// policy (a phone in portrait fills it, a desktop page gets bars), clear of the
+// safe-area insets the page's CSS reports.
 #include <memory>
 #include <string>
 

@@ -212,6 +212,7 @@ TEST(LayoutLoader, BrokenFilesGiveNullAndALineNamingTheFileAndTheFault) {
             "itemHeight": 10, "startChar": "01"}}})",
          "must be one character"},
         {"font size zero", R"({"root": {"kind": "Text", "fontSize": 0}})", "\"fontSize\" must be above 0"},
+        {"bad dock", R"({"root": {"kind": "Layout", "dock": "left"}})", "\"dock\" must be"},
     };
     for (const auto& c : cases) {
         Harness h;

@@ -179,3 +179,30 @@ TEST(ScrollView, ClipsItsChildrenWithTheStencil) {
     EXPECT_TRUE(wroteStencil);
     EXPECT_TRUE(drewClipped);
 }
+
+TEST(ScrollView, TheWheelScrollsTheTopmostViewUnderTheMouseWithinItsEnds) {
+    ScrollStage s;
+    // A second view drawn over the right half of the first, as a dialog's list over a map.
+    ScrollView* front = ScrollView::create();
+    front->setPosition(200, 100);
+    front->setContentSize(Size(100, 300));
+    front->setInnerContainerSize(Size(100, 600));
+    s.scene->addChild(front, 5);
+    const float frontTop = front->getInnerContainerPosition().y;  // -300
+
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 80));
+    EXPECT_FLOAT_EQ(s.innerY(), -820);
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(250, 200), 80));  // over both: the front one
+    EXPECT_FLOAT_EQ(front->getInnerContainerPosition().y, frontTop + 80);
+    EXPECT_FLOAT_EQ(s.innerY(), -820);
+    // Never past an end, even without bounce's spring to bring it back.
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), -500));
+    EXPECT_FLOAT_EQ(s.innerY(), -900);
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 5000));
+    EXPECT_FLOAT_EQ(s.innerY(), 0);
+    // Off every view, or on a hidden one, nothing scrolls.
+    EXPECT_FALSE(scrollViewAt(s.scene, Vec2(50, 50), 80));
+    front->setVisible(false);
+    s.view->setVisible(false);
+    EXPECT_FALSE(scrollViewAt(s.scene, Vec2(250, 200), 80));
+}

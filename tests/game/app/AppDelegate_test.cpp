@@ -48,7 +48,7 @@ TEST_F(LaunchTest, SetsUpTheEngineAndShowsTheSplash) {
     EXPECT_DOUBLE_EQ(director.getAnimationInterval(), 1.0f / 60);
     engine::View* view = director.getOpenGLView();
     EXPECT_EQ(view->getDesignResolutionSize(), engine::Size(640, 1136));
-    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::EXACT_FIT);
+    EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::FIXED_WIDTH);
     EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths().back(), "res");
     ASSERT_FALSE(env.harness.host().calls.empty());
     EXPECT_EQ(env.harness.host().calls[0].method, "showAdSplash");

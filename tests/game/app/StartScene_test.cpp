@@ -6,6 +6,7 @@
 
 #include "GameTestEnv.h"
 #include "engine/Director.h"
+#include "engine/io/AssetArrival.h"
 #include "engine/ui/LoadingBar.h"
 #include "game/level/GameScene.h"
 #include "game/world/LevelSelectScene.h"
@@ -57,6 +58,25 @@ TEST_F(TitleTest, FirstRunSavesEveryDefaultAtSeventyPercentThenOpensLevelOne) {
     ASSERT_NE(engine::Director::getInstance()->getRunningScene(), nullptr);
     ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
     EXPECT_EQ(GameScene::getRunningGameScene()->level, 1);
+}
+
+TEST_F(TitleTest, ALastStepWaitsForAssetsStillOnTheirWayAndTheBarShowsThem) {
+    float arrived = 0.3f;
+    engine::setAssetArrivalProbe([&arrived] { return arrived; });
+    StartScene* title = start();
+    ASSERT_NE(title, nullptr);
+    for (int i = 0; i < 150; ++i)
+        env.harness.frame();
+    EXPECT_EQ(title->progress, 99);  // every step before the hand-over has run
+    EXPECT_FLOAT_EQ(title->loadingBar->getPercent(), 30);
+    EXPECT_NE(env.harness.find("StartScene"), nullptr);
+    arrived = 1;
+    engine::RefPtr<StartScene> keep(title);
+    env.harness.frame();
+    EXPECT_EQ(title->progress, 100);
+    env.harness.advance(1.2);
+    ASSERT_NE(GameScene::getRunningGameScene(), nullptr);
+    engine::setAssetArrivalProbe(nullptr);
 }
 
 TEST_F(TitleTest, LaterRunsSkipTheFirstSaveAndOpenTheWorldMap) {

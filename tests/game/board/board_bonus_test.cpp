@@ -30,7 +30,7 @@ TEST(BoardBonus, SpareMovesBecomeLinesThatFireBeforeTheWin) {
     playToTheEnd(s);
     EXPECT_TRUE(s.scene->resultOpened);
     EXPECT_EQ(s.scene->movesUsed, s.scene->movesTotal);
-    EXPECT_EQ(s.board->levelState, 1);
+    EXPECT_EQ(s.board->levelState, LevelState::TARGETS_MET);
 }
 
 TEST(BoardBonus, ACoveredColourBombStillLetsTheLevelEnd) {
@@ -84,9 +84,9 @@ BonusEnd playBonus(bool touched) {
     BoardStage s(wonBoard(Grid::noLines()), 5);
     s.scene->movesUsed = 4;
     EXPECT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
-    for (int i = 0; i < 60 * 60 && s.board->levelState != 1; ++i)
+    for (int i = 0; i < 60 * 60 && s.board->levelState != LevelState::TARGETS_MET; ++i)
         s.h.frame();
-    EXPECT_EQ(s.board->levelState, 1);
+    EXPECT_EQ(s.board->levelState, LevelState::TARGETS_MET);
     unsigned start = s.h.frames();
     if (touched) s.h.tap(engine::Vec2(320, 60));
     for (int i = 0; i < 120 * 60 && !s.scene->resultOpened; ++i)

@@ -196,12 +196,12 @@ TEST_F(BoardItems, ADecidedLevelTakesNoItemOrSkill) {
 TEST_F(BoardItems, ExtraMovesNeedNoCellAndLetALevelOutOfMovesPlayOn) {
     BoardStage s(mapOf(Grid::noLines()));
     data().items[TTItem::STEP_5] = 1;
-    s.board->levelState = 2;
+    s.board->levelState = LevelState::OUT_OF_MOVES;
     int done = 0;
     ASSERT_TRUE(s.board->useItem(
         TTItem::STEP_5, [&] { ++done; }, nullptr));
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(s.board->levelState, 0);
+    EXPECT_EQ(s.board->levelState, LevelState::PLAYING);
     EXPECT_FALSE(s.board->isArmed());
     EXPECT_EQ(s.scene->levelTaskCounts[TaskType::USE_ITEM], 1);
     EXPECT_EQ(data().getItemNumber(TTItem::STEP_5), 0);
@@ -247,6 +247,7 @@ TEST_F(BoardItems, TheStrikeHidesTheItemOverlayAndShowsTheBottle) {
     root->addChild(overlay);
     s.scene->addChild(root);
     s.scene->rootLayout = root;
+    s.scene->itemEffectPanel = overlay;
     ASSERT_NE(s.scene->bottleSprite, nullptr);
     for (bool skill : {false, true}) {
         overlay->setVisible(true);

@@ -208,7 +208,7 @@ TEST(BoardObstacles, AMoveEndsOnlyOnceItsCollectionHasLanded) {
     s.settle();
     EXPECT_EQ(s.scene->collected["e50"], 1) << s.text();
     EXPECT_TRUE(s.scene->finished);
-    EXPECT_EQ(s.board->levelState, 1);
+    EXPECT_EQ(s.board->levelState, LevelState::TARGETS_MET);
 }
 
 TEST(BoardObstacles, AShovelStrikeBreaksAStackExceptWhatNeverBreaks) {

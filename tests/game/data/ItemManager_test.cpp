@@ -320,14 +320,22 @@ protected:
 
 TEST_F(ItemFlowInLevelTest, TheItemsOfferWhilePlayingTheAddStepsOfferWhenOutOfMoves) {
     struct Case {
-        int levelState;
+        LevelState levelState;
         TTItem item;
         OfferType offer;
         std::map<TTItem, int> grant;
         int left;
     } cases[] = {
-        {0, TTItem::BOMB, OfferType::GIFT_ITEM, {{TTItem::BOMB, 3}, {TTItem::SHOVEL, 5}}, 2},
-        {2, TTItem::STEP_5, OfferType::ADD_STEP, {{TTItem::STEP_5, 1}, {TTItem::GOLD, 20}}, 0},
+        {LevelState::PLAYING,
+         TTItem::BOMB,
+         OfferType::GIFT_ITEM,
+         {{TTItem::BOMB, 3}, {TTItem::SHOVEL, 5}},
+         2},
+        {LevelState::OUT_OF_MOVES,
+         TTItem::STEP_5,
+         OfferType::ADD_STEP,
+         {{TTItem::STEP_5, 1}, {TTItem::GOLD, 20}},
+         0},
     };
     data().items[TTItem::GOLD] = 1000;
     for (const Case& c : cases) {

@@ -25,7 +25,7 @@ TEST_F(ExtraMoves, OutOfMovesOpensTheOfferOnce) {
     ASSERT_NE(offer(), nullptr);
     EXPECT_EQ(offer()->kind, OfferType::ADD_STEP);
     EXPECT_EQ(offer()->getLocalZOrder(), 9999);
-    EXPECT_EQ(scene->mapLayer->levelState, 2);
+    EXPECT_EQ(scene->mapLayer->levelState, LevelState::OUT_OF_MOVES);
     EXPECT_FALSE(scene->finished);
     // The board settles again while the offer is open; no hand points under it.
     scene->updateInfo();
@@ -71,7 +71,7 @@ TEST_F(ExtraMoves, AcceptedFiveMovesFlyInAndPlayGoesOn) {
     confirm();
     EXPECT_EQ(offer(), nullptr);
     EXPECT_EQ(scene->movesTotal - scene->movesUsed, 5);
-    EXPECT_EQ(scene->mapLayer->levelState, 0);
+    EXPECT_EQ(scene->mapLayer->levelState, LevelState::PLAYING);
     EXPECT_FALSE(scene->finished);
     // The granted STEP_5 was the one used; the gold stays.
     EXPECT_EQ(data()->getItemNumber(TTItem::STEP_5), steps);
@@ -97,7 +97,7 @@ TEST_F(ExtraMoves, DeclinedTheLevelIsLostAndOnlyTheFirstLossBringsTheNewPlayerOf
         env.harness.advance(1.1);
         tap(ui::seekWidgetByName(offer()->rootLayout, "bt_close"));
         EXPECT_TRUE(scene->finished);
-        EXPECT_EQ(scene->mapLayer->levelState, 3);
+        EXPECT_EQ(scene->mapLayer->levelState, LevelState::LOST);
         auto* loss = dialog<GameLossLayer>("GameLossLayer");
         ASSERT_NE(loss, nullptr);
         EXPECT_EQ(loss->getLocalZOrder(), 100);
@@ -139,7 +139,7 @@ TEST_F(ExtraMoves, TargetsMetWhileTheOfferIsOpenWinTheLevel) {
         env.harness.advance(2);
         EXPECT_EQ(offer(), nullptr);
         EXPECT_TRUE(scene->finished);
-        EXPECT_EQ(scene->mapLayer->levelState, 1);
+        EXPECT_EQ(scene->mapLayer->levelState, LevelState::TARGETS_MET);
         EXPECT_NE(scene->getChildByName("GameWinLayer"), nullptr);
         EXPECT_EQ(scene->getChildByName("GameLossLayer"), nullptr);
         EXPECT_EQ(scene->stars, 1);

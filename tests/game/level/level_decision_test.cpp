@@ -29,12 +29,12 @@ TEST_F(LevelDecision, StarsAreFixedByTheMovesLeftWhenTheTargetsAreMet) {
         EXPECT_TRUE(scene->finished);
         EXPECT_EQ(scene->stars, c.stars);
         // Met with the last move it is a win, not out of moves.
-        EXPECT_EQ(scene->mapLayer->levelState, 1);
+        EXPECT_EQ(scene->mapLayer->levelState, LevelState::TARGETS_MET);
         // A later settle decides nothing again.
         scene->movesUsed = 20;
         scene->updateInfo();
         EXPECT_EQ(scene->stars, c.stars);
-        EXPECT_EQ(scene->mapLayer->levelState, 1);
+        EXPECT_EQ(scene->mapLayer->levelState, LevelState::TARGETS_MET);
     }
 }
 
@@ -118,7 +118,7 @@ TEST(LevelEnd, TheLastMoveMeetingTheLastTargetWinsAndTheBoardTakesNoMore) {
         s.h.frame();
     ASSERT_TRUE(s.scene->resultOpened);
     EXPECT_TRUE(s.scene->finished);
-    EXPECT_EQ(s.board->levelState, 1);
+    EXPECT_EQ(s.board->levelState, LevelState::TARGETS_MET);
     EXPECT_EQ(s.scene->stars, 1);
     s.settle();
     int used = s.scene->movesUsed, score = s.scene->score;

@@ -166,7 +166,7 @@ TEST_F(LevelHud, EachWaveShowsItsPointsWhereItsPiecesWent) {
     auto points = floating();
     ASSERT_EQ(points.size(), 1u);
     EXPECT_EQ(points[0]->getString(), "300");
-    EXPECT_EQ(points[0]->getLocalZOrder(), GameScene::kOverBoardZOrder);
+    EXPECT_EQ(points[0]->getLocalZOrder(), BoardEvents::kOverBoardZOrder);
     // Where the three went: the middle of (9, 7), (9, 8), (9, 9).
     Vec2 middle = board->mapNode->convertToWorldSpace(board::cellCentre(9, 8));
     EXPECT_LT(points[0]->getPosition().distance(middle), 2.0f);
@@ -189,7 +189,7 @@ TEST_F(LevelHud, NearlyOutOfMovesTheHandPointsAtTheExtraMovesItem) {
     EXPECT_EQ(helper->guideHand->getPosition(), item->getParent()->convertToWorldSpace(item->getPosition()));
     helper->removeGuideHand();
     // Targets met: the bonus is running, no hand.
-    scene->mapLayer->levelState = 1;
+    scene->mapLayer->levelState = LevelState::TARGETS_MET;
     scene->updateInfo();
     EXPECT_EQ(helper->guideHand.get(), nullptr);
 }
@@ -271,9 +271,28 @@ TEST(LevelHudWithoutLayout, TheLevelStillCountsAndDecides) {
     stage.scene->collected["e1"] = 10;
     stage.scene->updateInfo();
     EXPECT_TRUE(stage.scene->finished);
-    EXPECT_EQ(stage.board->levelState, 1);
+    EXPECT_EQ(stage.board->levelState, LevelState::TARGETS_MET);
     stage.scene->showTargetArrival("e1", "element/e_1_0.png", 0.1f);
     EXPECT_EQ(stage.scene->getItemPos(TTItem::BOMB), stage.scene->getItemPos(TTItem::SHOVEL));
 }
 
 }  // namespace
+
+TEST_F(LevelHud, OnATallScreenTheHudKeepsToTheTopTheItemsToTheBottomAndTheBoardBetween) {
+    // A 390 x 844 phone: 249 design units taller than 9:16.
+    env.harness.view().setFrameSize(Size(390, 844));
+    env.harness.view().setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_WIDTH);
+    open("e1-10");
+    auto worldY = [](Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()).y; };
+    EXPECT_FLOAT_EQ(widget("root")->getContentSize().height, 1385);
+    EXPECT_FLOAT_EQ(worldY(widget("pause")), 1096 + 249);
+    EXPECT_FLOAT_EQ(worldY(widget("jar")), 940 + 249);
+    EXPECT_NEAR(worldY(widget("item_1")), 140, 30);  // it floats a little
+    EXPECT_EQ(scene->bottleSprite->getPosition(), Vec2(533, 1041 + 249));
+    // Midway between the jar's foot and the item bar's top, both where they went.
+    EXPECT_FLOAT_EQ(scene->mapLayer->getPositionY(),
+                    (852 + 249 + 198) / 2.0f - scene->mapLayer->getMapMidY());
+    // The background covers the whole height.
+    Node* picture = widget("bg_picture");
+    EXPECT_GE(picture->getContentSize().height * picture->getScaleY(), 1385);
+}

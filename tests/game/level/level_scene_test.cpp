@@ -472,7 +472,7 @@ TEST_F(LevelScene, AHurriedBonusKeepsTheIdleAdvertisementsQuietTime) {
     open("e1-10");
     // The bonus running: targets met, no result yet.
     scene->finished = true;
-    scene->mapLayer->levelState = 1;
+    scene->mapLayer->levelState = LevelState::TARGETS_MET;
     env.harness.tap(Vec2(320, 240));
     EXPECT_TRUE(scene->bonusHurried);
     env.harness.advance(4);  // 32 s of hurried time
