@@ -9,7 +9,7 @@ else
   BUILD := build
 endif
 
-.PHONY: deps configure build play test bench fuzz format clean art layouts screenshots web web-serve
+.PHONY: deps configure build play test golden bench fuzz format clean art layouts screenshots web web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -34,6 +34,11 @@ ifeq ($(SANITIZE),0)
 	  else echo "test: no emcc; the browser build is not made and its test skips"; fi
 endif
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The bot's golden plays (every level, seeds 1 to 200) played again; each field that differs from
+# the file is printed, and any makes it fail (docs/bot.md, "Golden plays").
+golden: build
+	$(BUILD)/tools/bot/berrytrek-bot --check-golden tests/golden/bot_plays.jsonl.gz --jobs $(JOBS)
 
 bench: deps
 	@test -f build/build.ninja || cmake --preset default

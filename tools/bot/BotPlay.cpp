@@ -9,6 +9,7 @@
 #include "../sim/Simulator.h"
 #include "Policy.h"
 #include "engine/Director.h"
+#include "game/board/BoardText.h"
 #include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
@@ -86,6 +87,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
             r.score = scene->score;
             r.movesLeft = r.won ? scene->movesTotal - r.movesUsed : 0;
             r.targetsLeft = scene->remainingTotal();
+            r.board = boardText(*board);
             return r;
         }
         if (!scene->finished && board->levelState == LevelState::OUT_OF_MOVES) {

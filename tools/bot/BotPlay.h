@@ -21,6 +21,8 @@ struct PlayResult {
     int movesUsed = 0;  // the player's swaps
     int movesLeft = 0;
     int targetsLeft = 0;
+    // The board when the result is up (`boardText`: rows top first, each ending in a newline).
+    std::string board;
     std::string problem;  // why a play was not decided
 };
 

@@ -53,13 +53,22 @@ std::string tallyJson(const Tally& tally) {
 
 std::string encodeResult(const PlayResult& r) {
     std::ostringstream out;
-    out << r.level << ' ' << r.seed << ' ' << r.decided << ' ' << r.won << ' ' << r.stars << ' '
-        << r.movesUsed << ' ' << r.movesLeft << ' ' << r.targetsLeft << '\n';
+    // The board last, its rows' newlines as '/' (no token holds one), so the line stays one line.
+    std::string board = r.board;
+    std::replace(board.begin(), board.end(), '\n', '/');
+    out << r.level << ' ' << r.seed << ' ' << r.decided << ' ' << r.won << ' ' << r.stars << ' ' << r.score
+        << ' ' << r.movesUsed << ' ' << r.movesLeft << ' ' << r.targetsLeft << " |" << board << '\n';
     return out.str();
 }
 
 bool decodeResult(const std::string& line, PlayResult& r) {
     std::istringstream in(line);
-    return bool(in >> r.level >> r.seed >> r.decided >> r.won >> r.stars >> r.movesUsed >> r.movesLeft >>
-                r.targetsLeft);
+    if (!(in >> r.level >> r.seed >> r.decided >> r.won >> r.stars >> r.score >> r.movesUsed >> r.movesLeft >>
+          r.targetsLeft))
+        return false;
+    size_t bar = line.find('|', size_t(in.tellg()));
+    if (bar == std::string::npos) return false;
+    r.board = line.substr(bar + 1);
+    std::replace(r.board.begin(), r.board.end(), '/', '\n');
+    return true;
 }

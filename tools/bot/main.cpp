@@ -2,12 +2,15 @@
 //               LEVEL... | all
 // berrytrek-bot [--assets DIR] --trace SCRIPT --level N --seed S
 // berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] [--level N] --map FILE
+// berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] --golden OUT LEVEL... | all
+// berrytrek-bot [--assets DIR] [--plays N] [--seed S] [--jobs J] --check-golden FILE [LEVEL... | all]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 
 #include "BotPlay.h"
 #include "BotReport.h"
+#include "Golden.h"
 #include "MapVerdict.h"
 #include "Workers.h"
 #include "engine/base/Log.h"
@@ -64,8 +68,10 @@ int trace(const BotOptions& options, const std::string& path, int level, long se
     return 0;
 }
 
-// The plays of `work` on `jobs` workers, with a progress line and the speed on standard error.
-Tally playAll(const BotOptions& options, const std::vector<PlayJob>& work, long jobs, bool& clean) {
+// The plays of `work` on `jobs` workers, with a progress line and the speed on standard error;
+// each play also goes to `results` when given.
+Tally playAll(const BotOptions& options, const std::vector<PlayJob>& work, long jobs, bool& clean,
+              std::vector<PlayResult>* results = nullptr) {
     // A thousand plays would bury the progress line under the game's log.
     engine::LogSink previous = engine::setLogSink([](const std::string&) {});
     Tally tally;
@@ -73,6 +79,7 @@ Tally playAll(const BotOptions& options, const std::vector<PlayJob>& work, long 
     auto start = std::chrono::steady_clock::now();
     clean = runPlays(options, work, int(jobs), [&](const PlayResult& r) {
         tally[r.level].add(r);
+        if (results) results->push_back(r);
         if (++done % std::max<size_t>(50, work.size() / 100) == 0 || done == work.size())
             std::cerr << "\rberrytrek-bot: " << done << "/" << work.size() << " plays" << std::flush;
     });
@@ -108,6 +115,68 @@ int verdict(BotOptions options, const std::string& map, int level, long plays, l
     return clean && v.tally.undecided == 0 ? 0 : 1;
 }
 
+// --golden: every play's result and end board, sorted; nothing is written when a play did not end.
+int recordGolden(const BotOptions& options, const std::vector<PlayJob>& work, long jobs,
+                 const std::string& out) {
+    bool clean = true;
+    std::vector<PlayResult> results;
+    Tally tally = playAll(options, work, jobs, clean, &results);
+    printTable(tally, std::cout);
+    std::vector<GoldenPlay> plays;
+    for (const PlayResult& r : results) {
+        if (!r.decided) clean = false;
+        plays.push_back(goldenOf(r));
+    }
+    if (!clean || plays.size() != work.size()) {
+        std::cerr << "berrytrek-bot: a play did not end; " << out << " is not written\n";
+        return 1;
+    }
+    if (!writeGolden(out, plays)) return fail("cannot write " + out);
+    std::cerr << "berrytrek-bot: " << plays.size() << " plays in " << out << "\n";
+    return 0;
+}
+
+// --check-golden: plays again those of `file` on the levels and seeds asked, and prints every
+// field that differs, one line each.
+int checkGolden(const BotOptions& options, const std::string& file, const std::vector<int>& levels,
+                long plays, long seed, long jobs) {
+    std::vector<GoldenPlay> expected;
+    std::string error;
+    if (!readGolden(file, expected, error)) return fail(error);
+    std::erase_if(expected, [&](const GoldenPlay& p) {
+        bool level = levels.empty() || std::find(levels.begin(), levels.end(), p.level) != levels.end();
+        return !level || (plays > 0 && (p.seed < seed || p.seed >= seed + plays));
+    });
+    if (expected.empty()) return fail(file + " holds no play of the levels and seeds asked");
+    std::vector<PlayJob> work;
+    for (const GoldenPlay& p : expected)
+        work.emplace_back(p.level, p.seed);
+    bool clean = true;
+    std::vector<PlayResult> results;
+    playAll(options, work, jobs, clean, &results);
+    std::map<PlayJob, const PlayResult*> got;
+    for (const PlayResult& r : results)
+        got[{r.level, r.seed}] = &r;
+    size_t differ = 0;
+    for (const GoldenPlay& e : expected) {
+        std::string play = "level " + std::to_string(e.level) + " seed " + std::to_string(e.seed) + ": ";
+        auto found = got.find({e.level, e.seed});
+        std::vector<GoldenDifference> differences;
+        if (found == got.end())
+            differences.push_back({"result", "a play", "none (its worker stopped)"});
+        else if (!found->second->decided)
+            differences.push_back({"result", "a result", "none: " + found->second->problem});
+        else
+            differences = goldenDifferences(e, goldenOf(*found->second));
+        for (const GoldenDifference& d : differences)
+            std::cout << play << d.field << ": expected " << d.expected << ", got " << d.got << "\n";
+        differ += !differences.empty();
+    }
+    std::cout << "golden: " << expected.size() << " plays checked against " << file << ", " << differ
+              << " differ" << std::endl;
+    return clean && differ == 0 ? 0 : 1;
+}
+
 bool writeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path);
     out << text;
@@ -122,7 +191,7 @@ int main(int argc, char** argv) {
     BotOptions options;
     options.assets = BERRYTREK_PACKED_ASSETS;
     long plays = 0, seed = 1, jobs = 1, level = 0;
-    std::string json, chart, tracePath, mapFile;
+    std::string json, chart, tracePath, mapFile, golden, checkFile;
     std::vector<int> levels;
     engine::CommandLine line("berrytrek-bot");
     auto number = [](long& out, long least) {
@@ -134,9 +203,10 @@ int main(int argc, char** argv) {
     // run only exhausts the machine.
     const long maxJobs = 4 * std::max(1L, sysconf(_SC_NPROCESSORS_ONLN));
     constexpr long kMaxPlays = 100000;
-    line.option("--plays", "N",
-                "plays of each level (default 100; 1000 with --map; at most " + std::to_string(kMaxPlays) + ")",
-                number(plays, 1));
+    line.option(
+        "--plays", "N",
+        "plays of each level (default 100; 1000 with --map; at most " + std::to_string(kMaxPlays) + ")",
+        number(plays, 1));
     line.option("--seed", "S", "the first play's seed (default 1)", number(seed, 0));
     line.option("--jobs", "J",
                 "worker processes (default 1, at most " + std::to_string(maxJobs) + ": 4 for each core)",
@@ -151,6 +221,14 @@ int main(int argc, char** argv) {
                 number(level, 1));
     line.option("--map", "FILE", "play the map FILE (any path) and print its verdict, as text and as JSON",
                 mapFile);
+    line.option(
+        "--golden", "OUT",
+        "write each play's result and end board, sorted by level and seed (gzipped when OUT ends in .gz)",
+        golden);
+    line.option("--check-golden", "FILE",
+                "play the plays of FILE again (only the LEVELs given, and seeds S to S+N-1 with --plays) and "
+                "print every difference",
+                checkFile);
     line.arguments("LEVEL... | all", "the levels to play", [&levels](const std::string& a) {
         if (a == "all") {
             for (int n = 1; n <= TTDataManager::kLevelCount; ++n)
@@ -169,6 +247,14 @@ int main(int argc, char** argv) {
         return fail("--jobs " + std::to_string(jobs) + ": at most " + std::to_string(maxJobs) +
                     " (4 for each core)");
     options.moves = int(moves);
+    if (!golden.empty() || !checkFile.empty()) {
+        // The golden plays are the 60 levels with their own moves, one way of playing each seed.
+        if (!golden.empty() && !checkFile.empty())
+            return fail("--golden records, --check-golden checks: one of them");
+        if (options.moves > 0 || !mapFile.empty() || !tracePath.empty() || !json.empty() || !chart.empty())
+            return fail("--golden and --check-golden play the levels as they are, without other modes");
+        if (!checkFile.empty()) return checkGolden(options, checkFile, levels, plays, seed, jobs);
+    }
     if (plays == 0) plays = mapFile.empty() ? 100 : 1000;
     if (!mapFile.empty() && tracePath.empty()) {
         if (!levels.empty()) return fail("--map plays the map, not the levels");
@@ -187,6 +273,7 @@ int main(int argc, char** argv) {
     for (int l : levels)
         for (long p = 0; p < plays; ++p)
             work.emplace_back(l, seed + p);
+    if (!golden.empty()) return recordGolden(options, work, jobs, golden);
     bool clean = true;
     Tally tally = playAll(options, work, jobs, clean);
     printTable(tally, std::cout);
