@@ -1,9 +1,9 @@
 #pragma once
 // Who the application is, for the parts of the engine that show or keep it: the window title,
 // the design area its screens are drawn for, the folder of its data, its log lines, the Android
-// activity that hosts it. The application installs its own before it starts the engine; until
-// then the engine's neutral defaults hold. Read where it is used, so an engine object made
-// before the installation still follows it.
+// activity that hosts it. The application installs its own before it starts the engine (a view
+// or a headless run takes the design size and name when it is made); until then the engine's
+// neutral defaults hold.
 #include <string>
 
 #include "engine/base/Types.h"

@@ -5,13 +5,6 @@
 
 #include "engine/io/FileUtils.h"
 #include "game/app/AssetCipher.h"
-#include "game/app/GameConfig.h"
-
-namespace {
-// Every program that reaches the game's files links this file, so the game's identity is the
-// engine's before main runs: no entry point can start without it.
-[[maybe_unused]] const bool kConfigured = (engine::setAppConfig(berrytrekConfig()), true);
-}  // namespace
 
 namespace game_files {
 
