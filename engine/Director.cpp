@@ -1,6 +1,7 @@
 #include "engine/Director.h"
 
 #include "engine/action/ActionManager.h"
+#include "engine/base/AppConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Scheduler.h"
 #include "engine/event/EventDispatcher.h"
@@ -73,7 +74,7 @@ void Director::setOpenGLView(View* view) {
 }
 
 Size Director::getVisibleSize() const {
-    return _view ? _view->getVisibleSize() : Size(640, 1136);
+    return _view ? _view->getVisibleSize() : appConfig().designSize;
 }
 
 Vec2 Director::getVisibleOrigin() const {
@@ -81,7 +82,7 @@ Vec2 Director::getVisibleOrigin() const {
 }
 
 Size Director::getWinSize() const {
-    return _view ? _view->getDesignResolutionSize() : Size(640, 1136);
+    return _view ? _view->getDesignResolutionSize() : appConfig().designSize;
 }
 
 void Director::setNextScene() {

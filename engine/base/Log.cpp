@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/base/AppConfig.h"
+
 namespace engine {
 
 namespace {
@@ -27,7 +29,7 @@ void log(const char* format, ...) {
     if (sink()) {
         sink()(line);
     } else {
-        std::fprintf(stderr, "[berrytrek] %s\n", line.c_str());
+        std::fprintf(stderr, "%s %s\n", appConfig().logPrefix.c_str(), line.c_str());
     }
 }
 

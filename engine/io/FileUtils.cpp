@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/AppConfig.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -138,7 +139,7 @@ const std::string& FileUtils::getWritablePath() const {
         }
         const char* home = std::getenv("HOME");
         std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.local/share";
-        _writablePath = writableDirectory(base + "/berrytrek");
+        _writablePath = writableDirectory(base + "/" + appConfig().dataFolder);
     }
     return _writablePath;
 }

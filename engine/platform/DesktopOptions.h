@@ -7,8 +7,6 @@ namespace engine {
 class CommandLine;
 
 struct DesktopOptions {
-    // Window title until the application names its view.
-    std::string title = "Berrytrek";
     // 0 = a 9:16 window fitted to the screen.
     int width = 0, height = 0;
     // Directory of packaged assets installed before launch ("" = leave it to the application).

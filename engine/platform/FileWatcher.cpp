@@ -4,12 +4,12 @@
 
 namespace engine {
 
-#ifdef BERRYTREK_INOTIFY
+#ifdef ENGINE_INOTIFY
 std::unique_ptr<FileWatcher> createInotifyWatcher();
 #endif
 
 std::unique_ptr<FileWatcher> createFileWatcher() {
-#ifdef BERRYTREK_INOTIFY
+#ifdef ENGINE_INOTIFY
     return createInotifyWatcher();
 #else
     log("file: this platform cannot watch files; nothing reloads");

@@ -7,6 +7,7 @@
 // than the design shape gets a taller design area (see tallDesignHeight).
 #include <string>
 
+#include "engine/base/AppConfig.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ private:
     // The part of the frame the policy fits the design area into (x, y from bottom-left).
     Rect fitArea() const;
 
-    Size _design{640, 1136};
+    Size _design = appConfig().designSize;
     ResolutionPolicy _policy = ResolutionPolicy::EXACT_FIT;
     Size _letterbox;
     SafeInsets _safe;

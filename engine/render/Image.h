@@ -14,8 +14,8 @@ struct Image {
     bool empty() const { return width == 0 || height == 0; }
 };
 
-// What a picture file may ask for. The largest game picture is 640 x 1136; a
-// hostile header can claim gigabytes.
+// What a picture file may ask for: a screen-sized picture is far inside these; a hostile
+// header can claim gigabytes.
 struct ImageLimits {
     uint32_t maxSide = 8192;                     // either side, in pixels
     uint64_t maxPixels = uint64_t(4096) * 4096;  // width x height

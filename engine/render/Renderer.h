@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AppConfig.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -112,7 +113,7 @@ private:
     BatchState _pendingState;
     std::vector<Clip> _clips;
     FrameStats _current, _last;
-    Size _designSize{640, 1136};
+    Size _designSize = appConfig().designSize;
 };
 
 }  // namespace engine

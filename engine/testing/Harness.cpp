@@ -17,10 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "berrytrek-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / (appConfig().dataFolder + "-XXXXXX")).string();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return (fs::temp_directory_path() / "berrytrek-harness").string();
+    if (!mkdtemp(buf.data()))
+        return (fs::temp_directory_path() / (appConfig().dataFolder + "-harness")).string();
     return buf.data();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AppConfig.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Types.h"
 #include "engine/event/TouchInput.h"
@@ -29,7 +30,7 @@ public:
         long seed = 1;
         // Local wall-clock start, "YYYY-MM-DD HH:MM:SS".
         std::string now = "2024-01-05 10:00:00";
-        Size frameSize{640, 1136};
+        Size frameSize = appConfig().designSize;
         // Off: frames skip the scene walk (bulk play); see Director::setRenderingEnabled.
         bool render = true;
         // Off: the null renderer counts batches but keeps no copy of their quads.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Director.h"
+#include "engine/base/AppConfig.h"
 #include "engine/platform/View.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -14,7 +15,7 @@ ScreenRoom screenRoom() {
     View* view = Director::getInstance()->getOpenGLView();
     if (!view) return {};
     ScreenRoom room;
-    room.extra = std::max(0.0f, view->getDesignResolutionSize().height - kLayoutHeight);
+    room.extra = std::max(0.0f, view->getDesignResolutionSize().height - appConfig().designSize.height);
     SafeInsets safe = view->getSafeInsetsInDesign();
     // The insets take from the extra height; a screen too short for both shares it out.
     float wanted = safe.top + safe.bottom;

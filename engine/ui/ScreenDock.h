@@ -1,9 +1,9 @@
 #pragma once
-// Where a layout's widgets go on a screen taller than the 640 x 1136 the layouts are drawn
-// for: each widget may dock to the bottom (where it is drawn; the default), the top or the
-// centre of the screen, or fill it (a panel grows, a picture grows evenly until it covers the
-// height). Top and bottom keep clear of the notch and the home indicator. Docking applies to
-// the children of the screen and of a filling panel; deeper widgets move with their parent.
+// Where a layout's widgets go on a screen taller than the design size the layouts are drawn
+// for (AppConfig::designSize): each widget may dock to the bottom (where it is drawn; the default), the top
+// or the centre of the screen, or fill it (a panel grows, a picture grows evenly until it covers the height).
+// Top and bottom keep clear of the notch and the home indicator. Docking applies to the children of the
+// screen and of a filling panel; deeper widgets move with their parent.
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -16,12 +16,9 @@ class Widget;
 
 enum class Dock { BOTTOM, TOP, CENTRE, FILL };
 
-// The height layouts are drawn for.
-inline constexpr float kLayoutHeight = 1136;
-
 // The screen a layout is placed on, in design units.
 struct ScreenRoom {
-    float extra = 0;   // the design height beyond kLayoutHeight
+    float extra = 0;   // the design height beyond the one layouts are drawn for
     float top = 0;     // the notch's share of it
     float bottom = 0;  // the home indicator's
 };

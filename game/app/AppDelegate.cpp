@@ -5,6 +5,7 @@
 #include "engine/platform/View.h"
 #include "game/app/DTUtils.h"
 #include "game/app/ForegroundHooks.h"
+#include "game/app/GameConfig.h"
 #include "game/app/GameFiles.h"
 #include "game/app/SplashLayer.h"
 #include "game/data/TTDataManager.h"
@@ -20,10 +21,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     game_files::setUp();
 
-    if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView("Berrytrek"));
+    const engine::AppConfig& config = berrytrekConfig();
+    if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView(config.name));
     director->setAnimationInterval(1.0f / 60);
     if (engine::View* view = director->getOpenGLView())
-        view->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FIXED_WIDTH);
+        view->setDesignResolutionSize(config.designSize.width, config.designSize.height,
+                                      engine::ResolutionPolicy::FIXED_WIDTH);
     // The renderer draws in two dimensions only: there is no projection to choose.
     DTUtils::showAdSplash();
     director->runWithScene(SplashLayer::createScene());

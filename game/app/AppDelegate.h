@@ -7,7 +7,7 @@ public:
     // RGBA 8 bits each, depth 24, stencil 8.
     void initGLContextAttrs(engine::GLContextAttrs& attrs) override;
     // The game's files (game_files::setUp), view, 60 frames per second,
-    // 640 x 1136 exact fit, the launch advertisement, then the splash.
+    // the design area of berrytrekConfig() for phones, the launch advertisement, then the splash.
     bool applicationDidFinishLaunching() override;
     // Saves the player data, then stops the frame loop.
     void applicationDidEnterBackground() override;

@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformView.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConfig.h"
 #include "game/app/GameFiles.h"
 
 using namespace engine;
@@ -39,10 +40,12 @@ void addBackdrop(Scene* scene, const std::string& picture) {
 
 bool LayoutPreviewApp::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
+    const AppConfig& config = berrytrekConfig();
     if (!director->getOpenGLView())
-        director->setOpenGLView(createPlatformView("Berrytrek layout " + _layout));
+        director->setOpenGLView(createPlatformView(config.name + " layout " + _layout));
     if (View* view = director->getOpenGLView())
-        view->setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_WIDTH);
+        view->setDesignResolutionSize(config.designSize.width, config.designSize.height,
+                                      ResolutionPolicy::FIXED_WIDTH);
     director->setAnimationInterval(1.0 / 60);
     // Plain assets: the game's search paths, no decipher.
     game_files::addSearchPaths();

@@ -1,14 +1,23 @@
 #include "engine/platform/jni/JniHostBridge.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "ScopedAppConfig.h"
 #include "engine/Director.h"
 #include "engine/platform/HostNatives.h"
 
 namespace {
+
+constexpr const char* kStandIn = "jnitest/StandInActivity";
+
+// The configuration naming another activity class.
+engine::AppConfig activityNamed(const char* name) {
+    engine::AppConfig config = engine::appConfig();
+    config.hostActivityClass = name;
+    return config;
+}
 
 // One JVM per process (the invocation API allows no second one), on the test activity.
 struct Jvm {
@@ -31,8 +40,9 @@ private:
         args.options = options;
         args.ignoreUnrecognized = JNI_FALSE;
         if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return;
-        activity = env->FindClass(engine::kHostActivityClass);
-        if (activity) engine::registerHostNatives(env, activity);
+        // As the library's JNI_OnLoad does, on the class the application names.
+        testing_support::ScopedAppConfig standIn(activityNamed(kStandIn));
+        if (engine::onLoad(vm) == JNI_VERSION_1_6) activity = engine::findHostActivity(env);
     }
 };
 
@@ -54,8 +64,9 @@ protected:
         return out;
     }
 
-    void callJava(const char* method) {
-        jvm.env->CallStaticVoidMethod(jvm.activity, jvm.env->GetStaticMethodID(jvm.activity, method, "()V"));
+    void callJava(const char* method, jclass on = nullptr) {
+        on = on ? on : jvm.activity;
+        jvm.env->CallStaticVoidMethod(on, jvm.env->GetStaticMethodID(on, method, "()V"));
     }
 
     Jvm& jvm = Jvm::get();
@@ -101,10 +112,26 @@ TEST_F(JniHostTest, BackKeyFromJavaReachesTheGamesHandler) {
     EXPECT_FALSE(jvm.env->ExceptionCheck());
 }
 
-TEST(JniExportsTest, NativeMethodsCarryTheActivitysJniNames) {
-    // The names Android's loader looks up after System.loadLibrary.
-    EXPECT_NE(dlsym(RTLD_DEFAULT, "Java_com_berrytrek_game_HostActivity_keyback"), nullptr);
-    EXPECT_NE(dlsym(RTLD_DEFAULT, "Java_com_berrytrek_game_HostActivity_nOnExit"), nullptr);
+TEST_F(JniHostTest, NativesGoToTheClassTheConfigurationNames) {
+    testing_support::ScopedAppConfig other(activityNamed("jnitest/OtherActivity"));
+    ASSERT_EQ(engine::onLoad(jvm.vm), JNI_VERSION_1_6);
+    jclass otherClass = engine::findHostActivity(jvm.env);
+    ASSERT_NE(otherClass, nullptr);
+    int presses = 0;
+    engine::host_natives::setKeyBackHandler([&] { ++presses; });
+    callJava("pressBack", otherClass);
+    engine::host_natives::setKeyBackHandler(nullptr);
+    jvm.env->DeleteLocalRef(otherClass);
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(jvm.env->ExceptionCheck());
+}
+
+TEST_F(JniHostTest, AnActivityMissingOrWithoutTheNativesDoesNotLoad) {
+    for (const char* name : {"jnitest/NoSuchActivity", "jnitest/NoNatives"}) {
+        testing_support::ScopedAppConfig wrong(activityNamed(name));
+        EXPECT_EQ(engine::onLoad(jvm.vm), JNI_ERR) << name;
+        EXPECT_FALSE(jvm.env->ExceptionCheck()) << name;
+    }
 }
 
 }  // namespace

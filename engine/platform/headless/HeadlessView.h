@@ -6,7 +6,8 @@ namespace engine {
 // A view without a window: a frame size and nothing to show.
 class HeadlessView : public View {
 public:
-    explicit HeadlessView(Size frame = Size(640, 1136), std::string title = "Berrytrek")
+    // Without arguments: the configured design size and name.
+    explicit HeadlessView(Size frame = appConfig().designSize, std::string title = appConfig().name)
         : _frame(frame), _title(std::move(title)) {}
     Size getFrameSize() const override { return _frame; }
     void setFrameSize(const Size& s) override { _frame = s; }

@@ -1,5 +1,6 @@
 #include "engine/platform/jni/JniHostBridge.h"
 
+#include "engine/base/AppConfig.h"
 #include "engine/base/Log.h"
 #include "engine/platform/HostNatives.h"
 
@@ -50,25 +51,45 @@ void JniHostBridge::callStaticVoid(const std::string& method, const std::string&
         e->DeleteLocalRef(s);
 }
 
+jclass findHostActivity(JNIEnv* env) {
+    const std::string& name = appConfig().hostActivityClass;
+    jclass activity = env->FindClass(name.c_str());
+    if (!activity) {
+        env->ExceptionClear();
+        log("host: no activity class %s", name.c_str());
+    }
+    return activity;
+}
+
+namespace {
+void JNICALL keyback(JNIEnv*, jclass) {
+    host_natives::keyBack();
+}
+
+void JNICALL nOnExit(JNIEnv*, jclass) {
+    host_natives::exit();
+}
+}  // namespace
+
 bool registerHostNatives(JNIEnv* env, jclass activityClass) {
     const JNINativeMethod methods[] = {
-        {const_cast<char*>("keyback"), const_cast<char*>("()V"),
-         reinterpret_cast<void*>(&Java_com_berrytrek_game_HostActivity_keyback)},
-        {const_cast<char*>("nOnExit"), const_cast<char*>("()V"),
-         reinterpret_cast<void*>(&Java_com_berrytrek_game_HostActivity_nOnExit)},
+        {const_cast<char*>("keyback"), const_cast<char*>("()V"), reinterpret_cast<void*>(&keyback)},
+        {const_cast<char*>("nOnExit"), const_cast<char*>("()V"), reinterpret_cast<void*>(&nOnExit)},
     };
-    return env->RegisterNatives(activityClass, methods, 2) == JNI_OK;
+    if (env->RegisterNatives(activityClass, methods, 2) == JNI_OK) return true;
+    // A class that lacks one of them throws NoSuchMethodError.
+    env->ExceptionClear();
+    log("host: the activity class does not declare keyback() and nOnExit()");
+    return false;
+}
+
+jint onLoad(JavaVM* vm) {
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
+    jclass activity = findHostActivity(env);
+    bool bound = activity && registerHostNatives(env, activity);
+    if (activity) env->DeleteLocalRef(activity);
+    return bound ? JNI_VERSION_1_6 : JNI_ERR;
 }
 
 }  // namespace engine
-
-extern "C" {
-
-JNIEXPORT void JNICALL Java_com_berrytrek_game_HostActivity_keyback(JNIEnv*, jclass) {
-    engine::host_natives::keyBack();
-}
-
-JNIEXPORT void JNICALL Java_com_berrytrek_game_HostActivity_nOnExit(JNIEnv*, jclass) {
-    engine::host_natives::exit();
-}
-}

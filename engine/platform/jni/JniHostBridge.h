@@ -1,16 +1,13 @@
 #pragma once
-// The host bridge of the Android build: static methods of the host-activity
-// class, looked up by name and JNI signature at each call, and the native
-// methods that class declares. The activity class is
-// com.berrytrek.game.HostActivity (docs/architecture.md).
+// The host bridge of the Android build: static methods of the host-activity class the
+// application names (AppConfig::hostActivityClass), looked up by name and JNI signature at
+// each call, and the native methods that class declares, bound to it with RegisterNatives:
+// no exported JNI name ties the library to one class (docs/architecture.md).
 #include <jni.h>
 
 #include "engine/platform/HostBridge.h"
 
 namespace engine {
-
-// "com/berrytrek/game/HostActivity", as FindClass takes it.
-inline constexpr const char* kHostActivityClass = "com/berrytrek/game/HostActivity";
 
 class JniHostBridge : public HostBridge {
 public:
@@ -31,14 +28,15 @@ private:
     jclass _class = nullptr;
 };
 
-// Binds the activity's native methods (keyback, nOnExit) to this library's
-// exports, for hosts that load the library without name lookup. True on success.
+// The configured activity class (a local reference), or null, with a log line and no pending
+// exception, when the VM has no such class.
+jclass findHostActivity(JNIEnv* env);
+
+// Binds the activity's native methods (keyback, nOnExit) on `activityClass`. True on success.
 bool registerHostNatives(JNIEnv* env, jclass activityClass);
 
-}  // namespace engine
+// What the library's JNI_OnLoad does: finds the configured activity class and binds its natives.
+// JNI_VERSION_1_6, or JNI_ERR when the class or one of its natives is missing.
+jint onLoad(JavaVM* vm);
 
-// The native methods under the activity class's JNI names.
-extern "C" {
-JNIEXPORT void JNICALL Java_com_berrytrek_game_HostActivity_keyback(JNIEnv* env, jclass cls);
-JNIEXPORT void JNICALL Java_com_berrytrek_game_HostActivity_nOnExit(JNIEnv* env, jclass cls);
-}
+}  // namespace engine

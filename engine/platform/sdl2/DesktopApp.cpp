@@ -6,6 +6,7 @@
 
 #include "engine/Director.h"
 #include "engine/audio/openal/OpenALAudioEngine.h"
+#include "engine/base/AppConfig.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Application.h"
@@ -60,7 +61,7 @@ int runDesktop(ApplicationDelegate& app, const DesktopOptions& options) {
     app.initGLContextAttrs(attrs);
     int width = 0, height = 0;
     windowSize(options, width, height);
-    std::unique_ptr<SdlView> view = SdlView::create(options.title, attrs, width, height);
+    std::unique_ptr<SdlView> view = SdlView::create(appConfig().name, attrs, width, height);
     if (!view) {
         SDL_Quit();
         return 1;

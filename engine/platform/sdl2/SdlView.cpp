@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/Director.h"
+#include "engine/base/AppConfig.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ void defaultWindowSize(int screenWidth, int screenHeight, int& width, int& heigh
 std::unique_ptr<SdlView> SdlView::create(const std::string& title, const GLContextAttrs& attrs, int width,
                                          int height) {
     std::unique_ptr<SdlView> view(new SdlView());
-    const char* force = std::getenv("BERRYTREK_GL");
+    // <envPrefix>_GL=desktop skips the ES context.
+    const char* force = std::getenv((appConfig().envPrefix + "_GL").c_str());
     bool desktopOnly = force && std::strcmp(force, "desktop") == 0;
     if (!desktopOnly && view->open(title, attrs, width, height, true)) return view;
     if (!desktopOnly)

@@ -25,12 +25,12 @@ SafeInsets pageSafeInsets() {
                               'padding-bottom:env(safe-area-inset-bottom)';
         document.body.appendChild(probe);
         var style = getComputedStyle(probe);
-        Module.berrytrekSafeBottom = parseFloat(style.paddingBottom) || 0;
+        Module.engineSafeBottom = parseFloat(style.paddingBottom) || 0;
         var top = parseFloat(style.paddingTop) || 0;
         probe.remove();
         return top;
     }));
-    safe.bottom = float(EM_ASM_DOUBLE({ return Module.berrytrekSafeBottom; }));
+    safe.bottom = float(EM_ASM_DOUBLE({ return Module.engineSafeBottom; }));
     return safe;
 }
 }  // namespace

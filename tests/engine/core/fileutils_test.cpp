@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "LogCapture.h"
+#include "ScopedAppConfig.h"
 #include "engine/io/FileUtils.h"
 #include "engine/testing/Harness.h"
 
@@ -209,8 +210,10 @@ TEST(FileUtils, ARelativeWritablePathIsADirectoryUnderTheCurrentOne) {
     }
 }
 
-// The desktop's default directory follows the XDG rule: a relative XDG_DATA_HOME is ignored.
+// The desktop's default directory is the application's data folder in the XDG data directory,
+// by the XDG rule: a relative XDG_DATA_HOME is ignored.
 TEST(FileUtils, WritablePathTakesAnAbsoluteXdgDataHomeOnly) {
+    testing_support::ScopedAppConfig app({.dataFolder = "somegame"});
     TypedPaths t;
     const std::string home = t.here.string();
     ScopedEnv homeVar("HOME", home.c_str());
@@ -219,9 +222,9 @@ TEST(FileUtils, WritablePathTakesAnAbsoluteXdgDataHomeOnly) {
         std::optional<std::string> xdg;  // none: unset
         std::string expected;
     } cases[] = {
-        {std::nullopt, home + "/.local/share/berrytrek/"}, {"", home + "/.local/share/berrytrek/"},
-        {"data", home + "/.local/share/berrytrek/"},       {"./data", home + "/.local/share/berrytrek/"},
-        {home + "/xdg", home + "/xdg/berrytrek/"},
+        {std::nullopt, home + "/.local/share/somegame/"}, {"", home + "/.local/share/somegame/"},
+        {"data", home + "/.local/share/somegame/"},       {"./data", home + "/.local/share/somegame/"},
+        {home + "/xdg", home + "/xdg/somegame/"},
     };
     for (const Case& c : cases) {
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg ? c.xdg->c_str() : nullptr);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ScopedAppConfig.h"
 #include "engine/Director.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/scene/Scene.h"
@@ -51,9 +52,15 @@ Harness::Options phoneOf(Size frame) {
     return o;
 }
 
+// Layouts dock against the design size the application draws them for.
+class ScreenDock : public ::testing::Test {
+protected:
+    testing_support::ScopedAppConfig app{{.designSize = Size(640, 1136)}};
+};
+
 }  // namespace
 
-TEST(ScreenDock, ATallScreenMovesEachPartToItsEdgeAndGrowsWhatFills) {
+TEST_F(ScreenDock, ATallScreenMovesEachPartToItsEdgeAndGrowsWhatFills) {
     struct Case {
         const char* what;
         Size frame;
@@ -90,7 +97,7 @@ TEST(ScreenDock, ATallScreenMovesEachPartToItsEdgeAndGrowsWhatFills) {
     }
 }
 
-TEST(ScreenDock, ATimelinePlaysADockedWidgetWhereItWent) {
+TEST_F(ScreenDock, ATimelinePlaysADockedWidgetWhereItWent) {
     Harness h(phoneOf({390, 844}));
     h.view().setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_WIDTH);
     Scene* scene = Scene::create();
@@ -106,7 +113,7 @@ TEST(ScreenDock, ATimelinePlaysADockedWidgetWhereItWent) {
     EXPECT_NEAR(seekWidgetByName(root, "head")->getPositionY(), 1120 + 249, 0.01);
 }
 
-TEST(ScreenDock, OnlyAScreenDocks) {
+TEST_F(ScreenDock, OnlyAScreenDocks) {
     // A layout whose root does not fill is a part, not a screen: it is used as drawn.
     Harness h(phoneOf({390, 844}));
     h.view().setDesignResolutionSize(640, 1136, ResolutionPolicy::FIXED_WIDTH);

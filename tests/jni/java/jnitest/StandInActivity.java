@@ -1,8 +1,8 @@
-package com.berrytrek.game;
+package jnitest;
 
 // Stands in for the app's activity in the JNI tests: records every call the
 // game makes, and plays the host's side of the back key and the exit.
-public class HostActivity {
+public class StandInActivity {
     private static final StringBuilder calls = new StringBuilder();
 
     private static void record(String call) {
