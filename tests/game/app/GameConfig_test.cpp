@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../GameTestEnv.h"
+#include "GameTestEnv.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 
