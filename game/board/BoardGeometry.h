@@ -12,8 +12,20 @@ constexpr int kCols = 11;
 constexpr int kCells = kRows * kCols;
 constexpr float kCellSize = 64.f;
 
+// One cell of the grid, as (row, column).
+struct Cell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const Cell&) const = default;
+};
+// No cell: an unpaired warp gate's partner.
+inline constexpr Cell kNoCell{-1, -1};
+
 inline bool onGrid(int row, int col) {
     return row >= 0 && row < kRows && col >= 0 && col < kCols;
+}
+inline bool onGrid(Cell cell) {
+    return onGrid(cell.row, cell.col);
 }
 inline int cellIndex(int row, int col) {
     return row * kCols + col;

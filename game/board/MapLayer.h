@@ -36,8 +36,8 @@ public:
     // A tutorial level's guide: the pulsing cells, then the swap the hand shows.
     struct LevelGuide {
         int level;
-        std::vector<std::pair<int, int>> pulse;
-        std::pair<int, int> from, to;
+        std::vector<board::Cell> pulse;
+        board::Cell from, to;
     };
     // Null for a level without a tutorial.
     static const LevelGuide* guideFor(int level);
@@ -146,7 +146,7 @@ public:
     void addLandingBurst(const engine::Vec2& at);
 
     // Obstacles (MapLayerObstacles) ----------------------------------------
-    WarpGate* findWarpGate(int row, int col, int gateType) const;
+    WarpGate* findWarpGate(int row, int col, WarpGate::GateType gateType) const;
     Obstruction* findStick(int row, int col, Obstruction::SpecialType type) const;
     Obstruction* topObstruction(int row, int col) const;
     float doSpecialFunc(int phase);
@@ -193,6 +193,7 @@ public:
     EliminateElement* elementAt(int row, int col) const {
         return board::onGrid(row, col) ? elementGrid[board::cellIndex(row, col)] : nullptr;
     }
+    EliminateElement* elementAt(board::Cell cell) const { return elementAt(cell.row, cell.col); }
     // The board layer of the running level, or null.
     static MapLayer* current();
 

@@ -228,14 +228,14 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
         Obstruction* obstacle = nullptr;
         switch (special) {
             case Obstruction::WARP_GATE: {
-                int gateType = intProp(o, "gateType"), gateId = intProp(o, "gateId");
-                Vec2 exitCell(-1, -1), entryCell(-1, -1);
+                auto gateType = static_cast<WarpGate::GateType>(intProp(o, "gateType"));
+                int gateId = intProp(o, "gateId");
+                Cell exitCell = kNoCell, entryCell = kNoCell;
                 if (gateType == WarpGate::EXIT || gateType == WarpGate::ENTRY) {
                     for (const LevelObject& partner : objects) {
                         const ValueMap& p = partner.properties;
                         if (intProp(p, "gateId") != gateId || intProp(p, "gateType") == gateType) continue;
-                        Vec2 cell(static_cast<float>(partner.row), static_cast<float>(partner.col));
-                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = cell;
+                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = {partner.row, partner.col};
                         break;
                     }
                 }
@@ -253,10 +253,17 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
                 obstacle = JumpMonster::create(id, row, col, zorder);
                 break;
             default:
-                obstacle = Obstruction::create(
-                    id, row, col, intProp(o, "eliminateType"), boolProp(o, "canThrough"), canMove,
-                    boolProp(o, "canEliminatedByEffect"), boolProp(o, "protectElement"), zorder, special,
-                    boolProp(o, "stopElement"), canDown);
+                obstacle = Obstruction::create({.id = id,
+                                                .cell = {row, col},
+                                                .eliminateType = intProp(o, "eliminateType"),
+                                                .canThrough = boolProp(o, "canThrough"),
+                                                .canMove = canMove,
+                                                .canEliminatedByEffect = boolProp(o, "canEliminatedByEffect"),
+                                                .protectElement = boolProp(o, "protectElement"),
+                                                .zorder = zorder,
+                                                .specialType = special,
+                                                .stopElement = boolProp(o, "stopElement"),
+                                                .canDown = canDown});
         }
         if (!obstacle) continue;
         obstacle->removeCallback = [id]() {
@@ -276,8 +283,8 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
 void MapLayer::setupGuideCells() {
     const LevelGuide* g = guideFor(level);
     if (!g) return;
-    for (auto [r, c] : g->pulse)
-        if (EliminateElement* e = elementAt(r, c)) guideElements.push_back(e);
-    guideFrom = elementAt(g->from.first, g->from.second);
-    guideTo = elementAt(g->to.first, g->to.second);
+    for (Cell cell : g->pulse)
+        if (EliminateElement* e = elementAt(cell)) guideElements.push_back(e);
+    guideFrom = elementAt(g->from);
+    guideTo = elementAt(g->to);
 }

@@ -11,7 +11,7 @@ Obstruction* MapLayer::topObstruction(int row, int col) const {
     return stack.empty() ? nullptr : stack.back();
 }
 
-WarpGate* MapLayer::findWarpGate(int row, int col, int gateType) const {
+WarpGate* MapLayer::findWarpGate(int row, int col, WarpGate::GateType gateType) const {
     if (!onGrid(row, col)) return nullptr;
     for (Obstruction* o : obstructionGrid[cellIndex(row, col)]) {
         if (o->specialType != Obstruction::WARP_GATE) continue;

@@ -41,7 +41,7 @@ std::vector<ObstacleFact> obstacleFacts(const MapLayer& b) {
 }
 
 bool holdsPiece(const MapLayer& b, Cell c) {
-    const EliminateElement* e = b.elementAt(c.first, c.second);
+    const EliminateElement* e = b.elementAt(c);
     return e && e->hasSprite();
 }
 

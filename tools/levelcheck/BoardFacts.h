@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -13,7 +12,7 @@
 #include "game/board/MoveEvaluation.h"
 
 using CellSet = std::array<bool, board::kCells>;
-using Cell = std::pair<int, int>;
+using board::Cell;
 
 // The level's real board from `mapFile` (null when it cannot be built), with the loader's
 // log lines for the map (objects off the grid, two pieces on a cell, why it failed).
