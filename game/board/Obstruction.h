@@ -74,7 +74,7 @@ protected:
 // fields keep their defaults, e.g. ObstructionDef{.id = 3, .cell = {5, 5}, .canThrough = true}.
 struct ObstructionDef {
     int id = 0;
-    board::Cell cell;
+    board::Cell cell{};
     int eliminateType = 0;
     bool canThrough = false;
     bool canMove = false;
