@@ -253,17 +253,18 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
                 obstacle = JumpMonster::create(id, row, col, zorder);
                 break;
             default:
-                obstacle = Obstruction::create({.id = id,
-                                                .cell = {row, col},
-                                                .eliminateType = intProp(o, "eliminateType"),
-                                                .canThrough = boolProp(o, "canThrough"),
-                                                .canMove = canMove,
-                                                .canEliminatedByEffect = boolProp(o, "canEliminatedByEffect"),
-                                                .protectElement = boolProp(o, "protectElement"),
-                                                .zorder = zorder,
-                                                .specialType = special,
-                                                .stopElement = boolProp(o, "stopElement"),
-                                                .canDown = canDown});
+                obstacle = Obstruction::create(
+                    {.id = id,
+                     .cell = {row, col},
+                     .eliminateType = static_cast<EliminateType>(intProp(o, "eliminateType")),
+                     .canThrough = boolProp(o, "canThrough"),
+                     .canMove = canMove,
+                     .canEliminatedByEffect = boolProp(o, "canEliminatedByEffect"),
+                     .protectElement = boolProp(o, "protectElement"),
+                     .zorder = zorder,
+                     .specialType = special,
+                     .stopElement = boolProp(o, "stopElement"),
+                     .canDown = canDown});
         }
         if (!obstacle) continue;
         obstacle->removeCallback = [id]() {

@@ -45,7 +45,7 @@ int MapLayer::markShovelStrike(int row, int col) {
     if (e && !e->canBeCollected) e->marked = true;
     int count = 0;
     for (Obstruction* o : obstructionGrid[cellIndex(row, col)]) {
-        if (o->eliminateType == 3) continue;
+        if (o->eliminateType == BREAK_NEVER) continue;
         o->marked = true;
         ++count;
     }

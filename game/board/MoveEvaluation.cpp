@@ -17,7 +17,7 @@ void hitObstaclesAround(const GridState& grid, int row, int col, LineMatch& out)
         for (int dc = -1; dc <= 1; ++dc) {
             int r = row + dr, c = col + dc;
             if ((dr && dc) || !onGrid(r, c)) continue;
-            int t = grid[cellIndex(r, c)].topEliminateType;
+            EliminateType t = grid[cellIndex(r, c)].topEliminateType;
             if (t != CellState::kNoObstacle && matchBreaksObstacle(dr, dc, t))
                 out.obstacleHit[cellIndex(r, c)] = true;
         }
@@ -30,11 +30,12 @@ bool sameType(const GridState& grid, int row, int col, int type) {
     return !s.stopped && s.type == type;
 }
 
-bool matchBreaksObstacle(int dRow, int dCol, int t) {
-    if (dRow == 0 && dCol == 0) return t == 0;
-    if (t == 1) return true;
+bool matchBreaksObstacle(int dRow, int dCol, EliminateType t) {
+    if (dRow == 0 && dCol == 0) return t == BREAK_OWN_CELL;
+    if (t == BREAK_ANY_NEIGHBOUR) return true;
     // A side-only obstacle breaks from the one side it faces.
-    return (dRow == 1 && t == 6) || (dRow == -1 && t == 4) || (dCol == 1 && t == 7) || (dCol == -1 && t == 5);
+    return (dRow == 1 && t == BREAK_BOTTOM_EDGE) || (dRow == -1 && t == BREAK_TOP_EDGE) ||
+           (dCol == 1 && t == BREAK_LEFT_EDGE) || (dCol == -1 && t == BREAK_RIGHT_EDGE);
 }
 
 LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2) {

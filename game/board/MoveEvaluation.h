@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/board/BoardGeometry.h"
+#include "game/board/EliminateType.h"
 
 namespace board {
 
@@ -16,10 +17,10 @@ struct CellState {
     int effect = 0;      // EliminateElement::Effect
     bool marked = false;
     bool collectable = false;
-    bool stopped = false;                // the top obstacle stops the piece from matching
-    bool topMoves = false;               // the top obstacle travels with its piece in a swap
-    int topEliminateType = kNoObstacle;  // how the top obstacle breaks; kNoObstacle for none
-    static constexpr int kNoObstacle = -1;
+    bool stopped = false;                          // the top obstacle stops the piece from matching
+    bool topMoves = false;                         // the top obstacle travels with its piece in a swap
+    EliminateType topEliminateType = kNoObstacle;  // how the top obstacle breaks; kNoObstacle for none
+    static constexpr auto kNoObstacle = static_cast<EliminateType>(-1);
 };
 using GridState = std::array<CellState, kCells>;
 
@@ -45,7 +46,7 @@ struct SwapOutcome {
 
 bool sameType(const GridState& grid, int row, int col, int type);
 // A match on (row, col) breaks the top obstacle of the cell (dRow, dCol) away from it.
-bool matchBreaksObstacle(int dRow, int dCol, int eliminateType);
+bool matchBreaksObstacle(int dRow, int dCol, EliminateType eliminateType);
 // Every run of three or more along rows, then along columns; (r1, c1) and (r2, c2) are
 // the swapped cells that take a run's special (-1 for a cascade).
 LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2);

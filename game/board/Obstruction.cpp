@@ -180,7 +180,7 @@ WarpGate* WarpGate::create(int id, int row, int col, int zorder, Cell exitCell, 
 bool WarpGate::init(int id_, int row_, int col_, int zorder, Cell exit, Cell entry, GateType type) {
     if (!Obstruction::init({.id = id_,
                             .cell = {row_, col_},
-                            .eliminateType = 3,
+                            .eliminateType = BREAK_NEVER,
                             .canThrough = true,
                             .zorder = zorder,
                             .specialType = WARP_GATE}))
@@ -199,7 +199,7 @@ Collector* Collector::create(int id, int row, int col, int zorder) {
 bool Collector::init(int id_, int row_, int col_, int zorder) {
     if (!Obstruction::init({.id = id_,
                             .cell = {row_, col_},
-                            .eliminateType = 3,
+                            .eliminateType = BREAK_NEVER,
                             .zorder = zorder,
                             .specialType = COLLECTOR}))
         return false;
@@ -247,7 +247,7 @@ ElementCreator* ElementCreator::create(int id, int row, int col, int zorder) {
 bool ElementCreator::init(int id_, int row_, int col_, int zorder) {
     return Obstruction::init({.id = id_,
                               .cell = {row_, col_},
-                              .eliminateType = 3,
+                              .eliminateType = BREAK_NEVER,
                               .canThrough = true,
                               .zorder = zorder,
                               .specialType = CREATOR});
@@ -261,7 +261,7 @@ JumpMonster* JumpMonster::create(int id, int row, int col, int zorder) {
 bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
     if (!Obstruction::init({.id = id_,
                             .cell = {row_, col_},
-                            .eliminateType = 1,
+                            .eliminateType = BREAK_ANY_NEIGHBOUR,
                             .canMove = true,
                             .canEliminatedByEffect = true,
                             .zorder = zorder,

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardGeometry.h"
+#include "game/board/EliminateType.h"
 
 struct ObstructionDef;
 
@@ -46,7 +47,7 @@ public:
     bool canBreak() const;
 
     int id = 0;
-    int eliminateType = 0;
+    board::EliminateType eliminateType = board::BREAK_OWN_CELL;
     bool canEliminatedByEffect = false;
     bool canThrough = false;
     bool canMove = false;
@@ -75,7 +76,7 @@ protected:
 struct ObstructionDef {
     int id = 0;
     board::Cell cell{};
-    int eliminateType = 0;
+    board::EliminateType eliminateType = board::BREAK_OWN_CELL;
     bool canThrough = false;
     bool canMove = false;
     bool canEliminatedByEffect = false;

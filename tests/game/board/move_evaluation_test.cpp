@@ -69,14 +69,14 @@ TEST(MoveEvaluation, WhichObstaclesAMatchBreaks) {
         {0, 1, 7, true}, {0, -1, 5, true}, {0, 1, 5, false},  {1, 0, 3, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(matchBreaksObstacle(c.dRow, c.dCol, c.eliminateType), c.breaks)
+        EXPECT_EQ(matchBreaksObstacle(c.dRow, c.dCol, static_cast<EliminateType>(c.eliminateType)), c.breaks)
             << c.dRow << "," << c.dCol << " type " << c.eliminateType;
 
     GridState grid;
     for (int c = 0; c < 3; ++c)
         grid[cellIndex(2, c)] = piece(3);
-    grid[cellIndex(3, 1)].topEliminateType = 1;  // above the run: breaks from any side
-    grid[cellIndex(3, 2)].topEliminateType = 4;  // above, but breaks from its top only
+    grid[cellIndex(3, 1)].topEliminateType = BREAK_ANY_NEIGHBOUR;  // above the run
+    grid[cellIndex(3, 2)].topEliminateType = BREAK_TOP_EDGE;       // above, but breaks from its top only
     LineMatch lines = findLines(grid, -1, -1, -1, -1);
     EXPECT_TRUE(lines.obstacleHit[cellIndex(3, 1)]);
     EXPECT_FALSE(lines.obstacleHit[cellIndex(3, 2)]);
@@ -112,11 +112,11 @@ TEST(MoveEvaluation, ASwapCarriesAMovingLockAlong) {
     grid[cellIndex(2, 1)] = piece(3);
     grid[cellIndex(3, 2)] = piece(3);
     grid[cellIndex(3, 2)].stopped = grid[cellIndex(3, 2)].topMoves = true;
-    grid[cellIndex(3, 2)].topEliminateType = 0;
+    grid[cellIndex(3, 2)].topEliminateType = BREAK_OWN_CELL;
     grid[cellIndex(2, 2)] = piece(4, E::ROW_LINE);
     const GridState after = swappedGrid(grid, 3, 2, 2, 2);
     EXPECT_TRUE(after[cellIndex(2, 2)].stopped && after[cellIndex(2, 2)].topMoves);
-    EXPECT_EQ(after[cellIndex(2, 2)].topEliminateType, 0);
+    EXPECT_EQ(after[cellIndex(2, 2)].topEliminateType, BREAK_OWN_CELL);
     EXPECT_FALSE(after[cellIndex(3, 2)].stopped || after[cellIndex(3, 2)].topMoves);
     EXPECT_EQ(after[cellIndex(3, 2)].topEliminateType, CellState::kNoObstacle);
     EXPECT_FALSE(evaluateSwap(after, 3, 2, 2, 2).kept());
