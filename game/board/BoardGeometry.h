@@ -2,6 +2,7 @@
 // The board grid: 11 x 11 cells of 64 units, row 0 at the bottom, column 0 at
 // the left; a cell's centre is (64 * col, 64 * row) in board coordinates.
 #include <cmath>
+#include <compare>
 
 #include "engine/base/Types.h"
 
@@ -16,7 +17,7 @@ constexpr float kCellSize = 64.f;
 struct Cell {
     int row = 0;
     int col = 0;
-    bool operator==(const Cell&) const = default;
+    auto operator<=>(const Cell&) const = default;
 };
 // No cell: an unpaired warp gate's partner.
 inline constexpr Cell kNoCell{-1, -1};
@@ -29,6 +30,9 @@ inline bool onGrid(Cell cell) {
 }
 inline int cellIndex(int row, int col) {
     return row * kCols + col;
+}
+inline int cellIndex(Cell cell) {
+    return cellIndex(cell.row, cell.col);
 }
 inline engine::Vec2 cellCentre(int row, int col) {
     return engine::Vec2(kCellSize * col, kCellSize * row);

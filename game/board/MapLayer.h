@@ -72,9 +72,8 @@ public:
     // Touch and swap (MapLayerTouch) ----------------------------------------
     void touchElement(int phase, int row, int col);
     int canMoveElement(int r1, int c1, int r2, int c2) const;
-    // Each pair of neighbours once (upwards, rightwards) that canMoveElement lets swap,
-    // as {r1, c1, r2, c2}.
-    std::vector<std::array<int, 4>> movablePairs() const;
+    // Each pair of neighbours once (upwards, rightwards) that canMoveElement lets swap.
+    std::vector<board::Swap> movablePairs() const;
     float exchange(int r1, int c1, int r2, int c2);
     void moveElemet(int r1, int c1, int r2, int c2);
 

@@ -46,7 +46,7 @@ struct BoardFacts {
     // a lock opened later must not uncover a line.
     CellSet startLines{};
     // Each pair of neighbours once (upwards, rightwards) that the board lets swap and keeps.
-    std::vector<std::array<int, 4>> moves;
+    std::vector<board::Swap> moves;
     bool hintFindsMove = false;
     std::vector<ObstacleFact> obstacles;  // bottom first on every cell
     std::optional<GuideFact> guide;

@@ -44,7 +44,7 @@ void moves(Writer& w, const BoardFacts& f) {
     w.StartArray();
     for (const auto& move : f.moves) {
         w.StartArray();
-        for (int v : move)
+        for (int v : {move.a.row, move.a.col, move.b.row, move.b.col})
             w.Int(v);
         w.EndArray();
     }
