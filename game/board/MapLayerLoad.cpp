@@ -208,18 +208,18 @@ void MapLayer::loadElements(Node* stencil, const std::vector<LevelObject>& objec
         const ValueMap& o = lo.properties;
         auto gift = static_cast<EliminateElement::GiftType>(intProp(o, "giftType"));
         EliminateElement* e =
-            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), lo.row, lo.col,
+            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), lo.cell.row, lo.cell.col,
                                             intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
-        elementGrid[cellIndex(lo.row, lo.col)] = e;
+        elementGrid[cellIndex(lo.cell)] = e;
         mapNode->addChild(e, e->getLocalZOrder());
-        addStencilCell(stencil, lo.row, lo.col);
+        addStencilCell(stencil, lo.cell.row, lo.cell.col);
     }
 }
 
 void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject>& objects) {
     for (const LevelObject& lo : objects) {
         const ValueMap& o = lo.properties;
-        int row = lo.row, col = lo.col;
+        auto [row, col] = lo.cell;
         int id = intProp(o, "id"), zorder = intProp(o, "zorder");
         auto special = static_cast<Obstruction::SpecialType>(intProp(o, "specialType"));
         bool canMove = boolProp(o, "canMove");
@@ -235,7 +235,7 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
                     for (const LevelObject& partner : objects) {
                         const ValueMap& p = partner.properties;
                         if (intProp(p, "gateId") != gateId || intProp(p, "gateType") == gateType) continue;
-                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = {partner.row, partner.col};
+                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = partner.cell;
                         break;
                     }
                 }
@@ -255,7 +255,7 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
             default:
                 obstacle = Obstruction::create(
                     {.id = id,
-                     .cell = {row, col},
+                     .cell = lo.cell,
                      .eliminateType = static_cast<EliminateType>(intProp(o, "eliminateType")),
                      .canThrough = boolProp(o, "canThrough"),
                      .canMove = canMove,

@@ -274,7 +274,7 @@ bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
         MapLayer* board = boardOf(this);
         if (!board) return 0.f;
         static const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        std::vector<std::pair<int, int>> candidates;
+        std::vector<Cell> candidates;
         for (const auto& d : around) {
             int r = row + d[0], c = col + d[1];
             EliminateElement* piece = board->elementAt(r, c);
