@@ -12,6 +12,6 @@ struct WorldMapEntry {
     bool newLevelUnlocked = false;
     // The next level's start dialog opens by itself after the rewards.
     bool openNextLevel = false;
-    // Carried for the host's sake (the level had the "e50" target); the map ignores it.
+    // Whether the level left had the "e50" target: logged on the way, ignored by the map.
     bool reserved = false;
 };
