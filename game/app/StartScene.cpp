@@ -101,7 +101,8 @@ void StartScene::handOver() {
     unscheduleUpdate();
     int cleared = TTDataManager::getInstance()->getCurMaxLevel();
     engine::Scene* next =
-        cleared == 0 ? scene_flow::createLevelScene(1)
-                     : scene_flow::createWorldMapScene(std::min(cleared + 1, TTDataManager::kLevelCount));
+        cleared == 0
+            ? scene_flow::createLevelScene(1)
+            : scene_flow::createWorldMapScene({.level = std::min(cleared + 1, TTDataManager::kLevelCount)});
     engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(1.0f, next));
 }

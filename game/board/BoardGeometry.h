@@ -2,6 +2,7 @@
 // The board grid: 11 x 11 cells of 64 units, row 0 at the bottom, column 0 at
 // the left; a cell's centre is (64 * col, 64 * row) in board coordinates.
 #include <cmath>
+#include <compare>
 
 #include "engine/base/Types.h"
 
@@ -12,11 +13,26 @@ constexpr int kCols = 11;
 constexpr int kCells = kRows * kCols;
 constexpr float kCellSize = 64.f;
 
+// One cell of the grid, as (row, column).
+struct Cell {
+    int row = 0;
+    int col = 0;
+    auto operator<=>(const Cell&) const = default;
+};
+// No cell: an unpaired warp gate's partner.
+inline constexpr Cell kNoCell{-1, -1};
+
 inline bool onGrid(int row, int col) {
     return row >= 0 && row < kRows && col >= 0 && col < kCols;
 }
+inline bool onGrid(Cell cell) {
+    return onGrid(cell.row, cell.col);
+}
 inline int cellIndex(int row, int col) {
     return row * kCols + col;
+}
+inline int cellIndex(Cell cell) {
+    return cellIndex(cell.row, cell.col);
 }
 inline engine::Vec2 cellCentre(int row, int col) {
     return engine::Vec2(kCellSize * col, kCellSize * row);

@@ -32,12 +32,12 @@ std::vector<LevelObject> placedObjects(const std::string& file, const TMXObjectG
             if (!fresh) {
                 log("map %s: \"%s\" objects %d and %d lie on cell (%d, %d); object %d is used", file.c_str(),
                     info.name.c_str(), objectIds[at->second], o.id, row, col, o.id);
-                placed[at->second] = {row, col, o.properties};
+                placed[at->second] = {{row, col}, o.properties};
                 objectIds[at->second] = o.id;
                 continue;
             }
         }
-        placed.push_back({row, col, o.properties});
+        placed.push_back({{row, col}, o.properties});
         objectIds.push_back(o.id);
     }
     return placed;

@@ -9,9 +9,10 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Value.h"
 #include "engine/scene/TMXTiledMap.h"
+#include "game/board/BoardGeometry.h"
 
 struct LevelObject {
-    int row = 0, col = 0;
+    board::Cell cell;
     engine::ValueMap properties;
 };
 

@@ -39,8 +39,8 @@ public:
     // A tutorial level's guide: the pulsing cells, then the swap the hand shows.
     struct LevelGuide {
         int level;
-        std::vector<std::pair<int, int>> pulse;
-        std::pair<int, int> from, to;
+        std::vector<board::Cell> pulse;
+        board::Cell from, to;
     };
     // Null for a level without a tutorial.
     static const LevelGuide* guideFor(int level);
@@ -77,9 +77,8 @@ public:
     // Touch and swap (MapLayerTouch) ----------------------------------------
     void touchElement(int phase, int row, int col);
     int canMoveElement(int r1, int c1, int r2, int c2) const;
-    // Each pair of neighbours once (upwards, rightwards) that canMoveElement lets swap,
-    // as {r1, c1, r2, c2}.
-    std::vector<std::array<int, 4>> movablePairs() const;
+    // Each pair of neighbours once (upwards, rightwards) that canMoveElement lets swap.
+    std::vector<board::Swap> movablePairs() const;
     float exchange(int r1, int c1, int r2, int c2);
     void moveElemet(int r1, int c1, int r2, int c2);
 
@@ -151,7 +150,7 @@ public:
     void addLandingBurst(const engine::Vec2& at);
 
     // Obstacles (MapLayerObstacles) ----------------------------------------
-    WarpGate* findWarpGate(int row, int col, int gateType) const;
+    WarpGate* findWarpGate(int row, int col, WarpGate::GateType gateType) const;
     Obstruction* findStick(int row, int col, Obstruction::SpecialType type) const;
     Obstruction* topObstruction(int row, int col) const;
     float doSpecialFunc(int phase);
@@ -201,6 +200,7 @@ public:
     BoardEvents& events() const { return *_events; }
     // Null: the board plays in no level from now on.
     void setEvents(BoardEvents* events) { _events = events ? events : &BoardEvents::none(); }
+    EliminateElement* elementAt(board::Cell cell) const { return elementAt(cell.row, cell.col); }
 
 private:
     // Loading helpers.

@@ -57,7 +57,7 @@ std::array<bool, kCells> MapLayer::refillableCells() const {
     auto fedAt = [&](int row, int col) { return onGrid(row, col) && fed[cellIndex(row, col)]; };
     auto fills = [&](int row, int col) {
         if (WarpGate* exit = findWarpGate(row, col, WarpGate::EXIT)) {
-            int srcRow = static_cast<int>(exit->entryCell.x), srcCol = static_cast<int>(exit->entryCell.y);
+            auto [srcRow, srcCol] = exit->entryCell;
             return fedAt(srcRow, srcCol) && canGivePiece(srcRow, srcCol);
         }
         Obstruction* above = topObstruction(row + 1, col);
@@ -108,7 +108,7 @@ void MapLayer::downOnce(int row, int col) {
 
     // 1. An exit gate fills only from its entry gate.
     if (WarpGate* exit = findWarpGate(row, col, WarpGate::EXIT)) {
-        int srcRow = static_cast<int>(exit->entryCell.x), srcCol = static_cast<int>(exit->entryCell.y);
+        auto [srcRow, srcCol] = exit->entryCell;
         if (onGrid(srcRow, srcCol) && canGivePiece(srcRow, srcCol)) moveFromSource(srcRow, srcCol, row, col);
         return;
     }
@@ -149,8 +149,8 @@ void MapLayer::downOnce(int row, int col) {
 
 void MapLayer::moveFromSource(int srcRow, int srcCol, int row, int col) {
     if (WarpGate* entry = findWarpGate(srcRow, srcCol, WarpGate::ENTRY)) {
-        row = static_cast<int>(entry->exitCell.x);
-        col = static_cast<int>(entry->exitCell.y);
+        row = entry->exitCell.row;
+        col = entry->exitCell.col;
         if (!onGrid(row, col) || !elementAt(row, col)) return;
     }
     int src = cellIndex(srcRow, srcCol), dst = cellIndex(row, col);

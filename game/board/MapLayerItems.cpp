@@ -58,7 +58,7 @@ void MapLayer::markStrike(int row, int col) {
     EliminateElement* e = elementAt(row, col);
     if (e && e->hasSprite() && !e->canBeCollected) e->marked = true;
     Obstruction* top = topObstruction(row, col);
-    if (top && top->eliminateType != 3) top->marked = true;
+    if (top && top->eliminateType != BREAK_NEVER) top->marked = true;
 }
 
 void MapLayer::startStrikeWave() {

@@ -215,18 +215,18 @@ void MapLayer::loadElements(Node* stencil, const std::vector<LevelObject>& objec
         const ValueMap& o = lo.properties;
         auto gift = static_cast<EliminateElement::GiftType>(intProp(o, "giftType"));
         EliminateElement* e =
-            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), lo.row, lo.col,
+            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), lo.cell.row, lo.cell.col,
                                             intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
-        elementGrid[cellIndex(lo.row, lo.col)] = e;
+        elementGrid[cellIndex(lo.cell)] = e;
         mapNode->addChild(e, e->getLocalZOrder());
-        addStencilCell(stencil, lo.row, lo.col);
+        addStencilCell(stencil, lo.cell.row, lo.cell.col);
     }
 }
 
 void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject>& objects) {
     for (const LevelObject& lo : objects) {
         const ValueMap& o = lo.properties;
-        int row = lo.row, col = lo.col;
+        auto [row, col] = lo.cell;
         int id = intProp(o, "id"), zorder = intProp(o, "zorder");
         auto special = static_cast<Obstruction::SpecialType>(intProp(o, "specialType"));
         bool canMove = boolProp(o, "canMove");
@@ -235,14 +235,14 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
         Obstruction* obstacle = nullptr;
         switch (special) {
             case Obstruction::WARP_GATE: {
-                int gateType = intProp(o, "gateType"), gateId = intProp(o, "gateId");
-                Vec2 exitCell(-1, -1), entryCell(-1, -1);
+                auto gateType = static_cast<WarpGate::GateType>(intProp(o, "gateType"));
+                int gateId = intProp(o, "gateId");
+                Cell exitCell = kNoCell, entryCell = kNoCell;
                 if (gateType == WarpGate::EXIT || gateType == WarpGate::ENTRY) {
                     for (const LevelObject& partner : objects) {
                         const ValueMap& p = partner.properties;
                         if (intProp(p, "gateId") != gateId || intProp(p, "gateType") == gateType) continue;
-                        Vec2 cell(static_cast<float>(partner.row), static_cast<float>(partner.col));
-                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = cell;
+                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = partner.cell;
                         break;
                     }
                 }
@@ -261,9 +261,17 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
                 break;
             default:
                 obstacle = Obstruction::create(
-                    id, row, col, intProp(o, "eliminateType"), boolProp(o, "canThrough"), canMove,
-                    boolProp(o, "canEliminatedByEffect"), boolProp(o, "protectElement"), zorder, special,
-                    boolProp(o, "stopElement"), canDown);
+                    {.id = id,
+                     .cell = lo.cell,
+                     .eliminateType = static_cast<EliminateType>(intProp(o, "eliminateType")),
+                     .canThrough = boolProp(o, "canThrough"),
+                     .canMove = canMove,
+                     .canEliminatedByEffect = boolProp(o, "canEliminatedByEffect"),
+                     .protectElement = boolProp(o, "protectElement"),
+                     .zorder = zorder,
+                     .specialType = special,
+                     .stopElement = boolProp(o, "stopElement"),
+                     .canDown = canDown});
         }
         if (!obstacle) continue;
         obstacle->removeCallback = [this, id]() { events().obstacleCollected(id); };
@@ -275,8 +283,8 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
 void MapLayer::setupGuideCells() {
     const LevelGuide* g = guideFor(level);
     if (!g) return;
-    for (auto [r, c] : g->pulse)
-        if (EliminateElement* e = elementAt(r, c)) guideElements.push_back(e);
-    guideFrom = elementAt(g->from.first, g->from.second);
-    guideTo = elementAt(g->to.first, g->to.second);
+    for (Cell cell : g->pulse)
+        if (EliminateElement* e = elementAt(cell)) guideElements.push_back(e);
+    guideFrom = elementAt(g->from);
+    guideTo = elementAt(g->to);
 }

@@ -43,7 +43,7 @@ GridState MapLayer::gridState() const {
 
 bool MapLayer::eliminate(int r1, int c1, int r2, int c2) {
     // 1, 2. Runs along rows, then columns, and the specials they leave.
-    const LineMatch lines = findLines(gridState(), r1, c1, r2, c2);
+    const LineMatch lines = findLines(gridState(), {{r1, c1}, {r2, c2}});
     for (int i = 0; i < kCells; ++i) {
         if (lines.marked[i]) elementGrid[i]->marked = true;
         if (lines.newSpecial[i]) elementGrid[i]->pendingEffect = lines.newSpecial[i];

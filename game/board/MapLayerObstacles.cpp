@@ -10,7 +10,7 @@ Obstruction* MapLayer::topObstruction(int row, int col) const {
     return stack.empty() ? nullptr : stack.back();
 }
 
-WarpGate* MapLayer::findWarpGate(int row, int col, int gateType) const {
+WarpGate* MapLayer::findWarpGate(int row, int col, WarpGate::GateType gateType) const {
     if (!onGrid(row, col)) return nullptr;
     for (Obstruction* o : obstructionGrid[cellIndex(row, col)]) {
         if (o->specialType != Obstruction::WARP_GATE) continue;
@@ -44,7 +44,7 @@ int MapLayer::markShovelStrike(int row, int col) {
     if (e && !e->canBeCollected) e->marked = true;
     int count = 0;
     for (Obstruction* o : obstructionGrid[cellIndex(row, col)]) {
-        if (o->eliminateType == 3) continue;
+        if (o->eliminateType == BREAK_NEVER) continue;
         o->marked = true;
         ++count;
     }

@@ -117,14 +117,14 @@ int MapLayer::canMoveElement(int r1, int c1, int r2, int c2) const {
     return blocked ? 4 : 1;
 }
 
-std::vector<std::array<int, 4>> MapLayer::movablePairs() const {
-    std::vector<std::array<int, 4>> pairs;
+std::vector<Swap> MapLayer::movablePairs() const {
+    std::vector<Swap> pairs;
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col < kCols; ++col)
             for (auto [dr, dc] : {std::pair{1, 0}, std::pair{0, 1}}) {
                 int r2 = row + dr, c2 = col + dc;
                 if (onGrid(r2, c2) && canMoveElement(row, col, r2, c2) == 1)
-                    pairs.push_back({row, col, r2, c2});
+                    pairs.push_back({{row, col}, {r2, c2}});
             }
     return pairs;
 }

@@ -7,17 +7,12 @@
 namespace board {
 
 namespace {
-struct SwappedCells {
-    int r1, c1, r2, c2;
-    bool contains(int r, int c) const { return (r == r1 && c == c1) || (r == r2 && c == c2); }
-};
-
 void hitObstaclesAround(const GridState& grid, int row, int col, LineMatch& out) {
     for (int dr = -1; dr <= 1; ++dr)
         for (int dc = -1; dc <= 1; ++dc) {
             int r = row + dr, c = col + dc;
             if ((dr && dc) || !onGrid(r, c)) continue;
-            int t = grid[cellIndex(r, c)].topEliminateType;
+            EliminateType t = grid[cellIndex(r, c)].topEliminateType;
             if (t != CellState::kNoObstacle && matchBreaksObstacle(dr, dc, t))
                 out.obstacleHit[cellIndex(r, c)] = true;
         }
@@ -30,15 +25,15 @@ bool sameType(const GridState& grid, int row, int col, int type) {
     return !s.stopped && s.type == type;
 }
 
-bool matchBreaksObstacle(int dRow, int dCol, int t) {
-    if (dRow == 0 && dCol == 0) return t == 0;
-    if (t == 1) return true;
+bool matchBreaksObstacle(int dRow, int dCol, EliminateType t) {
+    if (dRow == 0 && dCol == 0) return t == BREAK_OWN_CELL;
+    if (t == BREAK_ANY_NEIGHBOUR) return true;
     // A side-only obstacle breaks from the one side it faces.
-    return (dRow == 1 && t == 6) || (dRow == -1 && t == 4) || (dCol == 1 && t == 7) || (dCol == -1 && t == 5);
+    return (dRow == 1 && t == BREAK_BOTTOM_EDGE) || (dRow == -1 && t == BREAK_TOP_EDGE) ||
+           (dCol == 1 && t == BREAK_LEFT_EDGE) || (dCol == -1 && t == BREAK_RIGHT_EDGE);
 }
 
-LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2) {
-    const SwappedCells swapped{r1, c1, r2, c2};
+LineMatch findLines(const GridState& grid, Swap swap) {
     LineMatch out;
     for (int i = 0; i < kCells; ++i)
         out.marked[i] = grid[i].marked;
@@ -50,9 +45,10 @@ LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2) {
     };
     // The piece that takes the new special: the first swapped cell of the run, else the run's first piece.
     auto specialHolder = [&](int row, int col, int dRow, int dCol, int length) {
-        for (int i = 0; i < length; ++i)
-            if (swapped.contains(row + i * dRow, col + i * dCol))
-                return cellIndex(row + i * dRow, col + i * dCol);
+        for (int i = 0; i < length; ++i) {
+            const Cell cell{row + i * dRow, col + i * dCol};
+            if (cell == swap.a || cell == swap.b) return cellIndex(cell);
+        }
         return cellIndex(row, col);
     };
     auto take = [&](int row, int col, int dRow, int dCol, int length) {
@@ -108,9 +104,9 @@ Combination swapCombination(const CellState& a, const CellState& b) {
     return Combination::NONE;
 }
 
-GridState swappedGrid(GridState grid, int r1, int c1, int r2, int c2) {
-    CellState& a = grid[cellIndex(r1, c1)];
-    CellState& b = grid[cellIndex(r2, c2)];
+GridState swappedGrid(GridState grid, Swap swap) {
+    CellState& a = grid[cellIndex(swap.a)];
+    CellState& b = grid[cellIndex(swap.b)];
     std::swap(a.piece, b.piece);
     std::swap(a.type, b.type);
     std::swap(a.effect, b.effect);
@@ -131,11 +127,11 @@ GridState swappedGrid(GridState grid, int r1, int c1, int r2, int c2) {
     return grid;
 }
 
-SwapOutcome evaluateSwap(const GridState& swapped, int r1, int c1, int r2, int c2) {
-    const CellState& a = swapped[cellIndex(r1, c1)];
-    const CellState& b = swapped[cellIndex(r2, c2)];
+SwapOutcome evaluateSwap(const GridState& swapped, Swap swap) {
+    const CellState& a = swapped[cellIndex(swap.a)];
+    const CellState& b = swapped[cellIndex(swap.b)];
     SwapOutcome out;
-    out.lines = findLines(swapped, r1, c1, r2, c2);
+    out.lines = findLines(swapped, swap);
     if (!a.stopped && !b.stopped) out.combination = swapCombination(a, b);
     return out;
 }

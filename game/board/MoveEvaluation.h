@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/board/BoardGeometry.h"
+#include "game/board/EliminateType.h"
 
 namespace board {
 
@@ -16,10 +17,10 @@ struct CellState {
     int effect = 0;      // EliminateElement::Effect
     bool marked = false;
     bool collectable = false;
-    bool stopped = false;                // the top obstacle stops the piece from matching
-    bool topMoves = false;               // the top obstacle travels with its piece in a swap
-    int topEliminateType = kNoObstacle;  // how the top obstacle breaks; kNoObstacle for none
-    static constexpr int kNoObstacle = -1;
+    bool stopped = false;                          // the top obstacle stops the piece from matching
+    bool topMoves = false;                         // the top obstacle travels with its piece in a swap
+    EliminateType topEliminateType = kNoObstacle;  // how the top obstacle breaks; kNoObstacle for none
+    static constexpr auto kNoObstacle = static_cast<EliminateType>(-1);
 };
 using GridState = std::array<CellState, kCells>;
 
@@ -31,6 +32,14 @@ struct LineMatch {
     int runs = 0;
     bool any() const { return runs > 0; }
 };
+
+// A player's swap of the pieces of two neighbouring cells; ordered row, column, row, column.
+struct Swap {
+    Cell a, b;
+    auto operator<=>(const Swap&) const = default;
+};
+// A cascade: no swapped cells take a run's special.
+inline constexpr Swap kNoSwap{kNoCell, kNoCell};
 
 // What two swapped pieces do together.
 enum class Combination { NONE, LINE_CROSS, THREE_COLUMNS, THREE_ROWS, AREA_PAIR, COLOUR_OF_PIECE, CLEAR_ALL };
@@ -45,16 +54,16 @@ struct SwapOutcome {
 
 bool sameType(const GridState& grid, int row, int col, int type);
 // A match on (row, col) breaks the top obstacle of the cell (dRow, dCol) away from it.
-bool matchBreaksObstacle(int dRow, int dCol, int eliminateType);
-// Every run of three or more along rows, then along columns; (r1, c1) and (r2, c2) are
-// the swapped cells that take a run's special (-1 for a cascade).
-LineMatch findLines(const GridState& grid, int r1, int c1, int r2, int c2);
+bool matchBreaksObstacle(int dRow, int dCol, EliminateType eliminateType);
+// Every run of three or more along rows, then along columns; the swap's cells take a run's
+// special.
+LineMatch findLines(const GridState& grid, Swap swap = kNoSwap);
 Combination swapCombination(const CellState& a, const CellState& b);
-// The grid once the pieces of (r1, c1) and (r2, c2) trade places; a top obstacle that moves
-// with its piece goes along (what lay beneath it is not known here).
-GridState swappedGrid(GridState grid, int r1, int c1, int r2, int c2);
-// The swap of (r1, c1) and (r2, c2) judged on the grid after it (swappedGrid); two pieces
-// do nothing together when either is stopped.
-SwapOutcome evaluateSwap(const GridState& swapped, int r1, int c1, int r2, int c2);
+// The grid once the pieces of the swap's cells trade places; a top obstacle that moves with
+// its piece goes along (what lay beneath it is not known here).
+GridState swappedGrid(GridState grid, Swap swap);
+// The swap judged on the grid after it (swappedGrid); two pieces do nothing together when
+// either is stopped.
+SwapOutcome evaluateSwap(const GridState& swapped, Swap swap);
 
 }  // namespace board

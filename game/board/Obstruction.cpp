@@ -40,36 +40,31 @@ void popIn(Node* node, float seconds) {
 }
 }  // namespace
 
-Obstruction* Obstruction::create(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
-                                 bool canEliminatedByEffect, bool protectElement, int zorder,
-                                 SpecialType specialType, bool stopElement, bool canDown) {
+Obstruction* Obstruction::create(const ObstructionDef& def) {
     auto* o = new Obstruction();
-    return autoreleased(o, o->init(id, row, col, eliminateType, canThrough, canMove, canEliminatedByEffect,
-                                   protectElement, zorder, specialType, stopElement, canDown));
+    return autoreleased(o, o->init(def));
 }
 
-bool Obstruction::init(int id_, int row_, int col_, int eliminateType_, bool canThrough_, bool canMove_,
-                       bool canEliminatedByEffect_, bool protectElement_, int zorder,
-                       SpecialType specialType_, bool stopElement_, bool canDown_) {
+bool Obstruction::init(const ObstructionDef& def) {
     if (!Node::init()) return false;
-    id = id_;
-    row = row_;
-    col = col_;
-    eliminateType = eliminateType_;
-    canThrough = canThrough_;
-    canMove = canMove_;
-    canEliminatedByEffect = canEliminatedByEffect_;
-    protectElement = protectElement_;
-    specialType = specialType_;
-    stopElement = stopElement_;
-    canDown = canDown_;
+    id = def.id;
+    row = def.cell.row;
+    col = def.cell.col;
+    eliminateType = def.eliminateType;
+    canThrough = def.canThrough;
+    canMove = def.canMove;
+    canEliminatedByEffect = def.canEliminatedByEffect;
+    protectElement = def.protectElement;
+    specialType = def.specialType;
+    stopElement = def.stopElement;
+    canDown = def.canDown;
     marked = moving = false;
     specialFunc = nullptr;
     removeCallback = nullptr;
     sprite = Sprite::create(obstaclePicture(id));
     addChild(sprite, 0);
     setPosition(cellCentre(row, col));
-    setLocalZOrder(zorder);
+    setLocalZOrder(def.zorder);
     if (id == kColourChangerId) {
         specialFunc = [this](int phase) {
             if (phase != 2) return 0.f;
@@ -166,14 +161,19 @@ void Obstruction::remove() {
 
 // Subclasses ---------------------------------------------------------------
 
-WarpGate* WarpGate::create(int id, int row, int col, int zorder, Vec2 exitCell, Vec2 entryCell,
-                           int gateType) {
+WarpGate* WarpGate::create(int id, int row, int col, int zorder, Cell exitCell, Cell entryCell,
+                           GateType gateType) {
     auto* g = new WarpGate();
     return autoreleased(g, g->init(id, row, col, zorder, exitCell, entryCell, gateType));
 }
 
-bool WarpGate::init(int id_, int row_, int col_, int zorder, Vec2 exit, Vec2 entry, int type) {
-    if (!Obstruction::init(id_, row_, col_, 3, true, false, false, false, zorder, WARP_GATE, false, false))
+bool WarpGate::init(int id_, int row_, int col_, int zorder, Cell exit, Cell entry, GateType type) {
+    if (!Obstruction::init({.id = id_,
+                            .cell = {row_, col_},
+                            .eliminateType = BREAK_NEVER,
+                            .canThrough = true,
+                            .zorder = zorder,
+                            .specialType = WARP_GATE}))
         return false;
     exitCell = exit;
     entryCell = entry;
@@ -187,7 +187,11 @@ Collector* Collector::create(int id, int row, int col, int zorder) {
 }
 
 bool Collector::init(int id_, int row_, int col_, int zorder) {
-    if (!Obstruction::init(id_, row_, col_, 3, false, false, false, false, zorder, COLLECTOR, false, false))
+    if (!Obstruction::init({.id = id_,
+                            .cell = {row_, col_},
+                            .eliminateType = BREAK_NEVER,
+                            .zorder = zorder,
+                            .specialType = COLLECTOR}))
         return false;
     specialFunc = [this](int phase) {
         if (phase != 1) return 0.f;
@@ -230,7 +234,12 @@ ElementCreator* ElementCreator::create(int id, int row, int col, int zorder) {
 }
 
 bool ElementCreator::init(int id_, int row_, int col_, int zorder) {
-    return Obstruction::init(id_, row_, col_, 3, true, false, false, false, zorder, CREATOR, false, false);
+    return Obstruction::init({.id = id_,
+                              .cell = {row_, col_},
+                              .eliminateType = BREAK_NEVER,
+                              .canThrough = true,
+                              .zorder = zorder,
+                              .specialType = CREATOR});
 }
 
 JumpMonster* JumpMonster::create(int id, int row, int col, int zorder) {
@@ -239,14 +248,22 @@ JumpMonster* JumpMonster::create(int id, int row, int col, int zorder) {
 }
 
 bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
-    if (!Obstruction::init(id_, row_, col_, 1, false, true, true, false, zorder, JUMP_MONSTER, true, true))
+    if (!Obstruction::init({.id = id_,
+                            .cell = {row_, col_},
+                            .eliminateType = BREAK_ANY_NEIGHBOUR,
+                            .canMove = true,
+                            .canEliminatedByEffect = true,
+                            .zorder = zorder,
+                            .specialType = JUMP_MONSTER,
+                            .stopElement = true,
+                            .canDown = true}))
         return false;
     specialFunc = [this](int phase) {
         if (phase != 2) return 0.f;
         MapLayer* board = boardOf(this);
         if (!board) return 0.f;
         static const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        std::vector<std::pair<int, int>> candidates;
+        std::vector<Cell> candidates;
         for (const auto& d : around) {
             int r = row + d[0], c = col + d[1];
             EliminateElement* piece = board->elementAt(r, c);

@@ -8,6 +8,10 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/BoardGeometry.h"
+#include "game/board/EliminateType.h"
+
+struct ObstructionDef;
 
 class Obstruction : public engine::Node {
 public:
@@ -25,13 +29,9 @@ public:
     // The obstacle that changes its piece's colour every turn.
     static constexpr int kColourChangerId = 12;
 
-    static Obstruction* create(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
-                               bool canEliminatedByEffect, bool protectElement, int zorder,
-                               SpecialType specialType, bool stopElement, bool canDown);
+    static Obstruction* create(const ObstructionDef& def);
     using engine::Node::init;
-    virtual bool init(int id, int row, int col, int eliminateType, bool canThrough, bool canMove,
-                      bool canEliminatedByEffect, bool protectElement, int zorder, SpecialType specialType,
-                      bool stopElement, bool canDown);
+    virtual bool init(const ObstructionDef& def);
 
     // Queued fall moves, played like a piece's (without the gate jump).
     void moveTo(int row, int col);
@@ -47,7 +47,7 @@ public:
     bool canBreak() const;
 
     int id = 0;
-    int eliminateType = 0;
+    board::EliminateType eliminateType = board::BREAK_OWN_CELL;
     bool canEliminatedByEffect = false;
     bool canThrough = false;
     bool canMove = false;
@@ -71,21 +71,38 @@ protected:
     int removalFramesId() const;
 };
 
+// What an obstacle is made of: the map's properties, or a subclass's fixed flags. Unnamed
+// fields keep their defaults, e.g. ObstructionDef{.id = 3, .cell = {5, 5}, .canThrough = true}.
+struct ObstructionDef {
+    int id = 0;
+    board::Cell cell{};
+    board::EliminateType eliminateType = board::BREAK_OWN_CELL;
+    bool canThrough = false;
+    bool canMove = false;
+    bool canEliminatedByEffect = false;
+    bool protectElement = false;
+    int zorder = 0;
+    Obstruction::SpecialType specialType = Obstruction::PLAIN;
+    bool stopElement = false;
+    bool canDown = false;
+};
+
 class WarpGate : public Obstruction {
 public:
-    enum GateType { NO_GATE = 0, EXIT = 1, ENTRY = 2 };
-    static WarpGate* create(int id, int row, int col, int zorder, engine::Vec2 exitCell,
-                            engine::Vec2 entryCell, int gateType);
-    // (row, column) of the exit gate, for an entry gate; (-1, -1) when unpaired.
-    engine::Vec2 exitCell{-1, -1};
-    // (row, column) of the entry gate, for an exit gate.
-    engine::Vec2 entryCell{-1, -1};
-    int gateType = NO_GATE;
+    // Any other number the map gives is a gate that pairs with nothing.
+    enum GateType : int { NO_GATE = 0, EXIT = 1, ENTRY = 2 };
+    static WarpGate* create(int id, int row, int col, int zorder, board::Cell exitCell, board::Cell entryCell,
+                            GateType gateType);
+    // The exit gate's cell, for an entry gate; kNoCell when unpaired.
+    board::Cell exitCell = board::kNoCell;
+    // The entry gate's cell, for an exit gate.
+    board::Cell entryCell = board::kNoCell;
+    GateType gateType = NO_GATE;
 
 private:
     using Obstruction::init;
-    bool init(int id, int row, int col, int zorder, engine::Vec2 exitCell, engine::Vec2 entryCell,
-              int gateType);
+    bool init(int id, int row, int col, int zorder, board::Cell exitCell, board::Cell entryCell,
+              GateType gateType);
 };
 
 class Collector : public Obstruction {

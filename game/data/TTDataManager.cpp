@@ -215,18 +215,18 @@ auto flagAt(Flags& flags, int index) -> decltype(&flags[0]) {
 }
 }  // namespace
 
-bool TTDataManager::haveTaskAwarded(int kind, int index) const {
-    const bool* flag = kind == 1 ? flagAt(basicTaskAwarded, index) : flagAt(dailyTaskAwarded, index);
+bool TTDataManager::haveTaskAwarded(TaskKind kind, int index) const {
+    const bool* flag = kind == BASIC_TASK ? flagAt(basicTaskAwarded, index) : flagAt(dailyTaskAwarded, index);
     return flag && *flag;
 }
 
-void TTDataManager::setTaskAwarded(int kind, int index, bool value) {
-    bool* flag = kind == 1 ? flagAt(basicTaskAwarded, index) : flagAt(dailyTaskAwarded, index);
+void TTDataManager::setTaskAwarded(TaskKind kind, int index, bool value) {
+    bool* flag = kind == BASIC_TASK ? flagAt(basicTaskAwarded, index) : flagAt(dailyTaskAwarded, index);
     if (flag) *flag = value;
 }
 
-data_tables::ItemCounts TTDataManager::getTaskAward(int kind, int id) {
-    return kind == 1 ? basicTaskAwards[id] : dailyTaskAwards[id];
+data_tables::ItemCounts TTDataManager::getTaskAward(TaskKind kind, int id) {
+    return kind == BASIC_TASK ? basicTaskAwards[id] : dailyTaskAwards[id];
 }
 
 void TTDataManager::resetDailyTask() {

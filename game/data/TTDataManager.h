@@ -64,10 +64,10 @@ public:
     // The counter stays within 0 .. kMaxItemCount.
     void addDailyTaskCount(TaskType type, int count);
     int getDailyTaskCount(TaskType type) const;
-    // kind 1: basic task index 1..5; any other kind: daily task index 1..14.
-    bool haveTaskAwarded(int kind, int index) const;
-    void setTaskAwarded(int kind, int index, bool value);
-    data_tables::ItemCounts getTaskAward(int kind, int id);
+    // BASIC_TASK: basic task index 1..5; any other kind: daily task index 1..14.
+    bool haveTaskAwarded(TaskKind kind, int index) const;
+    void setTaskAwarded(TaskKind kind, int index, bool value);
+    data_tables::ItemCounts getTaskAward(TaskKind kind, int id);
     // A new day: daily counters, daily flags and points back to zero (not written here).
     void resetDailyTask();
 

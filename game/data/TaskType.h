@@ -13,3 +13,7 @@ enum class TaskType : int {
 };
 
 inline constexpr int kTaskTypeCount = 7;
+
+// The two task lists whose rewards are collected (TTDataManager::haveTaskAwarded). The rows
+// read a number that is not BASIC_TASK as the daily list.
+enum TaskKind : int { BASIC_TASK = 1, DAILY_TASK = 2 };

@@ -63,5 +63,5 @@ void GameLossLayer::againCallback() {
 }
 
 void GameLossLayer::closeCallback() {
-    if (chooseExit()) result_exits::leaveToWorldMap(level, {}, false, false, false);
+    if (chooseExit()) result_exits::leaveToWorldMap({.level = level});
 }

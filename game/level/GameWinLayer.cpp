@@ -163,7 +163,11 @@ bool GameWinLayer::chooseExit() {
 }
 
 void GameWinLayer::leave(bool goNext) {
-    result_exits::leaveToWorldMap(level, awards, reachedNewLevel, goNext, result_exits::levelHasE50Target());
+    result_exits::leaveToWorldMap({.level = level,
+                                   .rewards = awards,
+                                   .newLevelUnlocked = reachedNewLevel,
+                                   .openNextLevel = goNext,
+                                   .reserved = result_exits::levelHasE50Target()});
     DTUtils::showAdInterstitial(kWinAd);
 }
 
@@ -196,7 +200,10 @@ void GameWinLayer::againCallback() {
             result_exits::replayNextFrame(lvl);
         },
         [lvl, rewards, firstClear] {
-            result_exits::leaveToWorldMap(lvl, rewards, firstClear, false, result_exits::levelHasE50Target());
+            result_exits::leaveToWorldMap({.level = lvl,
+                                           .rewards = rewards,
+                                           .newLevelUnlocked = firstClear,
+                                           .reserved = result_exits::levelHasE50Target()});
         });
     DTUtils::showAdInterstitial(kWinAd);
 }

@@ -72,7 +72,7 @@ void PauseLayer::exitCallback(Ref* sender, ui::TouchEventType type) {
     int next = data->getCurMaxLevel() + 1;
     TTHelper::getInstance()->JniCall(0, next, "fail");
     Director::getInstance()->replaceScene(TransitionFade::create(
-        1.0f, scene_flow::createWorldMapScene(std::min(next, TTDataManager::kLevelCount))));
+        1.0f, scene_flow::createWorldMapScene({.level = std::min(next, TTDataManager::kLevelCount)})));
     DTUtils::showAdInterstitial(kAdPlacement);
 }
 

@@ -15,9 +15,8 @@ namespace {
 const char kReplayOwner = 0;
 }  // namespace
 
-void leaveToWorldMap(int level, const data_tables::ItemCounts& rewards, bool reachedNewLevel, bool goNext,
-                     bool levelHasE50Target) {
-    Scene* map = scene_flow::createWorldMapScene(level, rewards, reachedNewLevel, goNext, levelHasE50Target);
+void leaveToWorldMap(const WorldMapEntry& entry) {
+    Scene* map = scene_flow::createWorldMapScene(entry);
     Director::getInstance()->replaceScene(TransitionFade::create(kFadeSeconds, map));
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
-#include "game/data/DataTables.h"
+#include "game/world/WorldMapEntry.h"
 
 namespace result_exits {
 
@@ -13,8 +13,7 @@ namespace result_exits {
 inline constexpr float kFadeSeconds = 1.0f;
 
 // The world map after a level, through a 1 s fade.
-void leaveToWorldMap(int level, const data_tables::ItemCounts& rewards, bool reachedNewLevel, bool goNext,
-                     bool levelHasE50Target);
+void leaveToWorldMap(const WorldMapEntry& entry);
 // The level anew, on the next frame, so the dialog that asked is never touched after it is freed.
 void replayNextFrame(int level);
 // Dims the buttons and makes them untouchable (missing ones are skipped).

@@ -20,7 +20,7 @@ bool LevelJumpApp::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     _input.start();
     if (_worldMap) {
-        engine::Director::getInstance()->replaceScene(scene_flow::createWorldMapScene(_level));
+        engine::Director::getInstance()->replaceScene(scene_flow::createWorldMapScene({.level = _level}));
         return true;
     }
     std::string map;

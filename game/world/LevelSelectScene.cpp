@@ -31,19 +31,26 @@ const Vec2 kMarkerOffset(26.5f, 105);
 const Vec2 kGlowOffset(25, 19);
 }  // namespace
 
-Scene* LevelSelectScene::createScene(int level, const Rewards& rewards, bool newLevelUnlocked,
-                                     bool openNextLevel, bool reserved) {
+Scene* LevelSelectScene::createScene(const WorldMapEntry& entry) {
     Scene* scene = Scene::create();
     scene->setName("LevelSelectScene");
-    if (LevelSelectScene* layer = create(level, rewards, newLevelUnlocked, openNextLevel, reserved))
-        scene->addChild(layer);
+    if (LevelSelectScene* layer = create(entry)) scene->addChild(layer);
     return scene;
+}
+
+Scene* LevelSelectScene::createScene(int level, const Rewards& rewards, bool newLevelUnlocked,
+                                     bool openNextLevel, bool reserved) {
+    return createScene({level, rewards, newLevelUnlocked, openNextLevel, reserved});
+}
+
+LevelSelectScene* LevelSelectScene::create(const WorldMapEntry& entry) {
+    auto* layer = new LevelSelectScene();
+    return autoreleased(layer, layer->init(entry));
 }
 
 LevelSelectScene* LevelSelectScene::create(int level, const Rewards& rewards, bool newLevelUnlocked,
                                            bool openNextLevel, bool reserved) {
-    auto* layer = new LevelSelectScene();
-    return autoreleased(layer, layer->init(level, rewards, newLevelUnlocked, openNextLevel, reserved));
+    return create({level, rewards, newLevelUnlocked, openNextLevel, reserved});
 }
 
 LevelSelectScene::~LevelSelectScene() {
@@ -55,8 +62,7 @@ LevelSelectScene::~LevelSelectScene() {
     foreground_hooks::setWorldMapHook(nullptr);
 }
 
-bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlocked, bool openNextLevel,
-                            bool /*reserved*/) {
+bool LevelSelectScene::init(const WorldMapEntry& entry) {
     if (!Layer::init()) return false;
     setName("LevelSelectScene");
     _selectScene = this;
@@ -86,7 +92,7 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
         });
     }
     setUpLevelButtons();
-    int current = std::min(level, TTDataManager::kLevelCount);
+    int current = std::min(entry.level, TTDataManager::kLevelCount);
     placeMarker(current);
     for (int r = 2; r <= TTDataManager::kRoleCount; ++r)
         if (ui::Widget* badge = ui::find(rootLayout, numbered("head_unlock_%d", r)))
@@ -103,12 +109,10 @@ bool LevelSelectScene::init(int level, const Rewards& rewards, bool newLevelUnlo
     wireRoles();
 
     float delay = unlockRolesByProgress();
-    Rewards copy = rewards;
-    runAction(Sequence::create(DelayTime::create(delay), CallFunc::create([=, this] {
-                                   runEntrySequence(copy, newLevelUnlocked, openNextLevel, level);
-                               })));
+    runAction(Sequence::create(DelayTime::create(delay),
+                               CallFunc::create([entry, this] { runEntrySequence(entry); })));
     registerBackKey();
-    openSignInOnEntry(newLevelUnlocked);
+    openSignInOnEntry(entry.newLevelUnlocked);
     return true;
 }
 
@@ -209,16 +213,15 @@ void LevelSelectScene::scrollToLevel(int level) {
                                           })));
 }
 
-void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnlocked, bool openNextLevel,
-                                        int level) {
+void LevelSelectScene::runEntrySequence(const WorldMapEntry& entry) {
     TTDataManager* data = TTDataManager::getInstance();
     float t = 0;
-    for (const auto& [item, count] : rewards)
+    for (const auto& [item, count] : entry.rewards)
         t = data->addItem(item, count, true);
-    int next = std::min(level + 1, TTDataManager::kLevelCount);
+    int next = std::min(entry.level + 1, TTDataManager::kLevelCount);
     float e = 0;
-    if (newLevelUnlocked) {
-        Vec2 step = levelPosition(next) - levelPosition(std::min(level, TTDataManager::kLevelCount));
+    if (entry.newLevelUnlocked) {
+        Vec2 step = levelPosition(next) - levelPosition(std::min(entry.level, TTDataManager::kLevelCount));
         if (marker) {
             marker->runAction(Sequence::create(DelayTime::create(t), MoveBy::create(1.0f, step)));
             marker->setTag(next);
@@ -227,7 +230,7 @@ void LevelSelectScene::runEntrySequence(const Rewards& rewards, bool newLevelUnl
             glow->runAction(Sequence::create(DelayTime::create(t), MoveBy::create(1.0f, step)));
         e = 1.0f;
     }
-    if (openNextLevel)
+    if (entry.openNextLevel)
         runAction(Sequence::create(DelayTime::create(t + e), CallFunc::create([this, next] {
                                        // As if the player had touched the next level's button.
                                        TTHelper::getInstance()->playButtonSound();

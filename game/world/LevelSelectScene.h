@@ -13,6 +13,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/data/DataTables.h"
 #include "game/data/RewardHud.h"
+#include "game/world/WorldMapEntry.h"
 
 class LevelSelectScene : public engine::Layer, public RewardHud {
 public:
@@ -23,13 +24,16 @@ public:
     static constexpr const char* kLockedSound = "level_locked";
     static constexpr float kLockedShakeSeconds = 0.3f;
 
+    // The map in a scene of its own; the list form names the entry's fields in order.
+    static engine::Scene* createScene(const WorldMapEntry& entry);
     static engine::Scene* createScene(int level, const Rewards& rewards, bool newLevelUnlocked,
                                       bool openNextLevel, bool reserved);
+    static LevelSelectScene* create(const WorldMapEntry& entry);
     static LevelSelectScene* create(int level, const Rewards& rewards, bool newLevelUnlocked,
                                     bool openNextLevel, bool reserved);
     static LevelSelectScene* getInstance() { return _selectScene; }
     using engine::Layer::init;
-    bool init(int level, const Rewards& rewards, bool newLevelUnlocked, bool openNextLevel, bool reserved);
+    bool init(const WorldMapEntry& entry);
     ~LevelSelectScene() override;
     void onExit() override;
 
@@ -90,7 +94,7 @@ private:
     void placeMarker(int level);
     void scrollToLevel(int level);
     float unlockRolesByProgress();
-    void runEntrySequence(const Rewards& rewards, bool newLevelUnlocked, bool openNextLevel, int level);
+    void runEntrySequence(const WorldMapEntry& entry);
     void openSignInOnEntry(bool newLevelUnlocked);
     engine::Vec2 levelPosition(int level) const;
 

@@ -24,8 +24,6 @@ using engine::ui::Widget;
 using player_keys::numbered;
 
 namespace {
-constexpr int kBasicKind = 1;
-constexpr int kDailyKind = 2;
 constexpr int kRowZ = 10;
 constexpr float kBasicPitch = 125;
 constexpr float kDailyPitch = 114;
@@ -62,12 +60,12 @@ void showRow(Widget* row, const TaskLayer::Progress& p, const char* button, int 
 }
 // False, and the task left to collect, when its table gives it no reward (a damaged table):
 // marked collected it would be used up for nothing.
-bool grantTask(int kind, int id) {
+bool grantTask(TaskKind kind, int id) {
     TTDataManager* data = TTDataManager::getInstance();
     data_tables::ItemCounts award = data->getTaskAward(kind, id);
     if (award.empty()) {
         engine::log("tasks: %s task %d has no reward in its table; left to collect",
-                    kind == kBasicKind ? "basic" : "daily", id);
+                    kind == BASIC_TASK ? "basic" : "daily", id);
         return false;
     }
     for (const auto& [item, count] : award)
@@ -189,7 +187,7 @@ TaskLayer::Progress TaskLayer::basicProgress(int id) const {
     int start = std::max(labelNumber(row, "start_level", id), 1);
     int end = std::min(labelNumber(row, "end_level", id), TTDataManager::kLevelCount);
     TTDataManager* data = TTDataManager::getInstance();
-    Progress p{id, 0, std::max(end - start + 1, 0) * 3, data->haveTaskAwarded(kBasicKind, id)};
+    Progress p{id, 0, std::max(end - start + 1, 0) * 3, data->haveTaskAwarded(BASIC_TASK, id)};
     for (int level = start; level <= end; ++level)
         p.done += data->getLevelStar(level);
     return p;
@@ -217,7 +215,7 @@ void TaskLayer::updateBasicTop() {
 
 void TaskLayer::getBasicAwardCallback(int id) {
     TTHelper::getInstance()->playButtonSound();
-    if (!grantTask(kBasicKind, id)) return;
+    if (!grantTask(BASIC_TASK, id)) return;
     updateBasic(id);
     moveRowLast(true, id);
 }
@@ -233,7 +231,7 @@ TaskLayer::Progress TaskLayer::dailyProgress(int id) const {
     // Tasks i and i + 7 count the same event.
     int count = data->getDailyTaskCount(static_cast<TaskType>((id - 1) % kTaskTypeCount));
     return {id, count, labelNumber(engine::ui::find(dailyRow(id), "word"), "number", id),
-            data->haveTaskAwarded(kDailyKind, id)};
+            data->haveTaskAwarded(DAILY_TASK, id)};
 }
 
 void TaskLayer::initDaily() {
@@ -277,7 +275,7 @@ void TaskLayer::updateDailyTop() {
 
 void TaskLayer::getDailyAwardCallback(int id) {
     TTHelper::getInstance()->playButtonSound();
-    if (!grantTask(kDailyKind, id)) return;
+    if (!grantTask(DAILY_TASK, id)) return;
     TTDataManager::getInstance()->dailyTaskPoint += kPointsPerTask;
     updateDaily(id);
     moveRowLast(false, id);

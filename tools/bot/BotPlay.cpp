@@ -113,7 +113,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
                 scene->movesTotal = usedBefore + kMovesInHand;
             }
             std::ostringstream swap;
-            swap << "swap " << s->r1 << ' ' << s->c1 << ' ' << s->r2 << ' ' << s->c2;
+            swap << "swap " << s->a.row << ' ' << s->a.col << ' ' << s->b.row << ' ' << s->b.col;
             ok = run(swap.str(), r) && run("settle", r);
             if (scene->movesUsed == usedBefore && !scene->finished) {
                 refused.insert(*s);

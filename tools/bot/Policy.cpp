@@ -50,13 +50,13 @@ struct Scorer {
     }
     // The piece now at `cell` of the swapped board.
     const EliminateElement* pieceAt(int cell, const BotSwap& s) const {
-        int a = cellIndex(s.r1, s.c1), b = cellIndex(s.r2, s.c2);
+        int a = cellIndex(s.a), b = cellIndex(s.b);
         return board.elementGrid[cell == a ? b : cell == b ? a : cell];
     }
     // Nothing when the board would send the swap back.
     std::optional<double> score(const GridState& now, const BotSwap& s) const {
-        const GridState grid = swappedGrid(now, s.r1, s.c1, s.r2, s.c2);
-        const SwapOutcome outcome = evaluateSwap(grid, s.r1, s.c1, s.r2, s.c2);
+        const GridState grid = swappedGrid(now, s);
+        const SwapOutcome outcome = evaluateSwap(grid, s);
         if (!outcome.kept()) return std::nullopt;
         const LineMatch& lines = outcome.lines;
         double value = combination(outcome.combination);
@@ -89,8 +89,7 @@ std::optional<BotSwap> chooseSwap(const MapLayer& board, const GameScene& scene,
     std::uniform_real_distribution<double> tie(0, kTieBreak);
     std::optional<BotSwap> best, fallback;
     double bestScore = -1, fallbackScore = -1;
-    for (const auto& [r1, c1, r2, c2] : board.movablePairs()) {
-        BotSwap s{r1, c1, r2, c2};
+    for (const BotSwap& s : board.movablePairs()) {
         if (refused.count(s)) continue;
         double noise = tie(rng);
         if (auto value = scorer.score(now, s)) {

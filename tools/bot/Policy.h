@@ -4,17 +4,13 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <tuple>
+
+#include "game/board/MoveEvaluation.h"
 
 class MapLayer;
 class GameScene;
 
-struct BotSwap {
-    int r1, c1, r2, c2;
-    bool operator<(const BotSwap& o) const {
-        return std::tie(r1, c1, r2, c2) < std::tie(o.r1, o.c1, o.r2, o.c2);
-    }
-};
+using BotSwap = board::Swap;
 
 // The best-scored swap, ties broken by `rng`; `refused` holds swaps the board sent back
 // on this board. Nothing when no neighbours can be swapped at all.

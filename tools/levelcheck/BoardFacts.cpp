@@ -9,16 +9,14 @@ CellSet startLines(const MapLayer& b) {
     GridState grid = b.gridState();
     for (CellState& s : grid)
         s.stopped = false;
-    return findLines(grid, -1, -1, -1, -1).marked;
+    return findLines(grid).marked;
 }
 
-std::vector<std::array<int, 4>> keptSwaps(const MapLayer& b) {
+std::vector<Swap> keptSwaps(const MapLayer& b) {
     const GridState now = b.gridState();
-    std::vector<std::array<int, 4>> kept;
-    for (const auto& pair : b.movablePairs()) {
-        auto [r1, c1, r2, c2] = pair;
-        if (evaluateSwap(swappedGrid(now, r1, c1, r2, c2), r1, c1, r2, c2).kept()) kept.push_back(pair);
-    }
+    std::vector<Swap> kept;
+    for (const Swap& swap : b.movablePairs())
+        if (evaluateSwap(swappedGrid(now, swap), swap).kept()) kept.push_back(swap);
     return kept;
 }
 
@@ -41,7 +39,7 @@ std::vector<ObstacleFact> obstacleFacts(const MapLayer& b) {
 }
 
 bool holdsPiece(const MapLayer& b, Cell c) {
-    const EliminateElement* e = b.elementAt(c.first, c.second);
+    const EliminateElement* e = b.elementAt(c);
     return e && e->hasSprite();
 }
 
@@ -58,8 +56,9 @@ GuideFact guideFact(const MapLayer& b, const MapLayer::LevelGuide& g) {
         if (!holdsPiece(b, c)) f.empty.push_back(c);
     f.allowed = b.canMoveElement(r1, c1, r2, c2);
     const GridState now = b.gridState();
-    f.outcome = evaluateSwap(swappedGrid(now, r1, c1, r2, c2), r1, c1, r2, c2);
-    f.effects = {now[cellIndex(r1, c1)].effect, now[cellIndex(r2, c2)].effect};
+    const Swap swap{g.from, g.to};
+    f.outcome = evaluateSwap(swappedGrid(now, swap), swap);
+    f.effects = {now[cellIndex(g.from)].effect, now[cellIndex(g.to)].effect};
     return f;
 }
 

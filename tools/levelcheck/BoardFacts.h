@@ -4,7 +4,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -13,7 +12,7 @@
 #include "game/board/MoveEvaluation.h"
 
 using CellSet = std::array<bool, board::kCells>;
-using Cell = std::pair<int, int>;
+using board::Cell;
 
 // The level's real board from `mapFile` (null when it cannot be built), with the loader's
 // log lines for the map (objects off the grid, two pieces on a cell, why it failed).
@@ -47,7 +46,7 @@ struct BoardFacts {
     // a lock opened later must not uncover a line.
     CellSet startLines{};
     // Each pair of neighbours once (upwards, rightwards) that the board lets swap and keeps.
-    std::vector<std::array<int, 4>> moves;
+    std::vector<board::Swap> moves;
     bool hintFindsMove = false;
     std::vector<ObstacleFact> obstacles;  // bottom first on every cell
     std::optional<GuideFact> guide;

@@ -44,7 +44,7 @@ void moves(Writer& w, const BoardFacts& f) {
     w.StartArray();
     for (const auto& move : f.moves) {
         w.StartArray();
-        for (int v : move)
+        for (int v : {move.a.row, move.a.col, move.b.row, move.b.col})
             w.Int(v);
         w.EndArray();
     }
@@ -57,7 +57,7 @@ void obstacles(Writer& w, const BoardFacts& f) {
     for (const ObstacleFact& o : f.obstacles) {
         w.StartObject();
         w.Key("cell");
-        cell(w, o.cell.first, o.cell.second);
+        cell(w, o.cell.row, o.cell.col);
         w.Key("id");
         w.Int(o.id);
         w.Key("breakable");
@@ -76,8 +76,8 @@ void guide(Writer& w, const GuideFact& g) {
     w.StartObject();
     w.Key("swap");
     w.StartArray();
-    cell(w, g.from.first, g.from.second);
-    cell(w, g.to.first, g.to.second);
+    cell(w, g.from.row, g.from.col);
+    cell(w, g.to.row, g.to.col);
     w.EndArray();
     w.Key("empty");
     w.StartArray();

@@ -8,7 +8,7 @@ using namespace board;
 
 namespace {
 std::string cellText(Cell c) {
-    return "(" + std::to_string(c.first) + ", " + std::to_string(c.second) + ")";
+    return "(" + std::to_string(c.row) + ", " + std::to_string(c.col) + ")";
 }
 
 std::string cellsText(const CellSet& set) {

@@ -15,7 +15,7 @@ TEST(SceneFlowTest, WorldMapIsTheRealOneAtItsLevelAndTheBackKeyAsksToLeave) {
     game_testing::GameTestEnv env;
     // The sign-in would open itself and take the first back key.
     TTDataManager::getInstance()->signInShown = true;
-    engine::Scene* map = scene_flow::createWorldMapScene(60);
+    engine::Scene* map = scene_flow::createWorldMapScene({.level = 60});
     EXPECT_EQ(map->getName(), "LevelSelectScene");
     ASSERT_NE(LevelSelectScene::getInstance(), nullptr);
     EXPECT_EQ(LevelSelectScene::getInstance()->marker->getTag(), 60);

@@ -25,7 +25,7 @@ TEST(MoveEvaluation, AgreesWithTheBoardAndLeavesItAlone) {
     GridState grid = s.board->gridState();
     // The swap of (5, 5) onto (4, 5) finishes a row of four with an L through column 4.
     std::swap(grid[cellIndex(5, 5)], grid[cellIndex(4, 5)]);
-    LineMatch lines = findLines(grid, 4, 5, 5, 5);
+    LineMatch lines = findLines(grid, {{4, 5}, {5, 5}});
     for (int i = 0; i < kCells; ++i)
         if (s.board->elementGrid[i]) {
             EXPECT_FALSE(s.board->elementGrid[i]->marked) << "cell " << i;
@@ -52,11 +52,11 @@ TEST(MoveEvaluation, StoppedPiecesAndEmptyCellsMakeNoLine) {
     GridState grid;
     for (int c = 0; c < 3; ++c)
         grid[cellIndex(2, c)] = piece(3);
-    EXPECT_TRUE(findLines(grid, -1, -1, -1, -1).any());
+    EXPECT_TRUE(findLines(grid).any());
     grid[cellIndex(2, 1)].stopped = true;
-    EXPECT_FALSE(findLines(grid, -1, -1, -1, -1).any());
+    EXPECT_FALSE(findLines(grid).any());
     grid[cellIndex(2, 1)] = CellState{};
-    EXPECT_FALSE(findLines(grid, -1, -1, -1, -1).any());
+    EXPECT_FALSE(findLines(grid).any());
 }
 
 TEST(MoveEvaluation, WhichObstaclesAMatchBreaks) {
@@ -69,15 +69,15 @@ TEST(MoveEvaluation, WhichObstaclesAMatchBreaks) {
         {0, 1, 7, true}, {0, -1, 5, true}, {0, 1, 5, false},  {1, 0, 3, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(matchBreaksObstacle(c.dRow, c.dCol, c.eliminateType), c.breaks)
+        EXPECT_EQ(matchBreaksObstacle(c.dRow, c.dCol, static_cast<EliminateType>(c.eliminateType)), c.breaks)
             << c.dRow << "," << c.dCol << " type " << c.eliminateType;
 
     GridState grid;
     for (int c = 0; c < 3; ++c)
         grid[cellIndex(2, c)] = piece(3);
-    grid[cellIndex(3, 1)].topEliminateType = 1;  // above the run: breaks from any side
-    grid[cellIndex(3, 2)].topEliminateType = 4;  // above, but breaks from its top only
-    LineMatch lines = findLines(grid, -1, -1, -1, -1);
+    grid[cellIndex(3, 1)].topEliminateType = BREAK_ANY_NEIGHBOUR;  // above the run
+    grid[cellIndex(3, 2)].topEliminateType = BREAK_TOP_EDGE;       // above, but breaks from its top only
+    LineMatch lines = findLines(grid);
     EXPECT_TRUE(lines.obstacleHit[cellIndex(3, 1)]);
     EXPECT_FALSE(lines.obstacleHit[cellIndex(3, 2)]);
 }
@@ -112,15 +112,15 @@ TEST(MoveEvaluation, ASwapCarriesAMovingLockAlong) {
     grid[cellIndex(2, 1)] = piece(3);
     grid[cellIndex(3, 2)] = piece(3);
     grid[cellIndex(3, 2)].stopped = grid[cellIndex(3, 2)].topMoves = true;
-    grid[cellIndex(3, 2)].topEliminateType = 0;
+    grid[cellIndex(3, 2)].topEliminateType = BREAK_OWN_CELL;
     grid[cellIndex(2, 2)] = piece(4, E::ROW_LINE);
-    const GridState after = swappedGrid(grid, 3, 2, 2, 2);
+    const GridState after = swappedGrid(grid, {{3, 2}, {2, 2}});
     EXPECT_TRUE(after[cellIndex(2, 2)].stopped && after[cellIndex(2, 2)].topMoves);
-    EXPECT_EQ(after[cellIndex(2, 2)].topEliminateType, 0);
+    EXPECT_EQ(after[cellIndex(2, 2)].topEliminateType, BREAK_OWN_CELL);
     EXPECT_FALSE(after[cellIndex(3, 2)].stopped || after[cellIndex(3, 2)].topMoves);
     EXPECT_EQ(after[cellIndex(3, 2)].topEliminateType, CellState::kNoObstacle);
-    EXPECT_FALSE(evaluateSwap(after, 3, 2, 2, 2).kept());
+    EXPECT_FALSE(evaluateSwap(after, {{3, 2}, {2, 2}}).kept());
     // Without the lock the same swap finishes the row of three.
     grid[cellIndex(3, 2)].stopped = grid[cellIndex(3, 2)].topMoves = false;
-    EXPECT_TRUE(evaluateSwap(swappedGrid(grid, 3, 2, 2, 2), 3, 2, 2, 2).kept());
+    EXPECT_TRUE(evaluateSwap(swappedGrid(grid, {{3, 2}, {2, 2}}), {{3, 2}, {2, 2}}).kept());
 }

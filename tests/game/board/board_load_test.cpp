@@ -167,9 +167,9 @@ TEST(BoardLoad, WarpGatesPairByGateId) {
     WarpGate* exit = s.board->findWarpGate(3, 8, WarpGate::EXIT);
     WarpGate* lonely = s.board->findWarpGate(5, 5, WarpGate::EXIT);
     ASSERT_TRUE(entry && exit && lonely);
-    EXPECT_EQ(entry->exitCell, engine::Vec2(3, 8));
-    EXPECT_EQ(exit->entryCell, engine::Vec2(7, 2));
-    EXPECT_EQ(lonely->entryCell, engine::Vec2(-1, -1));
+    EXPECT_EQ(entry->exitCell, (board::Cell{3, 8}));
+    EXPECT_EQ(exit->entryCell, (board::Cell{7, 2}));
+    EXPECT_EQ(lonely->entryCell, board::kNoCell);
 }
 
 TEST(BoardLoad, MissingMapGivesNoLevelScene) {

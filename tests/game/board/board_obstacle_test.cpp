@@ -240,8 +240,12 @@ TEST(BoardObstacles, AnObstacleCanBreakWhenSomeMatchOrAStrikeBreaksIt) {
     } cases[] = {{0, false, true}, {1, false, true}, {2, false, false}, {3, false, false}, {3, true, true},
                  {4, false, true}, {5, false, true}, {6, false, true},  {7, false, true}};
     for (const Case& c : cases) {
-        Obstruction* o = Obstruction::create(3, 5, 5, c.eliminateType, false, false, c.byEffect, false, 102,
-                                             Obstruction::PLAIN, false, false);
+        Obstruction* o =
+            Obstruction::create({.id = 3,
+                                 .cell = {5, 5},
+                                 .eliminateType = static_cast<board::EliminateType>(c.eliminateType),
+                                 .canEliminatedByEffect = c.byEffect,
+                                 .zorder = 102});
         EXPECT_EQ(o->canBreak(), c.breaks)
             << "eliminateType " << c.eliminateType << ", by effect " << c.byEffect;
     }

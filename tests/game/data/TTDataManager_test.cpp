@@ -45,7 +45,7 @@ TEST_F(PlayerDataTest, FreshProfileStartsWithTheDefaults) {
     // The tables come with the player data.
     EXPECT_EQ(d.soundFiles["main_bgm"], "sound/main_bgm.ogg");
     EXPECT_FALSE(d.texts["no_element_can_be_eliminated"].empty());
-    EXPECT_FALSE(d.getTaskAward(1, 1).empty());
+    EXPECT_FALSE(d.getTaskAward(BASIC_TASK, 1).empty());
     EXPECT_EQ(d.getSkillPoint(1), 30);
 }
 
@@ -61,9 +61,9 @@ TEST_F(PlayerDataTest, LoadsEveryKeyFromTheProfile) {
     EXPECT_EQ(d.getItemNumber(TTItem::GOLD), 250);
     EXPECT_EQ(d.getLevelStar(60), 3);
     EXPECT_EQ(d.getDailyTaskCount(TaskType::USE_SKILL), 2);
-    EXPECT_TRUE(d.haveTaskAwarded(1, 5));
-    EXPECT_TRUE(d.haveTaskAwarded(2, 14));
-    EXPECT_FALSE(d.haveTaskAwarded(2, 13));
+    EXPECT_TRUE(d.haveTaskAwarded(BASIC_TASK, 5));
+    EXPECT_TRUE(d.haveTaskAwarded(DAILY_TASK, 14));
+    EXPECT_FALSE(d.haveTaskAwarded(DAILY_TASK, 13));
     EXPECT_EQ(d.getCurMaxLevel(), 60);
     EXPECT_EQ(d.getCurRole(), 3);
     // Role 1 is always owned, whatever the file says.
@@ -238,12 +238,12 @@ TEST_F(PlayerDataTest, CutItemNamesUnknownItemsAll) {
 
 TEST_F(PlayerDataTest, TaskFlagsAndCounters) {
     TTDataManager& d = data();
-    d.setTaskAwarded(1, 2, true);
-    d.setTaskAwarded(3, 14, true);
-    d.setTaskAwarded(1, 6, true);  // out of range: ignored
+    d.setTaskAwarded(BASIC_TASK, 2, true);
+    d.setTaskAwarded(static_cast<TaskKind>(3), 14, true);  // any kind but basic: the daily list
+    d.setTaskAwarded(BASIC_TASK, 6, true);                 // out of range: ignored
     EXPECT_TRUE(d.basicTaskAwarded[1]);
     EXPECT_TRUE(d.dailyTaskAwarded[13]);
-    EXPECT_FALSE(d.haveTaskAwarded(1, 6));
+    EXPECT_FALSE(d.haveTaskAwarded(BASIC_TASK, 6));
     d.addDailyTaskCount(TaskType::USE_ITEM, 2);
     d.addDailyTaskCount(TaskType::USE_ITEM, 3);
     EXPECT_EQ(d.getDailyTaskCount(TaskType::USE_ITEM), 5);
@@ -252,14 +252,14 @@ TEST_F(PlayerDataTest, TaskFlagsAndCounters) {
 TEST_F(PlayerDataTest, ResetDailyTaskClearsTheDayAndKeepsTheRest) {
     TTDataManager& d = data();
     d.addDailyTaskCount(TaskType::WIN_LEVEL, 4);
-    d.setTaskAwarded(2, 3, true);
-    d.setTaskAwarded(1, 3, true);
+    d.setTaskAwarded(DAILY_TASK, 3, true);
+    d.setTaskAwarded(BASIC_TASK, 3, true);
     d.dailyTaskPoint = 90;
     d.dailyPointAwarded[2] = true;
     d.resetDailyTask();
     EXPECT_EQ(d.getDailyTaskCount(TaskType::WIN_LEVEL), 0);
-    EXPECT_FALSE(d.haveTaskAwarded(2, 3));
-    EXPECT_TRUE(d.haveTaskAwarded(1, 3));
+    EXPECT_FALSE(d.haveTaskAwarded(DAILY_TASK, 3));
+    EXPECT_TRUE(d.haveTaskAwarded(BASIC_TASK, 3));
     EXPECT_EQ(d.dailyTaskPoint, 0);
     EXPECT_FALSE(d.dailyPointAwarded[2]);
     EXPECT_FALSE(std::filesystem::exists(env.profilePath()));
@@ -289,8 +289,8 @@ TEST_F(PlayerDataTest, SaveDataRoundTripsEveryMember) {
     d.setLevelStar(1, 3);
     d.setLevelStar(60, 2);
     d.addDailyTaskCount(TaskType::REMOVE_OBSTACLE, 17);
-    d.setTaskAwarded(1, 5, true);
-    d.setTaskAwarded(2, 1, true);
+    d.setTaskAwarded(BASIC_TASK, 5, true);
+    d.setTaskAwarded(DAILY_TASK, 1, true);
     d.setCurMaxLevel(42);
     d.setCurRole(2);
     d.roleUnlocked[1] = true;
@@ -310,8 +310,8 @@ TEST_F(PlayerDataTest, SaveDataRoundTripsEveryMember) {
     EXPECT_EQ(r.getLevelStar(1), 3);
     EXPECT_EQ(r.getLevelStar(60), 2);
     EXPECT_EQ(r.getDailyTaskCount(TaskType::REMOVE_OBSTACLE), 17);
-    EXPECT_TRUE(r.haveTaskAwarded(1, 5));
-    EXPECT_TRUE(r.haveTaskAwarded(2, 1));
+    EXPECT_TRUE(r.haveTaskAwarded(BASIC_TASK, 5));
+    EXPECT_TRUE(r.haveTaskAwarded(DAILY_TASK, 1));
     EXPECT_EQ(r.getCurMaxLevel(), 42);
     EXPECT_EQ(r.getCurRole(), 2);
     EXPECT_TRUE(r.roleUnlocked[1]);
@@ -399,10 +399,11 @@ TEST_F(LevelAwardTest, SumsTheStarFilesNewlyEarned) {
 
 TEST_F(LevelAwardTest, TaskAwardOfAMissingTaskIsEmptyAndKept) {
     TTDataManager& d = *TTDataManager::getInstance();
-    EXPECT_EQ(d.getTaskAward(2, 3), (ItemCounts{{TTItem::GOLD, 50}, {TTItem::BOMB, 1}, {TTItem::SHOVEL, 4}}));
-    EXPECT_TRUE(d.getTaskAward(2, 12).empty());
+    EXPECT_EQ(d.getTaskAward(DAILY_TASK, 3),
+              (ItemCounts{{TTItem::GOLD, 50}, {TTItem::BOMB, 1}, {TTItem::SHOVEL, 4}}));
+    EXPECT_TRUE(d.getTaskAward(DAILY_TASK, 12).empty());
     EXPECT_EQ(d.dailyTaskAwards.count(12), 1u);
-    EXPECT_EQ(d.getTaskAward(1, 1), (ItemCounts{{TTItem::GOLD, 200}}));
+    EXPECT_EQ(d.getTaskAward(BASIC_TASK, 1), (ItemCounts{{TTItem::GOLD, 200}}));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(TaskTest, ABasicTaskOneStarShortThenReadyThenCollectedMovesLast) {
     stage.tap(get);
     EXPECT_EQ(data->getItemNumber(TTItem::GOLD), 200);
     EXPECT_EQ(data->getItemNumber(TTItem::BOMB), 2);
-    EXPECT_TRUE(data->haveTaskAwarded(1, 1));
+    EXPECT_TRUE(data->haveTaskAwarded(BASIC_TASK, 1));
     EXPECT_TRUE(rewarded(basicRow(dialog, 1)));
     EXPECT_FALSE(get->isVisible());
     EXPECT_EQ(dialog->basicOrder, (std::vector<int>{2, 3, 4, 5, 1}));
@@ -124,8 +124,8 @@ TEST_F(TaskTest, ATaskWithoutARewardInItsTableIsNotUsedUp) {
     Widget* daily = seekWidgetByName(dailyRow(dialog, 1), "get_award");
     stage.tap(daily);
     EXPECT_EQ(log.count("no reward in its table"), 2u) << ::testing::PrintToString(log.lines());
-    EXPECT_FALSE(data->haveTaskAwarded(1, 1));
-    EXPECT_FALSE(data->haveTaskAwarded(2, 1));
+    EXPECT_FALSE(data->haveTaskAwarded(BASIC_TASK, 1));
+    EXPECT_FALSE(data->haveTaskAwarded(DAILY_TASK, 1));
     EXPECT_EQ(data->dailyTaskPoint, 0);
     EXPECT_TRUE(basic->isVisible());
     EXPECT_TRUE(daily->isVisible());
@@ -158,7 +158,7 @@ TEST_F(TaskTest, DailyPointsFillTheTiers) {
         EXPECT_EQ(tier(dialog, 3)->isBright(), step.tier3) << step.collected;
     }
     for (int id = 1; id <= 14; ++id)
-        EXPECT_TRUE(data->haveTaskAwarded(2, id)) << id;
+        EXPECT_TRUE(data->haveTaskAwarded(DAILY_TASK, id)) << id;
 
     // A ready tier wiggles; collecting it gives its gold and shows its check.
     env.harness.advance(0.05);
