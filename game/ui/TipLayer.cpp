@@ -35,7 +35,11 @@ bool TipLayer::initWithText(const std::string& message, Continuation sureStep, C
         engine::log("tip: \"%s\" has no \"sure\" or \"close\"; a touch anywhere closes the message", kLayout);
     else if (!text || !sure || !closeButton)
         engine::log("tip: \"%s\" lacks \"text\", \"sure\" or \"close\"; showing what there is", kLayout);
-    if (text) text->setString(message);
+    if (text) {
+        // Messages of any length and line count come here: each line centred under the title.
+        text->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
+        text->setString(message);
+    }
     onSure = std::move(sureStep);
     onClose = std::move(closeStep);
 

@@ -177,7 +177,8 @@ def prize_banner(pos):
 def turn_table_layer():
     cx, cy = CX, 700
     bottom = [(1, None), (2, None), (3, None), (4, None), (7, None), (GOLD, None)]
-    slots = [node(f"item_{item}", [60 + k * 100, 64], [
+    # Centred in the frame, each count's widest (fit) clear of the frame's rim.
+    slots = [node(f"item_{item}", [60 + k * 96, 64], [
         item_picture("picture", item, [0, 8], scale=0.62),
         number("number", 0, [0, -30], NUM_SMALL, fit=80),
     ]) for k, (item, _) in enumerate(bottom)]

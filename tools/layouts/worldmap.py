@@ -126,8 +126,9 @@ def roles():
     w, h = 480, 620
     return [
         # Dims the map while the panel is open, as under every dialog; a tap on it closes the panel.
+        # It fills a tall screen, though the panel beside it keeps to the top.
         layout("role_dimmer", [0, 0], [W, H], background={"color": [0, 0, 0], "opacity": 150}, touch=True,
-               visible=False),
+               visible=False, dock="fill"),
         image("role_bg", "res/GameLayer/item_bg.png", [62, 900], scale=1.0),
         button("bt_role_select", "res/LevelSelect/roleSelect.png", [62, 902], scale=0.72),
         board("img_intr_bg", [28, 860], [w, h], [

@@ -97,6 +97,25 @@ TEST(TipWithoutLayoutTest, BrokenLayoutStillGivesADialogThatCloses) {
     EXPECT_TRUE(sure);
 }
 
+TEST(TipOnTheShippedLayoutTest, EachLineOfTheMessageIsCentredInTheDialog) {
+    GameTestEnv env;
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    for (const char* message : {"Leave Berrytrek?\nYour progress is saved.",
+                                "The clock is not available. Please check your connection and the date "
+                                "settings, then try again."}) {
+        TipLayer* tip = TipLayer::create(message, nullptr, nullptr);
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(tip->text, nullptr);
+        scene->addChild(tip, 100);
+        const engine::TextLayout& layout = tip->text->getLabel()->getLayout();
+        ASSERT_GE(layout.lines.size(), 2u) << message;
+        for (const engine::TextLine& line : layout.lines)
+            EXPECT_NEAR(line.x + line.width / 2, layout.box.width / 2, 1.0f) << message;
+        tip->removeFromParent();
+    }
+}
+
 TEST(TipWithoutLayoutTest, WithoutButtonsATouchAnywhereClosesItThroughItsCloseStep) {
     GameTestEnv env{game_testing::assetsAt(testing_support::fixturePath("tables"))};
     engine::Scene* scene = engine::Scene::create();

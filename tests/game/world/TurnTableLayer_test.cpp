@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "DialogStage.h"
@@ -43,6 +44,31 @@ TEST(WheelDraw, DrawsMapToSectorsAtTheBounds) {
     for (auto [r, sector] : cases)
         EXPECT_EQ(TurnTableLayer::sectorForDraw(r), sector) << r;
     EXPECT_EQ(TurnTableLayer::sectorForDraw(100), -1);
+}
+
+TEST_F(WheelTest, TheRowOfCountsIsCentredInItsFrameAndTheWidestStaysOffItsRim) {
+    auto* wheel = stage.show(TurnTableLayer::create(false));
+    Widget* frame = widget(wheel, "bottom_bg");
+    ASSERT_NE(frame, nullptr);
+    // The frame's picture has a wooden rim of 17 of its 200 units on each side.
+    constexpr float kRim = 17;
+    auto worldX = [](engine::Node* n, float x) { return n->convertToWorldSpace(engine::Vec2(x, 0)).x; };
+    float inner0 = worldX(frame, kRim), inner1 = worldX(frame, frame->getContentSize().width - kRim);
+    float first = 0, last = 0;
+    for (int id : {1, 2, 3, 4, 7, 100}) {
+        Widget* slot = widget(wheel, "item_" + std::to_string(id));
+        ASSERT_NE(slot, nullptr) << id;
+        auto* number = static_cast<engine::ui::TextAtlas*>(slot->getChildByName("number"));
+        number->setString("999999999");
+        engine::Rect box = number->getBoundingBox();
+        float left = worldX(slot, box.getMinX()), right = worldX(slot, box.getMaxX());
+        EXPECT_GE(left, inner0) << "item_" << id;
+        EXPECT_LE(right, inner1) << "item_" << id;
+        float centre = worldX(slot, 0);
+        if (id == 1) first = centre;
+        last = centre;
+    }
+    EXPECT_NEAR(first - worldX(frame, 0), worldX(frame, frame->getContentSize().width) - last, 0.5f);
 }
 
 TEST_F(WheelTest, TenThousandSpinsFollowTheChances) {

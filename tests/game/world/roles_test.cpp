@@ -62,6 +62,22 @@ TEST_F(RolesTest, TheOpenPanelDimsTheMapAndItsCloseButtonOrTheDimmerClosesIt) {
     EXPECT_EQ(dialog("LevelStartLayer"), nullptr) << "the tap closes the panel, nothing under it";
 }
 
+TEST_F(RolesTest, OnATallScreenTheDimmerCoversTheWholeMapUnderTheTopDockedPanel) {
+    // A 390 x 844 phone: 249 design units taller than 9:16, the menu bar at the bottom included.
+    env.harness.view().setFrameSize(engine::Size(390, 844));
+    env.harness.view().setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::FIXED_WIDTH);
+    enterMap("{}");
+    openPanel();
+    engine::Node* dimmer = find(map->rootLayout, "role_dimmer");
+    engine::Vec2 bottom = dimmer->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 top = dimmer->convertToWorldSpace(engine::Vec2(0, dimmer->getContentSize().height));
+    EXPECT_LE(bottom.y, 0);
+    EXPECT_GE(top.y, 1385);
+    env.harness.tap(engine::Vec2(70, 92));  // "Shop" in the menu bar, under the veil
+    EXPECT_FALSE(map->rolePanelOpen);
+    EXPECT_EQ(dialog("ShopLayer"), nullptr) << "the veil takes the tap, not the bar under it";
+}
+
 TEST_F(RolesTest, ALockedRolesRibbonStillNamesIt) {
     enterMap("{}");
     for (int role : {2, 3}) {
