@@ -198,6 +198,20 @@ void Node::setRotation(float degrees) {
     _rotation = degrees;
 }
 
+Rect Node::getBoundingBox() const {
+    AffineTransform t = getNodeToParentTransform();
+    Vec2 corners[4] = {t.apply({0, 0}), t.apply({_contentSize.width, 0}), t.apply({0, _contentSize.height}),
+                       t.apply({_contentSize.width, _contentSize.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
 AffineTransform Node::getNodeToParentTransform() const {
     // Scale and rotate about the anchor point, which sits at the position.
     float radians = -_rotation * 3.14159265358979f / 180.f;  // clockwise for positive degrees

@@ -76,6 +76,8 @@ public:
     float getRotation() const { return _rotation; }
     virtual void setVisible(bool v) { _visible = v; }
     bool isVisible() const { return _visible; }
+    // The node's box in its parent's space.
+    Rect getBoundingBox() const;
 
     // Colour and opacity -------------------------------------------------
     virtual void setOpacity(uint8_t opacity) { _opacity = opacity; }

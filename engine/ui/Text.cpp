@@ -37,6 +37,10 @@ void Text::setFontName(const std::string& fontFile) {
     updateNaturalSize();
 }
 
+void Text::setTextHorizontalAlignment(TextHAlignment a) {
+    _label->setHorizontalAlignment(a);
+}
+
 void Text::enableOutline(const Color4B& color, int size) {
     _outline = Outline{color, size};
     _label->enableOutline(color, size);

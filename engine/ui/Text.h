@@ -27,6 +27,7 @@ public:
     const std::string& getFontName() const { return _label->getFontFile(); }
     void setTextColor(const Color4B& color) { _label->setTextColor(color); }
     const Color4B& getTextColor() const { return _label->getTextColor(); }
+    void setTextHorizontalAlignment(TextHAlignment a);
     void enableOutline(const Color4B& color, int size);
     void enableShadow(const Color4B& color = Color4B(0, 0, 0, 128), const Vec2& offset = Vec2(2, -2));
     // The area the text wraps in: the same as setting the size.
