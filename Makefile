@@ -26,11 +26,13 @@ play: build
 # The plain pass also builds the browser build (when emcc is there) for the browser test. A
 # browser build that cannot be made (its library sources come from Debian's servers) is said
 # loudly and leaves the browser test to skip with its reason; the rest of the suite still runs.
+# Under CI (CI set) it fails the run instead, so a change that breaks the browser build cannot land.
 test: build
 ifeq ($(SANITIZE),0)
 	@if command -v emcc >/dev/null 2>&1; then \
 	  $(MAKE) --no-print-directory web || { rm -f $(WEB_BUILD)/site/berrytrek.js; \
-	    echo "test: THE BROWSER BUILD FAILED (see above); web_browser will skip"; }; \
+	    echo "test: THE BROWSER BUILD FAILED (see above); web_browser will skip"; \
+	    if [ -n "$$CI" ]; then echo "test: under CI a failed browser build fails the run"; exit 1; fi; }; \
 	  else echo "test: no emcc; the browser build is not made and its test skips"; fi
 endif
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

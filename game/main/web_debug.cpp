@@ -108,8 +108,8 @@ EMSCRIPTEN_KEEPALIVE const char* berrytrek_best_swap() {
     static std::mt19937 ties(1);
     std::optional<BotSwap> swap = chooseSwap(*level->mapLayer, *level, ties, {});
     if (!swap) return "null";
-    answer() = "[" + std::to_string(swap->r1) + "," + std::to_string(swap->c1) + "," +
-               std::to_string(swap->r2) + "," + std::to_string(swap->c2) + "]";
+    answer() = "[" + std::to_string(swap->a.row) + "," + std::to_string(swap->a.col) + "," +
+               std::to_string(swap->b.row) + "," + std::to_string(swap->b.col) + "]";
     return answer().c_str();
 }
 
