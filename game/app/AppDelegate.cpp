@@ -8,6 +8,7 @@
 #include "game/app/DTUtils.h"
 #include "game/app/ForegroundHooks.h"
 #include "game/app/GameFiles.h"
+#include "game/app/GameHooks.h"
 #include "game/app/SplashLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -21,6 +22,7 @@ void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     game_files::setUp();
+    game_hooks::install();
     engine::host_natives::setKeyBackHandler([] { ADManager::getInstance()->keyback(); });
 
     if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView("Berrytrek"));

@@ -1,5 +1,6 @@
 #include "game/world/WorldDialogs.h"
 
+#include "engine/base/Log.h"
 #include "game/shop/BagLayer.h"
 #include "game/shop/GiftLayer.h"
 #include "game/shop/ShopLayer.h"
@@ -22,6 +23,23 @@ engine::Node* openOffer(OfferType kind, Continuation granted, Continuation close
 
 void setOfferOpener(OfferOpener replacement) {
     opener() = std::move(replacement);
+}
+
+namespace {
+LevelStartOpener& levelStartOpener() {
+    static LevelStartOpener current;
+    return current;
+}
+}  // namespace
+
+engine::Node* createLevelStart(int level) {
+    if (levelStartOpener()) return levelStartOpener()(level);
+    engine::log("world map: no level start dialog for level %d", level);
+    return nullptr;
+}
+
+void setLevelStartOpener(LevelStartOpener opener) {
+    levelStartOpener() = std::move(opener);
 }
 
 engine::Node* createTasks() {

@@ -17,6 +17,12 @@ engine::Node* openOffer(OfferType kind, Continuation granted = {}, Continuation 
 // Replaces the opener (tests); an empty function restores the offer dialog.
 void setOfferOpener(OfferOpener opener);
 
+// The level start dialog of `level`, which lives above the world map (level/); set by
+// game_hooks::install (game/app). Null (with a log line) when none is set.
+using LevelStartOpener = std::function<engine::Node*(int level)>;
+engine::Node* createLevelStart(int level);
+void setLevelStartOpener(LevelStartOpener opener);
+
 engine::Node* createTasks();
 engine::Node* createSignIn();
 engine::Node* createShop();
