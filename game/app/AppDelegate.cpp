@@ -7,6 +7,7 @@
 #include "game/app/ForegroundHooks.h"
 #include "game/app/GameConfig.h"
 #include "game/app/GameFiles.h"
+#include "game/app/GameHooks.h"
 #include "game/app/SplashLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
@@ -20,6 +21,7 @@ void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
     game_files::setUp();
+    game_hooks::install();
 
     const engine::AppConfig& config = berrytrekConfig();
     if (!director->getOpenGLView()) director->setOpenGLView(engine::createPlatformView(config.name));

@@ -13,3 +13,7 @@ void DTUtils::showAdSplash() {
 void DTUtils::exitGame() {
     engine::hostBridge().callStaticVoid("askExit", "()V", {});
 }
+
+void DTUtils::hostEvent(int code, int number, const std::string& text) {
+    engine::hostBridge().callStaticVoid("das_call", "(IILjava/lang/String;)V", {code, number, text});
+}

@@ -11,4 +11,7 @@ public:
     static void showAdSplash();
     // Asks the host to confirm leaving; a confirmed exit comes back as nOnExit.
     static void exitGame();
+    // The host's event channel das_call(code, number, text): TTHelper::JniCall, and the
+    // player data's report of an item used, which sits below TTHelper.
+    static void hostEvent(int code, int number, const std::string& text);
 };

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/platform/HostBridge.h"
+#include "game/app/DTUtils.h"
 #include "game/data/TTDataManager.h"
 
 TTHelper* TTHelper::getInstance() {
@@ -56,7 +56,7 @@ void TTHelper::playSoundEffect(const std::string& key) {
 // Host -------------------------------------------------------------------
 
 void TTHelper::JniCall(int code, int number, const std::string& text) {
-    engine::hostBridge().callStaticVoid("das_call", "(IILjava/lang/String;)V", {code, number, text});
+    DTUtils::hostEvent(code, number, text);
 }
 
 // Clock ------------------------------------------------------------------

@@ -9,6 +9,24 @@
 #include "engine/base/Log.h"
 
 namespace {
+std::string& mapFileOverride() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+std::string levelMapFile(int level) {
+    if (!mapFileOverride().empty()) return mapFileOverride();
+    char name[64];
+    std::snprintf(name, sizeof name, "map/map_%d.tmx", level);
+    return name;
+}
+
+void setLevelMapFileOverride(const std::string& path) {
+    mapFileOverride() = path;
+}
+
+namespace {
 // The decimal number at the start of `text` (as %d reads it, text after it ignored);
 // false when there is none or it does not fit an int.
 bool leadingInt(const char* text, int& out) {

@@ -56,7 +56,7 @@ public:
     // Builds the board from the level map; false when the map is unusable.
     bool readMap();
     // The map file read for this level; tools may point a level at another file.
-    static void setMapFileOverride(const std::string& path) { _mapFileOverride = path; }
+    static void setMapFileOverride(const std::string& path) { setLevelMapFileOverride(path); }
     static std::string mapFileForLevel(int level);
     // Whether the board of `level` can be built: its map, tile layers and tilesets read (a
     // log line says what does not). A level that fails this must not start.
@@ -246,7 +246,6 @@ private:
     void unpulse(EliminateElement* e);
 
     BoardEvents* _events = &BoardEvents::none();
-    static std::string _mapFileOverride;
 };
 
 // The board a piece or obstacle stands on, or null.

@@ -13,8 +13,6 @@
 using namespace engine;
 using namespace board;
 
-std::string MapLayer::_mapFileOverride;
-
 namespace {
 int intProp(const ValueMap& m, const char* key) {
     auto it = m.find(key);
@@ -66,10 +64,7 @@ BoardEvents& boardEventsOf(Node* node) {
 }
 
 std::string MapLayer::mapFileForLevel(int level) {
-    if (!_mapFileOverride.empty()) return _mapFileOverride;
-    char name[64];
-    std::snprintf(name, sizeof name, "map/map_%d.tmx", level);
-    return name;
+    return levelMapFile(level);
 }
 
 bool MapLayer::mapReadable(int level) {

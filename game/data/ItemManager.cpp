@@ -2,11 +2,8 @@
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
-#include "game/board/MapLayer.h"
+#include "engine/scene/Scene.h"
 #include "game/data/TTDataManager.h"
-#include "game/data/TipBuyLayer.h"
-#include "game/level/GameScene.h"
-#include "game/shop/OfferOpener.h"
 #include "game/ui/ZOrders.h"
 
 namespace {
@@ -27,18 +24,32 @@ void present(engine::Node* dialog, const ItemManager::Continuation& onFail) {
     scene->addChild(dialog, z_order::kAboveDialogs);
 }
 
+ItemManager::Hooks& hooks() {
+    static ItemManager::Hooks installed;
+    return installed;
+}
+
+ItemManager::RunningLevel runningLevel() {
+    return hooks().runningLevel ? hooks().runningLevel() : ItemManager::RunningLevel::NONE;
+}
+
 // The flows' offers sit over everything, like their confirmations.
 void openOffer(OfferType kind, ItemManager::Continuation onConfirm, ItemManager::Continuation onClose) {
-    present(offer_opener::open(kind, std::move(onConfirm), onClose), onClose);
+    engine::Node* offer = hooks().offer ? hooks().offer(kind, std::move(onConfirm), onClose) : nullptr;
+    present(offer, onClose);
 }
 
 // Board items asked for inside a level come from an offer instead of gold.
 bool isBoardItemInLevel(TTItem item) {
     int id = static_cast<int>(item);
-    return id >= 1 && id <= 4 && GameScene::getRunningGameScene();
+    return id >= 1 && id <= 4 && runningLevel() != ItemManager::RunningLevel::NONE;
 }
 
 }  // namespace
+
+void ItemManager::setHooks(Hooks installed) {
+    hooks() = std::move(installed);
+}
 
 ItemManager* ItemManager::getInstance() {
     static ItemManager* instance = new ItemManager();
@@ -68,8 +79,7 @@ void ItemManager::buyItem(TTItem item, int count, int cost, bool showConfirm, Co
     if (item == TTItem::ENERGY)
         return openOffer(OfferType::GIFT_ENERGY, std::move(onSuccess), std::move(onFail));
     if (isBoardItemInLevel(item)) {
-        MapLayer* board = GameScene::getRunningGameScene()->mapLayer;
-        bool outOfMoves = board && board->levelState == LevelState::OUT_OF_MOVES;
+        bool outOfMoves = runningLevel() == RunningLevel::OUT_OF_MOVES;
         return openOffer(outOfMoves ? OfferType::ADD_STEP : OfferType::GIFT_ITEM, std::move(onSuccess),
                          std::move(onFail));
     }
@@ -86,7 +96,5 @@ void ItemManager::buyItem(TTItem item, int count, int cost, bool showConfirm, Co
         spend();
         return;
     }
-    TipBuyLayer* confirm = TipBuyLayer::create(item, count, cost, spend, onFail);
-    if (confirm) confirm->setSwallowLayer(true, false, nullptr);
-    present(confirm, onFail);
+    present(hooks().confirmation ? hooks().confirmation(item, count, cost, spend, onFail) : nullptr, onFail);
 }

@@ -2,7 +2,6 @@
 #include "engine/base/Log.h"
 #include "engine/scene/TMXObjectGroup.h"
 #include "engine/scene/TMXTiledMap.h"
-#include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 
 LevelTargets TTDataManager::getLevelTarget(const engine::TMXTiledMap& map) const {
@@ -12,7 +11,7 @@ LevelTargets TTDataManager::getLevelTarget(const engine::TMXTiledMap& map) const
 }
 
 LevelTargets TTDataManager::getLevelTarget(int level) const {
-    engine::RefPtr<engine::TMXTiledMap> map(engine::TMXTiledMap::create(MapLayer::mapFileForLevel(level)));
+    engine::RefPtr<engine::TMXTiledMap> map(engine::TMXTiledMap::create(levelMapFile(level)));
     if (!map) {
         engine::log("level %d: no targets to show, its map cannot be read", level);
         return {};

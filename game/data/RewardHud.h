@@ -18,4 +18,7 @@ public:
     virtual void refreshItemDisplay(TTItem item) = 0;
     // Blocks (true) or unblocks the world map's touches while rewards fly.
     virtual void forbiddenTouch(bool on) = 0;
+    // New pendingRewards of TTDataManager wait: the HUD queues their fly-in
+    // (queueRewardFlyIn), which lives above the player data.
+    virtual void flyInPendingRewards() = 0;
 };

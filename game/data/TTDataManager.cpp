@@ -1,10 +1,10 @@
 #include "game/data/TTDataManager.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "game/app/TTHelper.h"
+#include "game/app/DTUtils.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
-#include "game/data/RewardFlyIn.h"
 #include "game/data/RewardHud.h"
 
 using player_keys::numbered;
@@ -141,7 +141,7 @@ float TTDataManager::addItem(TTItem item, int count, bool animate) {
     if (item == TTItem::ENERGY && owned > kMaxEnergy) owned = kMaxEnergy;
     if (animate && rewardHud) {
         pendingRewards[item] = boundedItemCount(static_cast<long long>(pendingRewards[item]) + count);
-        queueRewardFlyIn(*this, *rewardHud);
+        rewardHud->flyInPendingRewards();
         return 1.3f;
     }
     refreshHud(item);
@@ -170,11 +170,12 @@ bool TTDataManager::cutItem(TTItem item, int count) {
     // At the cap no point was being earned: the wait for the next one starts now,
     // or a spend away from the world map would be refilled at once from an old time.
     if (item == TTItem::ENERGY && owned >= kMaxEnergy && items[item] < kMaxEnergy) {
-        int64_t now = TTHelper::getInstance()->getOnlineSecond();
+        // The clock TTHelper::getOnlineSecond reads: the player data sits below TTHelper.
+        int64_t now = engine::clock::current().now();
         if (now != 0) energyTimeStart = now;
     }
     refreshHud(item);
-    TTHelper::getInstance()->JniCall(2, count, item_catalogue::catalogueName(item));
+    DTUtils::hostEvent(2, count, item_catalogue::catalogueName(item));
     return true;
 }
 

@@ -11,13 +11,25 @@
 #include "engine/io/LayoutLoader.h"
 #include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
-#include "game/ui/FollowUpDialogs.h"
 
 namespace {
 constexpr const char* kFreeTurnDone = "free_turn_done";
 // Tags the follow-up's wait, so a chosen exit can stop it.
 constexpr int kFollowUpTag = 0x7075;
+
+MyBaseLayer::FollowUps& followUps() {
+    static MyBaseLayer::FollowUps installed;
+    return installed;
+}
+
+engine::Node* luckyWheel(bool free) {
+    return followUps().luckyWheel ? followUps().luckyWheel(free) : nullptr;
+}
 }  // namespace
+
+void MyBaseLayer::setFollowUps(FollowUps dialogs) {
+    followUps() = std::move(dialogs);
+}
 
 bool MyBaseLayer::init() {
     if (!Layer::init()) return false;
@@ -108,12 +120,12 @@ void MyBaseLayer::openFollowUp(int level) {
     engine::Node* dialog = nullptr;
     if (level == 1 || level == 2) {
         bool free = level == 1 && !cfg->getBoolForKey(kFreeTurnDone, false);
-        dialog = follow_up::createLuckyWheel(free);
+        dialog = luckyWheel(free);
         cfg->setBoolForKey(kFreeTurnDone, true);
     } else if (level % 5 == 0) {
-        dialog = follow_up::createLuckyWheel(false);
+        dialog = luckyWheel(false);
     } else if (level == 12) {
-        dialog = follow_up::createOffer(OfferType::GIFT_BIG);
+        if (followUps().offer) dialog = followUps().offer(OfferType::GIFT_BIG);
     }
     if (!dialog) return;
     addChild(dialog, z_order::kDialog);

@@ -2,8 +2,11 @@
 // Base of every dialog: a full-screen dimmer behind the content that swallows
 // touches, an optional close on a touch outside the dialog, the shared
 // opening animation and the follow-up after a level (lucky wheel or big offer).
+#include <functional>
+
 #include "engine/action/Action.h"
 #include "engine/scene/Scene.h"
+#include "game/data/OfferType.h"
 
 class MyBaseLayer : public engine::Layer {
 public:
@@ -19,6 +22,13 @@ public:
     // dialog's own layout is hidden, so one dialog shows at a time; it shows again when
     // the follow-up goes.
     void showTurnLayer(int level, float delay);
+    // The follow-up's dialogs live above this folder (the wheel in world/, the offer in shop/):
+    // game_hooks::install sets them (level/FollowUpDialogs); without them nothing follows.
+    struct FollowUps {
+        std::function<engine::Node*(bool free)> luckyWheel;
+        std::function<engine::Node*(OfferType kind)> offer;
+    };
+    static void setFollowUps(FollowUps dialogs);
     // An exit was chosen: a follow-up that has not opened yet never does, and the free
     // turn it would have used stays for the next result.
     void cancelFollowUp();

@@ -13,13 +13,12 @@
 #include "game/app/DTUtils.h"
 #include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
-#include "game/level/LevelStartLayer.h"
 #include "game/shop/OfferOpener.h"
 #include "game/ui/DialogClose.h"
-#include "game/ui/FollowUpDialogs.h"
 #include "game/ui/TipLayer.h"
 #include "game/ui/ZOrders.h"
 #include "game/world/LevelSelectScene.h"
+#include "game/world/TurnTableLayer.h"
 #include "game/world/WorldDialogs.h"
 
 using namespace engine;
@@ -77,7 +76,7 @@ void LevelSelectScene::wireHud() {
         wheel->setScale(1.0f);
         wireButton("button", [this, sound] {
             sound();
-            Node* dialog = follow_up::createLuckyWheel(false);
+            Node* dialog = TurnTableLayer::create(false);
             if (auto* layer = dynamic_cast<MyBaseLayer*>(dialog)) layer->setSwallowLayer(true, false);
             addDialog(dialog);
         });
@@ -140,7 +139,7 @@ void LevelSelectScene::dropIn(Node* dialog, bool fadeOnClose) {
 }
 
 void LevelSelectScene::openLevel(int level) {
-    dropIn(LevelStartLayer::create(level), false);
+    dropIn(world_dialogs::createLevelStart(level), false);
 }
 
 void LevelSelectScene::openClockDialog(const std::string& name) {

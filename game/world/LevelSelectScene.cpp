@@ -16,6 +16,7 @@
 #include "game/app/ForegroundHooks.h"
 #include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
+#include "game/data/RewardFlyIn.h"
 #include "game/data/TTDataManager.h"
 #include "game/world/DailyLayer.h"
 
@@ -277,6 +278,10 @@ Node* LevelSelectScene::rewardTarget(TTItem item) {
 void LevelSelectScene::refreshItemDisplay(TTItem item) {
     if (item == TTItem::GOLD) updateGold();
     if (item == TTItem::ENERGY) updateEnergy();
+}
+
+void LevelSelectScene::flyInPendingRewards() {
+    queueRewardFlyIn(*TTDataManager::getInstance(), *this);
 }
 
 void LevelSelectScene::forbiddenTouch(bool on) {

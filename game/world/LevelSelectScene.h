@@ -64,6 +64,7 @@ public:
     engine::Node* rewardLayer() override;
     engine::Node* rewardTarget(TTItem item) override;
     void refreshItemDisplay(TTItem item) override;
+    void flyInPendingRewards() override;
 
     // Taps on the sound button in the current 3 s window.
     static int soundTapCount;

@@ -11,6 +11,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/GameFiles.h"
+#include "game/app/GameHooks.h"
 #include "game/app/SceneProbe.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
@@ -58,6 +59,7 @@ Simulator::Simulator(const Options& options, std::ostream& out) : _out(out) {
     h.keepQuads = false;
     _harness = std::make_unique<Harness>(h);
     game_files::setUp();
+    game_hooks::install();
 }
 
 Simulator::~Simulator() = default;

@@ -4,7 +4,9 @@
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/data/RewardFlyIn.h"
 #include "game/data/RewardHud.h"
+#include "game/data/TTDataManager.h"
 
 using game_testing::GameTestEnv;
 
@@ -26,6 +28,7 @@ public:
     }
     void refreshItemDisplay(TTItem item) override { refreshed.push_back(item); }
     void forbiddenTouch(bool on) override { touchBlocked = on; }
+    void flyInPendingRewards() override { queueRewardFlyIn(*TTDataManager::getInstance(), *this); }
 
     engine::Scene* scene;
     engine::Node* energy = engine::Node::create();
