@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/app/AssetCipherPaths.h"
+#include "game/cipher/AssetCipherPaths.h"
 
 namespace {
 

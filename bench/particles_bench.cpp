@@ -12,7 +12,7 @@
 #include "engine/scene/ParticleTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 namespace {
 

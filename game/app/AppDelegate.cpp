@@ -3,14 +3,14 @@
 #include "engine/Director.h"
 #include "engine/platform/PlatformView.h"
 #include "engine/platform/View.h"
-#include "game/app/DTUtils.h"
-#include "game/app/ForegroundHooks.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameFiles.h"
 #include "game/app/GameHooks.h"
 #include "game/app/SplashLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/services/DTUtils.h"
+#include "game/services/ForegroundHooks.h"
+#include "game/services/GameFiles.h"
 
 void AppDelegate::initGLContextAttrs(engine::GLContextAttrs& attrs) {
     attrs.red = attrs.green = attrs.blue = attrs.alpha = 8;

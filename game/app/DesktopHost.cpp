@@ -3,8 +3,8 @@
 #include "engine/Director.h"
 #include "engine/platform/HostNatives.h"
 #include "engine/scene/Scene.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/TipLayer.h"
-#include "game/ui/ZOrders.h"
 
 void DesktopHost::callStaticVoid(const std::string& method, const std::string& signature,
                                  const std::vector<engine::HostArg>& args) {

@@ -2,11 +2,11 @@
 
 #include "game/board/MapLayer.h"
 #include "game/data/ItemManager.h"
-#include "game/data/TipBuyLayer.h"
+#include "game/level/FollowUpDialogs.h"
 #include "game/level/GameScene.h"
 #include "game/level/LevelStartLayer.h"
 #include "game/shop/OfferOpener.h"
-#include "game/ui/FollowUpDialogs.h"
+#include "game/shop/TipBuyLayer.h"
 #include "game/ui/MyBaseLayer.h"
 #include "game/world/WorldDialogs.h"
 

@@ -9,12 +9,12 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/LoadingBar.h"
-#include "game/app/DailyReset.h"
-#include "game/app/SceneFlow.h"
-#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/level/SceneFlow.h"
+#include "game/services/DailyReset.h"
+#include "game/ui/TTHelper.h"
 
 namespace {
 // Builds and drops a layout so its pictures are loaded before the screen needs them.

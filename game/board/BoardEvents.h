@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/base/Types.h"
-#include "game/board/LevelTargets.h"
+#include "game/data/LevelTargets.h"
 #include "game/data/TTItem.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 namespace engine {
 class Node;

@@ -13,7 +13,7 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 using namespace engine;
 using namespace board;

@@ -16,11 +16,11 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/EliminateElement.h"
 #include "game/board/LevelState.h"
-#include "game/board/LevelTargets.h"
 #include "game/board/MoveEvaluation.h"
 #include "game/board/Obstruction.h"
+#include "game/data/LevelTargets.h"
 #include "game/data/TTItem.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 namespace engine {
 class ClippingNode;

@@ -1,9 +1,9 @@
 #include "engine/base/Random.h"
 #include "engine/scene/ParticleSystem.h"
-#include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardEffectFiles.h"
 #include "game/board/MapLayer.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 using namespace board;

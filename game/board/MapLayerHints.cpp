@@ -3,12 +3,12 @@
 #include "engine/Director.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Button.h"
-#include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ZOrders.h"
+#include "game/ui/TTHelper.h"
 #include "game/ui/TipLayer.h"
-#include "game/ui/ZOrders.h"
 
 using namespace engine;
 using namespace board;

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/event/Touch.h"
-#include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 using namespace board;

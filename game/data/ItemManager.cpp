@@ -4,7 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "game/data/TTDataManager.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 namespace {
 

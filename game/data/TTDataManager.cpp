@@ -2,10 +2,10 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "game/app/DTUtils.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/RewardHud.h"
+#include "game/services/DTUtils.h"
 
 using player_keys::numbered;
 

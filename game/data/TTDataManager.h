@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "game/board/LevelTargets.h"
 #include "game/data/DataTables.h"
+#include "game/data/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
 

@@ -3,10 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/Find.h"
-#include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/ResultExits.h"
 #include "game/level/TargetTally.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

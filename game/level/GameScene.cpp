@@ -6,10 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/ui/Find.h"
-#include "game/app/TTHelper.h"
 #include "game/board/BoardActions.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

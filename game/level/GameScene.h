@@ -20,12 +20,12 @@
 #include "engine/ui/TextAtlas.h"
 #include "engine/ui/Widget.h"
 #include "game/board/BoardEvents.h"
-#include "game/board/LevelTargets.h"
+#include "game/data/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/data/TaskType.h"
 #include "game/level/LevelProgress.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/MyBaseLayer.h"
-#include "game/ui/ZOrders.h"
 
 class MapLayer;
 

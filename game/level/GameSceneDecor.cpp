@@ -16,7 +16,7 @@
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/level/GuideLayer.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScreenDock.h"
 #include "game/board/BoardActions.h"
-#include "game/board/LevelTargets.h"
 #include "game/board/MapLayer.h"
+#include "game/data/LevelTargets.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 

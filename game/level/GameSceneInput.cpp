@@ -7,14 +7,14 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
-#include "game/app/DTUtils.h"
-#include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
+#include "game/services/DTUtils.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/DialogClose.h"
-#include "game/ui/ZOrders.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

@@ -10,12 +10,12 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/services/ZOrders.h"
 #include "game/shop/GiftLayer.h"
-#include "game/ui/ZOrders.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

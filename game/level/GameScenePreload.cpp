@@ -3,13 +3,13 @@
 // dialogs' trees are built once and dropped, which leaves their pictures in the cache.
 #include "engine/io/LayoutLoader.h"
 #include "engine/render/TextureCache.h"
-#include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTItem.h"
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameScene.h"
 #include "game/level/GameWinLayer.h"
 #include "game/shop/GiftLayer.h"
+#include "game/ui/TTHelper.h"
 #include "game/world/TurnTableLayer.h"
 
 using namespace engine;

@@ -9,7 +9,6 @@
 #include "engine/base/Scheduler.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Find.h"
-#include "game/app/TTHelper.h"
 #include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
@@ -17,8 +16,9 @@
 #include "game/level/GameScene.h"
 #include "game/level/GameWinLayer.h"
 #include "game/level/TargetTally.h"
+#include "game/services/ZOrders.h"
 #include "game/shop/GiftLayer.h"
-#include "game/ui/ZOrders.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

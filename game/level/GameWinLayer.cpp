@@ -14,14 +14,14 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/DTUtils.h"
-#include "game/app/TTHelper.h"
 #include "game/data/ItemManager.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
 #include "game/level/ResultExits.h"
+#include "game/services/DTUtils.h"
 #include "game/shop/GiftLayer.h"
 #include "game/ui/SlotRow.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

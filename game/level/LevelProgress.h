@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/board/LevelState.h"
-#include "game/board/LevelTargets.h"
+#include "game/data/LevelTargets.h"
 
 class LevelProgress {
 public:

@@ -9,10 +9,10 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Find.h"
-#include "game/app/DTUtils.h"
-#include "game/app/SceneFlow.h"
-#include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
+#include "game/level/SceneFlow.h"
+#include "game/services/DTUtils.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include "engine/Director.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/TransitionFade.h"
-#include "game/app/SceneFlow.h"
 #include "game/level/GameScene.h"
+#include "game/level/SceneFlow.h"
 
 using namespace engine;
 

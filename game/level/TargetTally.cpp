@@ -6,7 +6,7 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "game/board/LevelTargets.h"
+#include "game/data/LevelTargets.h"
 #include "game/data/TTDataManager.h"
 
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConfig.h"
-#include "game/app/GameFiles.h"
+#include "game/services/GameFiles.h"
 
 using namespace engine;
 

@@ -6,10 +6,10 @@
 #include "engine/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
-#include "game/app/SceneFlow.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/level/SceneFlow.h"
 
 namespace {
 // The level a map given alone is played as.

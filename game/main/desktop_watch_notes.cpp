@@ -1,5 +1,5 @@
 #include "game/main/desktop_watch_notes.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"

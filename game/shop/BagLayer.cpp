@@ -7,12 +7,12 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ZOrders.h"
 #include "game/shop/ItemInfoLayer.h"
 #include "game/ui/DialogButtons.h"
-#include "game/ui/ZOrders.h"
+#include "game/ui/TTHelper.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;

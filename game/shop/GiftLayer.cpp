@@ -10,8 +10,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

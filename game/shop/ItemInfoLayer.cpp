@@ -5,13 +5,13 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ZOrders.h"
 #include "game/shop/ShopPurchase.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/TTHelper.h"
 #include "game/ui/TipLayer.h"
-#include "game/ui/ZOrders.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;

@@ -6,11 +6,11 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/shop/ShopPurchase.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/TTHelper.h"
 
 using engine::ui::Widget;
 

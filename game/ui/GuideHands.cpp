@@ -6,7 +6,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 namespace {
 constexpr const char* kHandPicture = "GuideLayer/27.png";

@@ -1,5 +1,5 @@
 #include "game/ui/MyBaseLayer.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -9,8 +9,8 @@
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/LayoutLoader.h"
-#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
+#include "game/ui/TTHelper.h"
 
 namespace {
 constexpr const char* kFreeTurnDone = "free_turn_done";

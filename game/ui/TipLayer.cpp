@@ -8,7 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/Text.h"
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 TipLayer* TipLayer::create(const std::string& text, Continuation onSure, Continuation onClose,
                            float autoCloseSeconds) {

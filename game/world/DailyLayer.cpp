@@ -7,11 +7,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScreenDock.h"
-#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/TTHelper.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "engine/ui/Text.h"
-#include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/TTHelper.h"
 #include "game/world/LevelSelectScene.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ZOrders.h"
 #include "game/shop/OfferOpener.h"
-#include "game/ui/ZOrders.h"
+#include "game/ui/TTHelper.h"
 #include "game/world/LevelSelectScene.h"
 
 using namespace engine;

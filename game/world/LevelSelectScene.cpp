@@ -1,6 +1,6 @@
 #include "game/world/LevelSelectScene.h"
 
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 #include "game/world/DailyLayer.h"
 
 #include <algorithm>
@@ -13,11 +13,11 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/LayoutLoader.h"
 #include "engine/ui/Find.h"
-#include "game/app/ForegroundHooks.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
-#include "game/data/RewardFlyIn.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ForegroundHooks.h"
+#include "game/ui/RewardFlyIn.h"
+#include "game/ui/TTHelper.h"
 #include "game/world/DailyLayer.h"
 
 using namespace engine;

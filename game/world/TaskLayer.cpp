@@ -13,10 +13,10 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/TTHelper.h"
 
 using engine::Node;
 using engine::Vec2;

@@ -1,5 +1,5 @@
 #include "game/world/TurnTableLayer.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -11,10 +11,10 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/ui/DialogButtons.h"
+#include "game/ui/TTHelper.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/board/LevelTargets.h"
+#include "game/data/LevelTargets.h"
 
 using namespace board;
 

@@ -10,7 +10,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/testing/Harness.h"
-#include "game/app/GameFiles.h"
+#include "game/services/GameFiles.h"
 
 #ifndef BERRYTREK_PACKED_ASSETS
 #define BERRYTREK_PACKED_ASSETS ""

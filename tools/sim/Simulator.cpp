@@ -10,11 +10,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/scene/TransitionFade.h"
 #include "game/app/AppDelegate.h"
-#include "game/app/GameFiles.h"
 #include "game/app/GameHooks.h"
 #include "game/app/SceneProbe.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
+#include "game/services/GameFiles.h"
 #include "game/world/LevelSelectScene.h"
 
 using namespace engine;

@@ -10,9 +10,9 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/ForegroundHooks.h"
 #include "game/board/MapLayer.h"
 #include "game/level/GameScene.h"
+#include "game/services/ForegroundHooks.h"
 
 using game_testing::assetsAt;
 using game_testing::GameTestEnv;

@@ -7,8 +7,8 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/app/DTUtils.h"
-#include "game/app/TTHelper.h"
+#include "game/services/DTUtils.h"
+#include "game/ui/TTHelper.h"
 #include "game/ui/TipLayer.h"
 
 using game_testing::GameTestEnv;

@@ -14,9 +14,9 @@
 #include "engine/Director.h"
 #include "engine/io/AssetStore.h"
 #include "engine/io/FileUtils.h"
-#include "game/app/GameFiles.h"
 #include "game/app/SplashLayer.h"
 #include "game/app/StartScene.h"
+#include "game/services/GameFiles.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "GameTestEnv.h"
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 namespace fs = std::filesystem;
 using game_testing::readFile;

@@ -4,8 +4,8 @@
 #include "GameTestEnv.h"
 #include "LayoutRequirements.h"
 #include "engine/io/LayoutLoader.h"
-#include "game/app/GameFiles.h"
 #include "game/app/StartScene.h"
+#include "game/services/GameFiles.h"
 #include "game/ui/TipLayer.h"
 
 using testing_support::WidgetRequirement;

@@ -10,8 +10,8 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/data/TipBuyLayer.h"
 #include "game/shop/OfferOpener.h"
+#include "game/shop/TipBuyLayer.h"
 
 using game_testing::GameTestEnv;
 

@@ -2,9 +2,9 @@
 
 #include "ResultStage.h"
 #include "engine/ui/Text.h"
-#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameLossLayer.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelStage.h"
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

@@ -3,8 +3,8 @@
 #include "LevelStage.h"
 #include "LogCapture.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/TTHelper.h"
 #include "game/board/BoardGeometry.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

@@ -6,9 +6,9 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/board/BoardGeometry.h"
 #include "game/shop/GiftLayer.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

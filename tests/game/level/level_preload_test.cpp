@@ -6,7 +6,7 @@
 
 #include "ResultStage.h"
 #include "engine/io/FileUtils.h"
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 using namespace engine;
 

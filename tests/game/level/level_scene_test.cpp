@@ -12,11 +12,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextAtlas.h"
 #include "game/app/SceneProbe.h"
-#include "game/app/TTHelper.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/PauseLayer.h"
+#include "game/services/ZOrders.h"
+#include "game/ui/TTHelper.h"
 #include "game/ui/TipLayer.h"
-#include "game/ui/ZOrders.h"
 
 using namespace engine;
 

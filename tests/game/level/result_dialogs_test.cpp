@@ -6,11 +6,11 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
 #include "game/level/GameLossLayer.h"
 #include "game/level/GameWinLayer.h"
 #include "game/level/TargetTally.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 using testing_support::LogCapture;

@@ -7,7 +7,7 @@
 #include "NodeCentre.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 #include "game/data/TTDataManager.h"
 
 using namespace engine;

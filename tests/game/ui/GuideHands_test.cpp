@@ -4,7 +4,7 @@
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 using game_testing::GameTestEnv;
 

@@ -6,9 +6,9 @@
 #include "engine/Director.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/event/EventDispatcher.h"
+#include "game/level/FollowUpDialogs.h"
+#include "game/services/ZOrders.h"
 #include "game/shop/GiftLayer.h"
-#include "game/ui/FollowUpDialogs.h"
-#include "game/ui/ZOrders.h"
 #include "game/world/TurnTableLayer.h"
 
 using game_testing::GameTestEnv;

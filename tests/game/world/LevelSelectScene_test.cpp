@@ -5,11 +5,11 @@
 
 #include "LogCapture.h"
 #include "engine/ui/ListView.h"
-#include "game/app/TTHelper.h"
 #include "game/data/DTCfgFile.h"
-#include "game/data/TipBuyLayer.h"
 #include "game/shop/BagLayer.h"
 #include "game/shop/GiftLayer.h"
+#include "game/shop/TipBuyLayer.h"
+#include "game/ui/TTHelper.h"
 #include "game/ui/TipLayer.h"
 
 using namespace game_testing;

@@ -1,7 +1,7 @@
 #include "WorldMapFixture.h"
 #include "engine/ui/Text.h"
-#include "game/app/ForegroundHooks.h"
 #include "game/data/ItemManager.h"
+#include "game/services/ForegroundHooks.h"
 
 using namespace game_testing;
 

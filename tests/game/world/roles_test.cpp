@@ -1,6 +1,6 @@
 #include "WorldMapFixture.h"
 #include "engine/ui/ImageView.h"
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 using namespace game_testing;
 

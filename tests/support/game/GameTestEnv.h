@@ -9,9 +9,9 @@
 #include "TestPaths.h"
 #include "engine/io/FileUtils.h"
 #include "engine/testing/Harness.h"
-#include "game/app/GameFiles.h"
 #include "game/data/DTCfgFile.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/GameFiles.h"
 
 namespace game_testing {
 

@@ -7,7 +7,7 @@
 #include "GameTestEnv.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
-#include "game/app/GameFiles.h"
+#include "game/services/GameFiles.h"
 
 class LevelStage : public ::testing::Test {
 protected:

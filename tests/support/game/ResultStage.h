@@ -10,8 +10,8 @@
 #include "NodeCentre.h"
 #include "engine/Director.h"
 #include "engine/ui/Widget.h"
-#include "game/app/AssetCipher.h"
 #include "game/board/MapLayer.h"
+#include "game/cipher/AssetCipher.h"
 #include "game/level/GameScene.h"
 #include "game/shop/GiftLayer.h"
 

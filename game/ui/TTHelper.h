@@ -7,7 +7,7 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
 
 class TTHelper {
 public:

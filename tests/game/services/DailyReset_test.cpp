@@ -1,4 +1,4 @@
-#include "game/app/DailyReset.h"
+#include "game/services/DailyReset.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The NEON path (ARM), four blocks a vector; vld2q splits the words itself.
-#include "game/app/AssetCipherSimd.h"
+#include "game/cipher/AssetCipherSimd.h"
 
 #if BERRYTREK_CIPHER_NEON
 #include <arm_neon.h>
@@ -26,7 +26,7 @@ struct Neon {
     static V shr5(V a) { return vshrq_n_u32(a, 5); }
 };
 
-#include "game/app/AssetCipherLanes.h"
+#include "game/cipher/AssetCipherLanes.h"
 
 }  // namespace
 

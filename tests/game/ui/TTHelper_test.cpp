@@ -1,4 +1,4 @@
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The AVX2 path, eight blocks a vector. Only this source is built with -mavx2
 // (the rest keeps the baseline); decipher() calls it only when the processor
 // says it has AVX2.
-#include "game/app/AssetCipherSimd.h"
+#include "game/cipher/AssetCipherSimd.h"
 
 #if BERRYTREK_CIPHER_AVX2
 #ifndef __AVX2__
@@ -33,7 +33,7 @@ struct Avx2 {
     static V shr5(V a) { return _mm256_srli_epi32(a, 5); }
 };
 
-#include "game/app/AssetCipherLanes.h"
+#include "game/cipher/AssetCipherLanes.h"
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "game/data/RewardFlyIn.h"
+#include "game/ui/RewardFlyIn.h"
 
 #include <cmath>
 
@@ -8,10 +8,10 @@
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/TTHelper.h"
 #include "game/data/RewardHud.h"
 #include "game/data/TTDataManager.h"
-#include "game/ui/ZOrders.h"
+#include "game/services/ZOrders.h"
+#include "game/ui/TTHelper.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/ui/FollowUpDialogs.h"
+#include "game/level/FollowUpDialogs.h"
 
 #include "game/shop/GiftLayer.h"
 #include "game/world/TurnTableLayer.h"

@@ -1,8 +1,8 @@
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 #include "engine/io/FileUtils.h"
-#include "game/app/AssetCipherPaths.h"
-#include "game/app/AssetCipherSimd.h"
+#include "game/cipher/AssetCipherPaths.h"
+#include "game/cipher/AssetCipherSimd.h"
 
 #ifndef BERRYTREK_ASSET_KEY
 #error "BERRYTREK_ASSET_KEY (four 32-bit words) must come from the build"

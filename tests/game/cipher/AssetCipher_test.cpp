@@ -1,4 +1,4 @@
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "GameTestEnv.h"
 #include "engine/io/FileUtils.h"
-#include "game/app/AssetCipherPaths.h"
+#include "game/cipher/AssetCipherPaths.h"
 
 using asset_cipher::Key;
 using game_testing::assetsAt;

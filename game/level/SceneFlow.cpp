@@ -1,4 +1,4 @@
-#include "game/app/SceneFlow.h"
+#include "game/level/SceneFlow.h"
 
 #include <string>
 

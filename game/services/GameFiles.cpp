@@ -1,10 +1,10 @@
-#include "game/app/GameFiles.h"
+#include "game/services/GameFiles.h"
 
 #include <algorithm>
 #include <string>
 
 #include "engine/io/FileUtils.h"
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 namespace game_files {
 

@@ -4,9 +4,9 @@
 #include "engine/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "game/data/RewardFlyIn.h"
 #include "game/data/RewardHud.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/RewardFlyIn.h"
 
 using game_testing::GameTestEnv;
 

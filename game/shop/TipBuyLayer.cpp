@@ -1,4 +1,4 @@
-#include "game/data/TipBuyLayer.h"
+#include "game/shop/TipBuyLayer.h"
 
 #include <string>
 
@@ -8,8 +8,8 @@
 #include "engine/ui/Find.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextAtlas.h"
-#include "game/app/TTHelper.h"
 #include "game/data/TTDataManager.h"
+#include "game/ui/TTHelper.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/app/AssetCipher.h"
+#include "game/cipher/AssetCipher.h"
 
 namespace asset_cipher {
 

@@ -1,4 +1,4 @@
-#include "game/app/DTUtils.h"
+#include "game/services/DTUtils.h"
 
 #include "engine/platform/HostBridge.h"
 

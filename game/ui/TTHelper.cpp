@@ -1,12 +1,12 @@
-#include "game/app/TTHelper.h"
+#include "game/ui/TTHelper.h"
 
 #include <cstdio>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "game/app/DTUtils.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/DTUtils.h"
 
 TTHelper* TTHelper::getInstance() {
     static TTHelper* instance = new TTHelper();

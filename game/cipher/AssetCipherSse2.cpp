@@ -1,5 +1,5 @@
 // The SSE2 path: x86-64's baseline, four blocks a vector.
-#include "game/app/AssetCipherSimd.h"
+#include "game/cipher/AssetCipherSimd.h"
 
 #if BERRYTREK_CIPHER_SSE2
 #include <emmintrin.h>
@@ -27,7 +27,7 @@ struct Sse2 {
     static V shr5(V a) { return _mm_srli_epi32(a, 5); }
 };
 
-#include "game/app/AssetCipherLanes.h"
+#include "game/cipher/AssetCipherLanes.h"
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "game/app/ForegroundHooks.h"
+#include "game/services/ForegroundHooks.h"
 
 namespace foreground_hooks {
 
