@@ -93,8 +93,9 @@ let page;
 
 // A page of its own on a phone (touch events), its console in `consoleLines`, and its waits
 // on the game's state.
-async function phonePage() {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true });
+async function phonePage(options = {}) {
+  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true,
+                                             ...options });
   const page = await context.newPage();
   page.on('console', (m) => consoleLines.push({ type: m.type(), text: m.text(), url: m.location().url }));
   page.on('pageerror', (e) => consoleLines.push({ type: 'error', text: `page error: ${e.message}` }));
@@ -238,19 +239,9 @@ async function keepsWhatWasEarned() {
 }
 try {
   // Today's common phone: 390 x 844 CSS pixels (about 9:19.5) at pixel ratio 3, by touch.
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
-                                             hasTouch: true, isMobile: true });
-  page = await context.newPage();
-  page.on('console', (m) => consoleLines.push({ type: m.type(), text: m.text(), url: m.location().url }));
-  page.on('pageerror', (e) => consoleLines.push({ type: 'error', text: `page error: ${e.message}` }));
-  const state = () => page.evaluate(() => window.berrytrek.state());
-  const waitFor = async (what, predicate, arg) => {
-    try {
-      await page.waitForFunction(predicate, arg, { timeout: kWait, polling: 100 });
-    } catch {
-      throw new Error(`${what} did not happen; the game is at ${JSON.stringify(await state().catch(() => null))}`);
-    }
-  };
+  const phone = await phonePage({ deviceScaleFactor: 3 });
+  const { context, state, waitFor } = phone;
+  page = phone.page;
   const shoot = async (name) => {
     if (!shots) return;
     mkdirSync(shots, { recursive: true });
