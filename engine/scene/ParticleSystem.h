@@ -45,7 +45,6 @@ public:
     float getLifeVar() const { return _config.lifeVar; }
     int getTotalParticles() const { return _config.totalParticles; }
     void setTotalParticles(int n) { _config.totalParticles = n < 0 ? 0 : n; }
-    float getEmissionRate() const { return _config.emissionRate; }
     // Where particles are born, in the node's space, and their spread.
     const Vec2& getSourcePosition() const { return _sourcePosition; }
     void setSourcePosition(const Vec2& p) { _sourcePosition = p; }

@@ -72,7 +72,6 @@ public:
     void pause() { _playing = false; }
     void resume() { _playing = !_done && _positioned; }
     bool isPlaying() const { return _playing; }
-    float getCurrentFrame() const { return _frame; }
     int getDuration() const { return _duration; }
     float getFramesPerSecond() const { return _fps; }
     // Multiplies the frame rate (2 = twice as fast).

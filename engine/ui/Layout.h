@@ -18,7 +18,6 @@ public:
 
     void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
     void setBackGroundColor(const Color3B& color) { _backColor = color; }
-    const Color3B& getBackGroundColor() const { return _backColor; }
     void setBackGroundColorOpacity(uint8_t opacity) { _backOpacity = opacity; }
     // Stretched over the panel (or as a nine-patch); "" removes it.
     void setBackGroundImage(const std::string& file) { _backImage.load(file); }

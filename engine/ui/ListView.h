@@ -34,7 +34,6 @@ public:
     long getIndex(const Widget* item) const;
 
     void setItemsMargin(float margin);
-    float getItemsMargin() const { return _margin; }
     void setGravity(Gravity gravity);
 
     void setContentSize(const Size& size) override;
