@@ -21,7 +21,6 @@ public:
     // A fresh copy that can run on another node.
     virtual Action* clone() const = 0;
 
-    Node* getTarget() const { return _target; }
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
@@ -46,7 +45,6 @@ public:
     void startWithTarget(Node* target) override;
     bool isDone() const override;
     void step(float dt) override;
-    double getElapsed() const { return _elapsed; }
     ActionInterval* clone() const override = 0;
 
 protected:

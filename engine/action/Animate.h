@@ -9,7 +9,6 @@ namespace engine {
 class Animate : public ActionInterval {
 public:
     static Animate* create(Animation* animation);
-    Animation* getAnimation() const { return _animation.get(); }
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

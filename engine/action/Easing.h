@@ -20,7 +20,6 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    ActionInterval* getInnerAction() const { return _inner.get(); }
 
 protected:
     bool initWithAction(ActionInterval* inner);

@@ -18,7 +18,6 @@ public:
     void release();
     // Gives one reference to the current autorelease pool.
     Ref* autorelease();
-    uint32_t getReferenceCount() const { return _refCount; }
 
     // Shared liveness flag used by WeakPtr; created on first use.
     const std::shared_ptr<bool>& aliveFlag();

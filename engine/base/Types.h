@@ -47,13 +47,8 @@ struct Rect {
     float getMaxX() const { return origin.x + size.width; }
     float getMaxY() const { return origin.y + size.height; }
     float getMidX() const { return origin.x + size.width / 2; }
-    float getMidY() const { return origin.y + size.height / 2; }
     bool containsPoint(Vec2 p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
-    }
-    bool intersectsRect(const Rect& o) const {
-        return !(getMaxX() < o.getMinX() || o.getMaxX() < getMinX() || getMaxY() < o.getMinY() ||
-                 o.getMaxY() < getMinY());
     }
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -23,8 +23,6 @@ public:
     void dispatchTouch(TouchPhase phase, Touch* touch);
     void dispatchKey(KeyCode code, bool pressed);
 
-    size_t listenerCount() const { return _listeners.size(); }
-
 private:
     // Listeners in the order they hear an event.
     std::vector<RefPtr<EventListener>> orderedListeners(EventListener::Kind kind) const;

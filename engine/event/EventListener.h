@@ -19,8 +19,6 @@ public:
     Kind getKind() const { return _kind; }
     void setEnabled(bool on) { _enabled = on; }
     bool isEnabled() const { return _enabled; }
-    Node* getSceneGraphNode() const { return _node; }
-    int getFixedPriority() const { return _fixedPriority; }
 
 protected:
     explicit EventListener(Kind kind) : _kind(kind) {}
@@ -44,7 +42,6 @@ public:
     std::function<void(Touch*)> onTouchCancelled;
     // A swallowing claimer keeps the touch from every listener after it.
     void setSwallowTouches(bool on) { _swallow = on; }
-    bool isSwallowTouches() const { return _swallow; }
     bool hasClaimed(int touchId) const { return _claimed.count(touchId) != 0; }
 
 private:

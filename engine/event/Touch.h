@@ -9,9 +9,6 @@ public:
     Touch(int id, Vec2 start) : _id(id), _location(start), _previous(start), _start(start) {}
     int getId() const { return _id; }
     Vec2 getLocation() const { return _location; }
-    Vec2 getPreviousLocation() const { return _previous; }
-    Vec2 getStartLocation() const { return _start; }
-    Vec2 getDelta() const { return _location - _previous; }
     void moveTo(Vec2 p) {
         _previous = _location;
         _location = p;

@@ -22,7 +22,6 @@ public:
         _store = std::move(store);
         ++_generation;
     }
-    AssetStore* getAssetStore() const { return _store.get(); }
     void setExpansionStore(std::shared_ptr<AssetStore> store) {
         _expansion = std::move(store);
         ++_generation;

@@ -18,7 +18,6 @@ struct BlendFunc {
     uint32_t dst = 0x303;  // GL_ONE_MINUS_SRC_ALPHA
     bool operator==(const BlendFunc&) const = default;
     static constexpr BlendFunc premultiplied() { return {1, 0x303}; }
-    static constexpr BlendFunc straightAlpha() { return {0x302, 0x303}; }
     static constexpr BlendFunc additive() { return {0x302, 1}; }
 };
 
@@ -64,7 +63,6 @@ public:
 
     // Counters of the last finished frame, and of the one being drawn.
     const FrameStats& lastFrameStats() const { return _last; }
-    const FrameStats& currentStats() const { return _current; }
 
     // Texture pages: RGBA8 pixels, premultiplied alpha, rows top to bottom;
     // null pixels make a transparent page (atlas pages are filled piece by piece).

@@ -22,7 +22,6 @@ public:
     float v0() const { return _v0; }
     float u1() const { return _u1; }
     float v1() const { return _v1; }
-    bool hasPremultipliedAlpha() const { return _premultiplied; }
     const std::string& getName() const { return _name; }
 
     static Texture* create(uint32_t page, int width, int height, float u0, float v0, float u1, float v1,

@@ -20,7 +20,6 @@ public:
     const std::vector<RefPtr<Texture>>& getFrames() const { return _frames; }
 
     void setDelayPerUnit(float seconds) { _delay = seconds; }
-    float getDelayPerUnit() const { return _delay; }
     void setLoops(unsigned loops) { _loops = loops; }
     unsigned getLoops() const { return _loops; }
     // Whether the sprite gets its own picture back when the animation ends.

@@ -17,7 +17,6 @@ public:
     void setStencil(Node* stencil);
     Node* getStencil() const { return _stencil.get(); }
     void setAlphaThreshold(float threshold) { _alphaThreshold = threshold; }
-    float getAlphaThreshold() const { return _alphaThreshold; }
     void setInverted(bool inverted) { _inverted = inverted; }
     bool isInverted() const { return _inverted; }
 

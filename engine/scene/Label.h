@@ -35,7 +35,6 @@ public:
     void setFontSize(float size);
     float getFontSize() const { return _fontSize; }
     void setDimensions(const Size& dimensions);
-    const Size& getDimensions() const { return _box.dimensions; }
     void setHorizontalAlignment(TextHAlignment a);
     TextHAlignment getHorizontalAlignment() const { return _box.hAlign; }
     void setVerticalAlignment(TextVAlignment a);

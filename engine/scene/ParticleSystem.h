@@ -32,7 +32,6 @@ public:
     int getParticleCount() const { return static_cast<int>(_particles.size()); }
     // Removes itself from its parent once it has stopped and its last particle died.
     void setAutoRemoveOnFinish(bool on) { _autoRemoveOnFinish = on; }
-    bool isAutoRemoveOnFinish() const { return _autoRemoveOnFinish; }
 
     // Settings (initially from the file) ----------------------------------
     const ParticleConfig& getConfig() const { return _config; }
@@ -43,23 +42,14 @@ public:
     void setDuration(float seconds) { _config.duration = seconds; }
     // Seconds a particle lives: life plus or minus lifeVar.
     float getLife() const { return _config.life; }
-    void setLife(float seconds) { _config.life = seconds; }
     float getLifeVar() const { return _config.lifeVar; }
-    void setLifeVar(float seconds) { _config.lifeVar = seconds; }
     int getTotalParticles() const { return _config.totalParticles; }
     void setTotalParticles(int n) { _config.totalParticles = n < 0 ? 0 : n; }
-    float getEmissionRate() const { return _config.emissionRate; }
-    void setEmissionRate(float perSecond) { _config.emissionRate = perSecond; }
-    PositionType getPositionType() const { return _config.positionType; }
-    void setPositionType(PositionType t) { _config.positionType = t; }
     // Where particles are born, in the node's space, and their spread.
     const Vec2& getSourcePosition() const { return _sourcePosition; }
     void setSourcePosition(const Vec2& p) { _sourcePosition = p; }
-    const Vec2& getPosVar() const { return _config.posVar; }
-    void setPosVar(const Vec2& v) { _config.posVar = v; }
     // The blend the file names; drawing accounts for premultiplied textures.
     const BlendFunc& getBlendFunc() const { return _config.blend; }
-    void setBlendFunc(const BlendFunc& b) { _config.blend = b; }
     Texture* getTexture() const { return _texture.get(); }
     void setTexture(Texture* texture) { _texture = texture; }
 

@@ -24,7 +24,6 @@ public:
     void setFlippedY(bool on) { _flipY = on; }
     bool isFlippedX() const { return _flipX; }
     bool isFlippedY() const { return _flipY; }
-    void setBlendFunc(const BlendFunc& b) { _blend = b; }
     const BlendFunc& getBlendFunc() const { return _blend; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,

@@ -35,7 +35,6 @@ public:
     // Null when the map has no group of that name, so a caller walking
     // numbered groups sees where the numbers stop. Valid while the map lives.
     const TMXObjectGroup* getObjectGroup(const std::string& name) const;
-    const std::vector<TMXObjectGroup>& getObjectGroups() const { return _objectGroups; }
     // Null when there is no tile layer of that name.
     TMXLayer* getLayer(const std::string& name) const;
 

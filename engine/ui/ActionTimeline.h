@@ -72,13 +72,10 @@ public:
     void pause() { _playing = false; }
     void resume() { _playing = !_done && _positioned; }
     bool isPlaying() const { return _playing; }
-    bool isLooping() const { return _loop; }
-    float getCurrentFrame() const { return _frame; }
     int getDuration() const { return _duration; }
     float getFramesPerSecond() const { return _fps; }
     // Multiplies the frame rate (2 = twice as fast).
     void setTimeSpeed(float speed) { _timeSpeed = speed; }
-    float getTimeSpeed() const { return _timeSpeed; }
     // Called each time the last frame is reached (every loop, or once at the end).
     void setLastFrameCallFunc(std::function<void()> callback) { _lastFrame = std::move(callback); }
     const std::vector<TimelineTrack>& getTracks() const { return _tracks; }

@@ -25,13 +25,11 @@ public:
     void loadTextureDisabled(const std::string& file);
     const std::string& getNormalFile() const { return _normal.file(); }
     const std::string& getPressedFile() const { return _pressed.file(); }
-    const std::string& getDisabledFile() const { return _disabled.file(); }
 
     // Growth while held when there is no pressed picture (0.1 = 10 % larger).
     void setZoomScale(float scale) { _zoomScale = scale; }
     float getZoomScale() const { return _zoomScale; }
     void setScale9Enabled(bool on) { _scale9 = on; }
-    bool isScale9Enabled() const { return _scale9; }
     void setCapInsets(const CapInsets& insets) { _capInsets = insets; }
     const CapInsets& getCapInsets() const { return _capInsets; }
 
@@ -41,7 +39,6 @@ public:
     void setTitleFontSize(float size);
     float getTitleFontSize() const { return _title ? _title->getFontSize() : kTitleFontSize; }
     void setTitleFontName(const std::string& fontFile);
-    Label* getTitleRenderer() const { return _title.get(); }
 
     // The picture drawn now (pressed, disabled or normal).
     const Texture* getShownTexture() const;

@@ -20,7 +20,6 @@ public:
     const std::string& getFile() const { return _picture.file(); }
     Texture* getTexture() const { return _picture.texture(); }
     void setScale9Enabled(bool on) { _scale9 = on; }
-    bool isScale9Enabled() const { return _scale9; }
     void setCapInsets(const CapInsets& insets) { _capInsets = insets; }
     const CapInsets& getCapInsets() const { return _capInsets; }
 

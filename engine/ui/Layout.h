@@ -17,14 +17,10 @@ public:
     bool isKindOf(std::string_view kind) const override { return kind == "Layout" || Widget::isKindOf(kind); }
 
     void setBackGroundColorType(BackGroundColorType type) { _colorType = type; }
-    BackGroundColorType getBackGroundColorType() const { return _colorType; }
     void setBackGroundColor(const Color3B& color) { _backColor = color; }
-    const Color3B& getBackGroundColor() const { return _backColor; }
     void setBackGroundColorOpacity(uint8_t opacity) { _backOpacity = opacity; }
-    uint8_t getBackGroundColorOpacity() const { return _backOpacity; }
     // Stretched over the panel (or as a nine-patch); "" removes it.
     void setBackGroundImage(const std::string& file) { _backImage.load(file); }
-    const std::string& getBackGroundImageFile() const { return _backImage.file(); }
     void setBackGroundImageScale9Enabled(bool on) { _backScale9 = on; }
     void setBackGroundImageCapInsets(const CapInsets& insets) { _backInsets = insets; }
 

@@ -34,9 +34,7 @@ public:
     long getIndex(const Widget* item) const;
 
     void setItemsMargin(float margin);
-    float getItemsMargin() const { return _margin; }
     void setGravity(Gravity gravity);
-    Gravity getGravity() const { return _gravity; }
 
     void setContentSize(const Size& size) override;
     // Lays the items out again (after an item changed its size).

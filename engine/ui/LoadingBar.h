@@ -26,7 +26,6 @@ public:
     float getPercent() const { return _percent; }
     // LEFT fills from the left edge rightwards.
     void setDirection(Direction d) { _direction = d; }
-    Direction getDirection() const { return _direction; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;

@@ -13,7 +13,6 @@ namespace engine::ui {
 // Border widths of a nine-patch, in picture pixels; the middle stretches.
 struct CapInsets {
     float left = 0, top = 0, right = 0, bottom = 0;
-    bool isZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     bool operator==(const CapInsets&) const = default;
 };
 

@@ -21,8 +21,6 @@ public:
     const std::string& getFile() const { return _picture.file(); }
     void setCapInsets(const CapInsets& insets) { _capInsets = insets; }
     const CapInsets& getCapInsets() const { return _capInsets; }
-    // The size the picture is stretched to (the content size).
-    void setPreferredSize(const Size& size) { setContentSize(size); }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;

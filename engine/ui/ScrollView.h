@@ -46,11 +46,8 @@ public:
     // Scrolling --------------------------------------------------------------
     void jumpToPercentVertical(float percent);
     void jumpToTop() { jumpToPercentVertical(0); }
-    void jumpToBottom() { jumpToPercentVertical(100); }
     // Over `seconds`; attenuated starts fast and slows down to a stop.
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
-    void scrollToTop(float seconds, bool attenuated) { scrollToPercentVertical(0, seconds, attenuated); }
-    void scrollToBottom(float seconds, bool attenuated) { scrollToPercentVertical(100, seconds, attenuated); }
     float getScrolledPercentVertical() const;
     // Stops code scrolling, inertia and spring-back where they are.
     void stopScroll();
@@ -61,9 +58,7 @@ public:
     bool isScrolling() const { return _dragging || _motion != Motion::NONE; }
 
     void setBounceEnabled(bool on) { _bounce = on; }
-    bool isBounceEnabled() const { return _bounce; }
     void setInertiaScrollEnabled(bool on) { _inertia = on; }
-    bool isInertiaScrollEnabled() const { return _inertia; }
     void setScrollBarEnabled(bool on) { _scrollBar = on; }
     bool isScrollBarEnabled() const { return _scrollBar; }
     // 0 .. 1: the bar shows while the content moves and fades when it rests.

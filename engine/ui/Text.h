@@ -24,7 +24,6 @@ public:
     void setFontSize(float size);
     float getFontSize() const { return _label->getFontSize(); }
     void setFontName(const std::string& fontFile);
-    const std::string& getFontName() const { return _label->getFontFile(); }
     void setTextColor(const Color4B& color) { _label->setTextColor(color); }
     const Color4B& getTextColor() const { return _label->getTextColor(); }
     void setTextHorizontalAlignment(TextHAlignment a);
@@ -36,7 +35,6 @@ public:
     Label* getLabel() const { return _label.get(); }
     // 0 lifts the limit.
     void setMaxWidth(float width);
-    float getMaxWidth() const { return _fit.max; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;

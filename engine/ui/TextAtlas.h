@@ -31,7 +31,6 @@ public:
     char getStartChar() const { return static_cast<char>(_atlas->getStartChar()); }
     // 0 lifts the limit.
     void setMaxWidth(float width);
-    float getMaxWidth() const { return _fit.max; }
 
     void draw(Renderer& renderer, const AffineTransform& transform, uint8_t opacity,
               const Color3B& color) override;

@@ -115,7 +115,6 @@ bool Widget::onTouchBegan(const Vec2& p) {
         return false;
     _touchActive = true;
     _touchCancelled = false;
-    _touchBegan = _touchMoved = p;
     setHighlighted(true);
     propagate(TouchEventType::BEGAN, p);
     if (!_touchCancelled) emit(TouchEventType::BEGAN);
@@ -123,7 +122,6 @@ bool Widget::onTouchBegan(const Vec2& p) {
 }
 
 void Widget::onTouchMoved(const Vec2& p) {
-    _touchMoved = p;
     propagate(TouchEventType::MOVED, p);
     if (_touchCancelled || !_touchActive) return;
     setHighlighted(_bright && hitTest(p) && isClippingParentContainsPoint(p));
@@ -131,7 +129,6 @@ void Widget::onTouchMoved(const Vec2& p) {
 }
 
 void Widget::onTouchEnded(const Vec2& p) {
-    _touchEnded = p;
     propagate(TouchEventType::ENDED, p);
     if (_touchCancelled || !_touchActive) return;
     _touchActive = false;
@@ -141,7 +138,6 @@ void Widget::onTouchEnded(const Vec2& p) {
 }
 
 void Widget::onTouchCancelled(const Vec2& p) {
-    _touchEnded = p;
     propagate(TouchEventType::CANCELLED, p);
     if (_touchCancelled || !_touchActive) return;
     _touchActive = false;

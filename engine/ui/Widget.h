@@ -37,16 +37,10 @@ public:
     // True while a finger holds the widget and is over it.
     bool isHighlighted() const { return _highlighted; }
     void setSwallowTouches(bool on);
-    bool isSwallowTouches() const { return _swallowTouches; }
     // Ancestors hear the touches of their children (a scroll view uses this to
     // take over a drag that began on a button).
     void setPropagateTouchEvents(bool on) { _propagateTouchEvents = on; }
-    bool isPropagateTouchEvents() const { return _propagateTouchEvents; }
     void addTouchEventListener(TouchCallback callback) { _touchCallback = std::move(callback); }
-    // Where the current (or last) touch began, moved and ended, in world space.
-    Vec2 getTouchBeganPosition() const { return _touchBegan; }
-    Vec2 getTouchMovePosition() const { return _touchMoved; }
-    Vec2 getTouchEndPosition() const { return _touchEnded; }
 
     // Is the world point on the widget? Measured in the widget's own space.
     virtual bool hitTest(const Vec2& worldPoint) const;
@@ -135,7 +129,6 @@ private:
     bool _propagateTouchEvents = true;
     bool _touchActive = false;
     bool _touchCancelled = false;
-    Vec2 _touchBegan, _touchMoved, _touchEnded;
     std::string _layoutFile;
     Dock _dock = Dock::BOTTOM;
     Vec2 _dockOffset;

@@ -30,7 +30,6 @@ public:
 
     GLRenderer& renderer() { return *_renderer; }
     SDL_Window* window() const { return _window; }
-    bool hasVsync() const { return _vsync; }
     // Follows the window size and the design area into the renderer's viewport.
     void updateViewport();
     // Runs after a frame is drawn and before it is shown (screenshots read it there).

@@ -21,8 +21,6 @@ public:
     void setViewport(int x, int y, int width, int height);
     // The same from a rectangle in window points, `kx` x `ky` pixels each (high-density screens).
     void setViewport(const Rect& points, float kx, float ky);
-    // True when the context is OpenGL ES (false: desktop GL).
-    bool isES() const { return _es; }
 
     uint32_t createPage(int width, int height, const uint8_t* rgba) override;
     void updatePage(uint32_t page, int x, int y, int width, int height, const uint8_t* rgba) override;

@@ -162,7 +162,6 @@ TEST(LayoutLoader, LoopingTimelineStartsAgainAtItsStartFrame) {
     timeline->gotoFrameAndPlay(20, true);
     s.h.advance(3.0);  // 90 frames: 20 -> 60, then 20 -> 60 is 40 more, then 10 into the third pass
     EXPECT_EQ(ends, 2);
-    EXPECT_NEAR(timeline->getCurrentFrame(), 30, 0.01);
     EXPECT_NEAR(s.find<ImageView>("icon")->getPositionX(), 250, 0.01);
     EXPECT_TRUE(timeline->isPlaying());
 }

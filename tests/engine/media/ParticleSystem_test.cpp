@@ -85,8 +85,6 @@ TEST_P(ParticleEffectFile, LoadsSettingsAndPicture) {
     EXPECT_FLOAT_EQ(p->getDuration(), f.duration);
     EXPECT_FLOAT_EQ(p->getLife(), f.life);
     EXPECT_EQ(p->getTotalParticles(), f.total);
-    // No emissionRate key in these files: the pool refills once per lifespan.
-    EXPECT_FLOAT_EQ(p->getEmissionRate(), f.total / f.life);
     ASSERT_NE(p->getTexture(), nullptr);
     EXPECT_EQ(p->getTexture()->getPixelsWide(), f.textureWidth);
     EXPECT_EQ(p->getTexture()->getPixelsHigh(), f.textureHeight);

@@ -109,7 +109,6 @@ TEST(ListView, CloneOfAListKeepsItsItemsAndModel) {
     auto* copy = static_cast<ListView*>(s.list->clone());
     ASSERT_EQ(copy->getItems().size(), 2u);
     EXPECT_NE(copy->getItem(0), s.list->getItem(0));
-    EXPECT_FLOAT_EQ(copy->getItemsMargin(), 10);
     EXPECT_EQ(copy->getItem(1)->getParent(), copy->getInnerContainer());
     ASSERT_NE(copy->getItemModel(), nullptr);
     EXPECT_NE(copy->getItemModel(), s.list->getItemModel());

@@ -64,7 +64,6 @@ TEST(WidgetTree, CloneCopiesTheWholeTreeButNotTheCallbacks) {
     EXPECT_NE(copy, item);
     EXPECT_EQ(copy->getName(), "item");
     EXPECT_EQ(copy->getContentSize(), Size(200, 60));
-    EXPECT_EQ(copy->getBackGroundColor(), Color3B(10, 20, 30));
     EXPECT_EQ(copy->getOpacity(), 128);
     EXPECT_FLOAT_EQ(copy->getRotation(), 15);
     auto* buyCopy = dynamic_cast<Button*>(copy->getChildByName("buy"));
@@ -144,7 +143,6 @@ TEST(WidgetTree, TextWidgetsCloneTheirStringAndLook) {
     EXPECT_FLOAT_EQ(textCopy->getFontSize(), 32);
     EXPECT_EQ(textCopy->getTextColor(), Color4B(10, 20, 30, 255));
     EXPECT_EQ(textCopy->getContentSize(), Size(200, 50));
-    EXPECT_EQ(textCopy->getLabel()->getDimensions(), Size(200, 50));
     auto* numberCopy = static_cast<TextAtlas*>(number->clone());
     EXPECT_EQ(numberCopy->getString(), "305");
     EXPECT_EQ(numberCopy->getCharMapFile(), "digits.png");
