@@ -10,11 +10,8 @@
 #include "engine/base/Value.h"
 #include "engine/scene/TMXTiledMap.h"
 #include "game/board/BoardGeometry.h"
+#include "game/board/rules/LevelObject.h"
 
-struct LevelObject {
-    board::Cell cell;
-    engine::ValueMap properties;
-};
 
 struct LevelMap {
     engine::RefPtr<engine::TMXTiledMap> tileNode;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/board/EliminateElement.h"
+#include "game/board/rules/Piece.h"
 
 namespace board {
 
@@ -62,7 +62,6 @@ LineMatch findLines(const GridState& grid, Swap swap) {
         ++out.runs;
         return alreadyMarked;
     };
-    using E = EliminateElement;
     // Rows: four in a row makes a column line, five a colour bomb, unless a run took a piece already.
     for (int row = 0; row < kRows; ++row)
         for (int col = 0; col <= kCols - 3; ++col) {
@@ -71,7 +70,7 @@ LineMatch findLines(const GridState& grid, Swap swap) {
             bool taken = take(row, col, 0, 1, length) > 0;
             if (length >= 4 && !taken)
                 out.newSpecial[specialHolder(row, col, 0, 1, length)] =
-                    length == 4 ? E::COLUMN_LINE : E::COLOUR_BOMB;
+                    length == 4 ? COLUMN_LINE : COLOUR_BOMB;
         }
     // Columns: crossing one row run makes an area bomb.
     for (int col = 0; col < kCols; ++col)
@@ -80,25 +79,24 @@ LineMatch findLines(const GridState& grid, Swap swap) {
             if (length < 3) continue;
             int alreadyMarked = take(row, col, 1, 0, length);
             int kind = 0;
-            if (length == 3 && alreadyMarked == 1) kind = E::AREA_BOMB;
-            if (length == 4 && alreadyMarked <= 1) kind = alreadyMarked == 0 ? E::ROW_LINE : E::AREA_BOMB;
-            if (length >= 5 && alreadyMarked <= 1) kind = E::COLOUR_BOMB;
+            if (length == 3 && alreadyMarked == 1) kind = AREA_BOMB;
+            if (length == 4 && alreadyMarked <= 1) kind = alreadyMarked == 0 ? ROW_LINE : AREA_BOMB;
+            if (length >= 5 && alreadyMarked <= 1) kind = COLOUR_BOMB;
             if (kind) out.newSpecial[specialHolder(row, col, 1, 0, length)] = kind;
         }
     return out;
 }
 
 Combination swapCombination(const CellState& a, const CellState& b) {
-    using E = EliminateElement;
-    auto isLine = [](const CellState& s) { return s.effect == E::COLUMN_LINE || s.effect == E::ROW_LINE; };
+    auto isLine = [](const CellState& s) { return s.effect == COLUMN_LINE || s.effect == ROW_LINE; };
     auto either = [&](int x, int y) {
         return (a.effect == x && b.effect == y) || (a.effect == y && b.effect == x);
     };
     if (isLine(a) && isLine(b)) return Combination::LINE_CROSS;
-    if (either(E::COLUMN_LINE, E::AREA_BOMB)) return Combination::THREE_COLUMNS;
-    if (either(E::ROW_LINE, E::AREA_BOMB)) return Combination::THREE_ROWS;
-    if (a.effect == E::AREA_BOMB && b.effect == E::AREA_BOMB) return Combination::AREA_PAIR;
-    bool bombA = a.effect == E::COLOUR_BOMB, bombB = b.effect == E::COLOUR_BOMB;
+    if (either(COLUMN_LINE, AREA_BOMB)) return Combination::THREE_COLUMNS;
+    if (either(ROW_LINE, AREA_BOMB)) return Combination::THREE_ROWS;
+    if (a.effect == AREA_BOMB && b.effect == AREA_BOMB) return Combination::AREA_PAIR;
+    bool bombA = a.effect == COLOUR_BOMB, bombB = b.effect == COLOUR_BOMB;
     if (bombA != bombB && !a.collectable && !b.collectable) return Combination::COLOUR_OF_PIECE;
     if (bombA && bombB) return Combination::CLEAR_ALL;
     return Combination::NONE;

@@ -7,6 +7,7 @@
 
 #include "../sim/SimScript.h"
 #include "../sim/Simulator.h"
+#include "ModelPlay.h"
 #include "Policy.h"
 #include "engine/Director.h"
 #include "game/board/BoardText.h"
@@ -16,6 +17,31 @@
 #include "game/level/GameScene.h"
 
 namespace {
+board::BoardState stateOf(const MapLayer& b) {
+    board::BoardState s;
+    for (int i = 0; i < board::kCells; ++i) {
+        if (const EliminateElement* e = b.elementGrid[i]) {
+            s.exists[i] = true;
+            board::Piece& p = s.pieces[i];
+            p.id = e->hasSprite() ? e->id : 0;
+            p.type = e->type;
+            p.effect = e->effect;
+            p.marked = e->marked;
+            p.canBeCollected = e->canBeCollected;
+        }
+        for (const Obstruction* o : b.obstructionGrid[i]) {
+            board::Obstacle ob;
+            ob.id = o->id;
+            ob.stopElement = o->stopElement;
+            ob.eliminateType = o->eliminateType;
+            ob.canMove = o->canMove;
+            ob.canThrough = o->canThrough;
+            ob.specialType = static_cast<board::SpecialType>(o->specialType);
+            s.stacks[i].push_back(ob);
+        }
+    }
+    return s;
+}
 // A play that has not ended after this many commands is stuck.
 constexpr int kMaxCommands = 4000;
 // More than the three at which the game points at the extra-moves item.
@@ -27,6 +53,7 @@ BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
     o.assets = options.assets;
     o.render = options.render;
     _sim = std::make_unique<Simulator>(o, _discard);
+    _model = std::make_unique<ModelPlayer>(options);
     // Nothing here asks for the frame figures.
     engine::Director::getInstance()->setFrameTimingEnabled(false);
 }
@@ -59,6 +86,10 @@ bool BotPlayer::startLevel(int level, PlayResult& r) {
 }
 
 PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace) {
+    return _options.throughGame ? playThroughGame(level, seed, trace) : _model->play(level, seed, trace);
+}
+
+PlayResult BotPlayer::playThroughGame(int level, long seed, std::vector<std::string>* trace) {
     // Each play starts from a fresh profile, as a replay in a new simulator does.
     _sim->restart();
     TTDataManager::destroyInstance();
@@ -96,7 +127,7 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
         } else if (scene->finished || scene->movesUsed >= scene->movesTotal) {
             ok = run("wait 0.5", r);
         } else {
-            std::optional<BotSwap> s = chooseSwap(*board, *scene, rng, refused);
+            std::optional<BotSwap> s = chooseSwap(stateOf(*board), *scene, rng, refused);
             if (!s) {
                 r.problem = "no swap possible after " + std::to_string(r.movesUsed) + " moves";
                 return r;

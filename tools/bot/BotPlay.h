@@ -8,6 +8,7 @@
 #include <vector>
 
 class Simulator;
+class ModelPlayer;
 struct SimCommand;
 
 struct PlayResult {
@@ -36,6 +37,9 @@ struct BotOptions {
     int moves = 0;
     // When set, every play is on this map (a file; the level number then only names the play).
     std::string mapFile;
+    // Play through the game in the simulator (its scene, frames and animations) instead of on
+    // the board's rules alone; both give the same plays.
+    bool throughGame = false;
 };
 
 // One game per process (the engine's director and the game's managers are process-wide).
@@ -47,6 +51,7 @@ public:
     PlayResult play(int level, long seed, std::vector<std::string>* trace = nullptr);
 
 private:
+    PlayResult playThroughGame(int level, long seed, std::vector<std::string>* trace);
     bool run(const std::string& line, PlayResult& r);
     bool run(const SimCommand& c, const std::string& line, PlayResult& r);
     // "level N", or "map PATH N" with the options' map.
@@ -55,6 +60,7 @@ private:
     BotOptions _options;
     std::ostringstream _discard;  // the simulator's dumps; the bot reads the game directly
     std::unique_ptr<Simulator> _sim;
+    std::unique_ptr<ModelPlayer> _model;
     std::vector<std::string>* _trace = nullptr;
     int _commands = 0;
 };

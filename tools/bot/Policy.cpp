@@ -3,9 +3,8 @@
 #include <string>
 #include <tuple>
 
-#include "game/board/MapLayer.h"
 #include "game/board/MoveEvaluation.h"
-#include "game/level/GameScene.h"
+#include "game/level/LevelProgress.h"
 
 using namespace board;
 
@@ -18,12 +17,12 @@ constexpr double kPieceCleared = 0.2;
 constexpr double kTieBreak = 0.5;
 double specialMade(int effect) {
     switch (effect) {
-        case EliminateElement::COLUMN_LINE:
-        case EliminateElement::ROW_LINE:
+        case COLUMN_LINE:
+        case ROW_LINE:
             return 6;
-        case EliminateElement::AREA_BOMB:
+        case AREA_BOMB:
             return 7;
-        case EliminateElement::COLOUR_BOMB:
+        case COLOUR_BOMB:
             return 12;
         default:
             return 0;
@@ -43,15 +42,16 @@ double combination(Combination c) {
 }
 
 struct Scorer {
-    const MapLayer& board;
-    const GameScene& scene;
+    const BoardState& board;
+    const LevelProgress& level;
     bool needs(char letter, int id) const {
-        return scene.remainingOf(std::string(1, letter) + std::to_string(id)) > 0;
+        return level.remainingOf(std::string(1, letter) + std::to_string(id)) > 0;
     }
     // The piece now at `cell` of the swapped board.
-    const EliminateElement* pieceAt(int cell, const BotSwap& s) const {
+    const Piece* pieceAt(int cell, const BotSwap& s) const {
         int a = cellIndex(s.a), b = cellIndex(s.b);
-        return board.elementGrid[cell == a ? b : cell == b ? a : cell];
+        int from = cell == a ? b : cell == b ? a : cell;
+        return board.exists[from] ? &board.pieces[from] : nullptr;
     }
     // Nothing when the board would send the swap back.
     std::optional<double> score(const GridState& now, const BotSwap& s) const {
@@ -60,15 +60,15 @@ struct Scorer {
         if (!outcome.kept()) return std::nullopt;
         const LineMatch& lines = outcome.lines;
         double value = combination(outcome.combination);
-        bool wantsCollectables = needs('e', EliminateElement::kCollectableId);
+        bool wantsCollectables = needs('e', kCollectableId);
         for (int i = 0; i < kCells; ++i) {
             value += specialMade(lines.newSpecial[i]);
             if (lines.obstacleHit[i]) {
-                const Obstruction* top = board.topObstruction(i / kCols, i % kCols);
+                const Obstacle* top = board.top(i / kCols, i % kCols);
                 if (top && needs('o', top->id)) value += kTargetPiece;
             }
             if (!lines.marked[i] || now[i].marked) continue;
-            const EliminateElement* e = pieceAt(i, s);
+            const Piece* e = pieceAt(i, s);
             if (!e) continue;
             value += kPieceCleared;
             if (needs('e', e->id)) value += kTargetPiece;
@@ -82,10 +82,10 @@ struct Scorer {
 };
 }  // namespace
 
-std::optional<BotSwap> chooseSwap(const MapLayer& board, const GameScene& scene, std::mt19937& rng,
+std::optional<BotSwap> chooseSwap(const BoardState& board, const LevelProgress& level, std::mt19937& rng,
                                   const std::set<BotSwap>& refused) {
     const GridState now = board.gridState();
-    const Scorer scorer{board, scene};
+    const Scorer scorer{board, level};
     std::uniform_real_distribution<double> tie(0, kTieBreak);
     std::optional<BotSwap> best, fallback;
     double bestScore = -1, fallbackScore = -1;

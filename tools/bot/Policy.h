@@ -6,13 +6,13 @@
 #include <set>
 
 #include "game/board/MoveEvaluation.h"
+#include "game/board/rules/BoardState.h"
 
-class MapLayer;
-class GameScene;
+class LevelProgress;
 
 using BotSwap = board::Swap;
 
 // The best-scored swap, ties broken by `rng`; `refused` holds swaps the board sent back
 // on this board. Nothing when no neighbours can be swapped at all.
-std::optional<BotSwap> chooseSwap(const MapLayer& board, const GameScene& scene, std::mt19937& rng,
+std::optional<BotSwap> chooseSwap(const board::BoardState& board, const LevelProgress& level, std::mt19937& rng,
                                   const std::set<BotSwap>& refused);
