@@ -14,13 +14,17 @@ uint64_t stateFromSeed(long s) {
 
 uint64_t ProcessRandom::_state = stateFromSeed(0);
 bool ProcessRandom::_locked = false;
+long ProcessRandom::_draws = 0;
 
 void ProcessRandom::seed(long seedValue) {
-    if (!_locked) _state = stateFromSeed(seedValue);
+    if (_locked) return;
+    _state = stateFromSeed(seedValue);
+    _draws = 0;
 }
 
 long ProcessRandom::next() {
     _state = (kMultiplier * _state + kIncrement) & kMask;
+    ++_draws;
     return static_cast<long>(_state >> 17);
 }
 

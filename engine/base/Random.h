@@ -17,10 +17,13 @@ public:
     static void lockSeed(long seedValue);
     static void unlockSeed();
     static bool seedLocked() { return _locked; }
+    // Draws since the generator was last seeded: what a replay must skip to reach a draw.
+    static long drawsSinceSeed() { return _draws; }
 
 private:
     static uint64_t _state;
     static bool _locked;
+    static long _draws;
 };
 
 class RandomEngine {

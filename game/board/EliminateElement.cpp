@@ -4,15 +4,12 @@
 #include <cstdio>
 
 #include "engine/Director.h"
-#include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleCache.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
-#include "game/data/TTDataManager.h"
 #include "game/services/ZOrders.h"
 
 using namespace engine;
@@ -71,7 +68,6 @@ EliminateElement* EliminateElement::createElement(int id, int type, int row, int
     e->refreshSp();
     e->setPosition(cellCentre(row, col));
     e->setLocalZOrder(100);
-    if (giftType >= GIFT_1 && giftType <= GIFT_3) e->removeCallback = [e]() { e->grantGift(); };
     return e;
 }
 
@@ -198,9 +194,7 @@ void EliminateElement::doMove() {
 
 float EliminateElement::remove() {
     if (!sprite) return 0;
-    MapLayer* board = boardOf(this);
-    if (board) ++board->comboCount;
-    BoardEvents& events = board ? board->events() : BoardEvents::none();
+    BoardEvents& events = boardEventsOf(this);
     playRemovalEffects(events);
     if (events.pieceCollected(*this)) {
         setVisible(false);  // its copy flies to the target
@@ -251,14 +245,4 @@ FiniteTimeAction* EliminateElement::createBesi(float duration, Vec2 start, Vec2 
     float c = std::cos(angle * 3.14159f / 180.f);
     BezierTo::Curve config{Vec2(x1 - height, start.y + c * x1), Vec2(x2 - height, start.y + c * x2), end};
     return EaseInOut::create(BezierTo::create(duration, config), 0.9f);
-}
-
-void EliminateElement::grantGift() {
-    log("gift element eliminated!");
-    long r = ProcessRandom::next() % 10;
-    TTItem item = r < 2 ? TTItem::STEP_5 : r < 4 ? TTItem::BOMB : TTItem::SHOVEL;
-    TTDataManager* data = TTDataManager::getInstance();
-    data->addItem(item, 1, false);
-    Vec2 at = getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    boardEventsOf(this).giftGranted(item, at);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// One piece of the board: a plain or special piece, a gift, a collectable, or
-// the empty piece that fills an existing cell with nothing in it. It draws itself, plays its queued
-// moves and performs its own removal (particles, flashes, sounds), which it
-// reports to its board's listener (score, skill points, target counting).
+// One piece of the board as it is drawn: a plain or special piece, a gift, a collectable,
+// or the empty piece that fills an existing cell with nothing in it. Its fields show the
+// rules' piece (board::Piece) of its cell; it draws itself, plays its queued moves and its
+// removal (particles, flashes, sounds), which it reports to its board's listener (score,
+// skill points, target counting).
 #include <deque>
 #include <functional>
 #include <vector>
@@ -10,16 +11,19 @@
 #include "engine/action/Action.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/rules/Piece.h"
 
 class BoardEvents;
 
 class EliminateElement : public engine::Node {
 public:
-    enum GiftType { NONE = 0, GIFT_1 = 1, GIFT_2 = 2, GIFT_3 = 3 };
+    using GiftType = board::GiftType;
+    using enum board::GiftType;
     // Special kinds.
-    enum Effect { PLAIN = 0, COLUMN_LINE = 1, ROW_LINE = 2, AREA_BOMB = 3, COLOUR_BOMB = 4 };
-    static constexpr int kColourBombId = 100;
-    static constexpr int kCollectableId = 50;
+    using Effect = board::Effect;
+    using enum board::Effect;
+    static constexpr int kColourBombId = board::kColourBombId;
+    static constexpr int kCollectableId = board::kCollectableId;
 
     static EliminateElement* createElement(int id, int type, int row, int col, int effect,
                                            bool canBeCollected, GiftType giftType);
@@ -50,7 +54,8 @@ public:
     static void preloadShared();
     bool hasSprite() const { return sprite != nullptr; }
 
-    // Members shared with the board rules.
+    // The rules' piece it shows (board::Piece).
+    int uid = 0;
     int id = 0;
     int type = 0;
     int effect = 0;
@@ -73,5 +78,4 @@ private:
     void addArrows();
     void playLandingBounce();
     void playRemovalEffects(BoardEvents& events);
-    void grantGift();
 };

@@ -1,10 +1,11 @@
 #pragma once
-// The board layer of a level: reads the level map, builds the 11 x 11 grid of
-// pieces and obstacle stacks, and runs the board game (touch, swap, match,
-// specials, fall, refill, reshuffle, hints, obstacle turns, items and skills).
-// Split into source files by concern: MapLayerLoad, MapLayerTouch,
-// MapLayerMatch, MapLayerSpecials, MapLayerFall, MapLayerHints,
-// MapLayerObstacles, MapLayerBonus, MapLayerItems.
+// The board layer of a level: reads the level map, builds the 11 x 11 grid of piece and
+// obstacle nodes, and shows the board game that its rules (board::BoardRules, on plain state)
+// play: every step the rules take arrives as an event, which the nodes animate. Touches go
+// to the rules; nothing here decides what happens on the board.
+// Split into source files by concern: MapLayerLoad, MapLayerTouch, MapLayerRules (the
+// rules' steps by their names), MapLayerPlay (events to nodes), MapLayerEffects,
+// MapLayerHints, MapLayerItems, MapLayerPreload.
 #include <array>
 #include <functional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "game/board/LevelState.h"
 #include "game/board/MoveEvaluation.h"
 #include "game/board/Obstruction.h"
+#include "game/board/rules/BoardRules.h"
 #include "game/data/LevelTargets.h"
 #include "game/data/TTItem.h"
 #include "game/services/ZOrders.h"
@@ -28,10 +30,10 @@ class Touch;
 }  // namespace engine
 struct LevelObject;
 
-class MapLayer : public engine::Layer {
+class MapLayer : public engine::Layer, private board::BoardReferee {
 public:
     // Fall and turn timings.
-    static constexpr float kPassTime = 0.1f;
+    static constexpr float kPassTime = board::BoardRules::kPassMs / 1000.f;
     static constexpr float kIdleHintDelay = 3.0f;
     // Removal effects in the board's node: over the pieces, clipped to the cells.
     static constexpr int kEffectZOrder = z_order::kBoardEffect;
@@ -82,47 +84,41 @@ public:
     float exchange(int r1, int c1, int r2, int c2);
     void moveElemet(int r1, int c1, int r2, int c2);
 
-    // Matching (MapLayerMatch) ---------------------------------------------
+    // The rules' steps by their names (MapLayerRules): each runs on the rules, and the nodes
+    // show what it did. Times are in seconds.
     bool judgeSameElementType(int row, int col, int type) const;
-    // What the match rules read of the board now (MoveEvaluation).
     board::GridState gridState() const;
     void removeObsWhenElementEliminated(int row, int col);
     bool eliminate(int r1, int c1, int r2, int c2);
-    // Whether some obstacle is marked to go in this wave.
     bool obstacleMarked() const;
     bool recursionEliminate(int r1, int c1, int r2, int c2);
     float doEliminate();
-
-    // Specials (MapLayerSpecials) ------------------------------------------
     void effectRemoveElement(int row, int col);
     float superEffect();
-    // Step 4 of eliminate: what two swapped specials do together.
     void applySwapCombination(int r1, int c1, int r2, int c2);
-    // Marks the piece and, when the strike can break it, the top obstacle of a cell.
     void strikeCell(int row, int col);
-
-    // Falling (MapLayerFall) -----------------------------------------------
     void down();
     void downOnce(int row, int col);
-    // A cell the falls fill when its piece has gone: it exists, nothing or a passable obstacle on top.
     bool takesFall(int row, int col) const;
-    // The cells the falls can refill from a creator, as downOnce takes its sources.
     std::array<bool, board::kCells> refillableCells() const;
     int getMaxElementStep() const { return maxElementStep; }
-    int getRdElementIDCanCreate() const;
-    // The id a draw of r (1 to 100) makes: the first whose summed "e_N" weights reach r, else 1.
+    int getRdElementIDCanCreate();
     int elementIdForDraw(long r) const;
-    float showComboWord();
+    void showComboWord();
     // The combo words' pictures, weakest first.
     static std::vector<std::string> comboWordPictures();
-    void delayFunc(float seconds, const std::function<void()>& fn);
-
-    // Hints and reshuffle (MapLayerHints) ----------------------------------
     bool haveEliminateStep();
     bool quickJudgeCanEliminateByMove(int r1, int c1, int r2, int c2);
     bool canReload(int row, int col) const;
     float reloadElement(bool withTip);
     void reshuffle();
+    float doSpecialFunc(int phase);
+    int markShovelStrike(int row, int col);
+    void endOfLevelBonus();
+    bool gameWinLeftEffect();
+    float leftStepEffect(int left);
+
+    // Hints (MapLayerHints) -------------------------------------------------
     void afkCallback(float dt);
     void guideTip();
     void cancelGuideTip();
@@ -137,28 +133,22 @@ public:
     // The armed item or skill acts on a cell; a touch off the board leaves it armed.
     void itemTouch(TTItem item, int row, int col);
     void skillTouch(int skill, int row, int col);
-    bool isArmed() const { return armedItem != -1 || armedSkill != -1; }
+    bool isArmed() const { return rules.isArmed(); }
     // Targets met or the level lost: no item or skill acts any more.
-    bool levelDecided() const;
+    bool levelDecided() const { return rules.levelDecided(); }
 
-    // End-of-level bonus (MapLayerBonus) ------------------------------------
-    // Targets met: spare moves become line specials, everything fires, then the win.
-    void endOfLevelBonus();
-    bool gameWinLeftEffect();
-    float leftStepEffect(int left);
+    // Effects (MapLayerEffects) ---------------------------------------------
     // The burst where a flying special lands (a bonus flight, a colour bomb's strike).
     void addLandingBurst(const engine::Vec2& at);
 
-    // Obstacles (MapLayerObstacles) ----------------------------------------
+    // The obstacle nodes of a cell.
     WarpGate* findWarpGate(int row, int col, WarpGate::GateType gateType) const;
     Obstruction* findStick(int row, int col, Obstruction::SpecialType type) const;
     Obstruction* topObstruction(int row, int col) const;
-    float doSpecialFunc(int phase);
-    // What a shovel does to a cell: marks its piece (unless a collectable) and every
-    // obstacle of its stack that can break; returns how many obstacles it marked.
-    int markShovelStrike(int row, int col);
 
-    // Shared state (names used across the board's rules) --------------------
+    // The board's rules and their state; the nodes below show them.
+    board::BoardRules rules;
+    // The nodes: a cell's piece (an empty piece where a cell has none) and obstacle stack.
     std::array<EliminateElement*, board::kCells> elementGrid{};
     std::array<std::vector<Obstruction*>, board::kCells> obstructionGrid;
     int level = 0;
@@ -166,8 +156,6 @@ public:
     engine::ClippingNode* clipNode = nullptr;
     // The cells in the stencil (pieces and collectors): what the frame goes round.
     std::array<bool, board::kCells> stencilCells{};
-    std::array<unsigned char, board::kCells> effectVisited{};
-    int maxElementStep = 0;
     engine::ValueMap elementProps;
     std::vector<EliminateElement*> hintElements;
     std::vector<EliminateElement*> guideElements;
@@ -177,30 +165,29 @@ public:
     engine::Vec2 touchPos;
     bool swapDoneInTouch = false;
     bool touching = false;
-    bool swapping = false;
-    bool cascading = false;
-    bool eliminating = false;
-    bool boardBusy = false;
     bool guideShown = false;
     EliminateElement* selectedElement = nullptr;
-    LevelState levelState = LevelState::PLAYING;
-    int armedItem = -1;
-    int armedSkill = -1;
-    int comboCount = 0;
-    bool nextSpawnCollectable = false;
-    bool somethingMoved = false;
-    // A collector takes its piece after the turn has moved on: the end of the move waits for
-    // it, then the board settles again, so the piece counts and the refill's lines resolve.
-    void collectionStarted() { ++collectionsInFlight; }
-    void collectionLanded();
+    // What the rules keep, by the names the level and the tools read.
+    LevelState& levelState = rules.levelState;
+    bool& swapping = rules.swapping;
+    bool& cascading = rules.cascading;
+    bool& eliminating = rules.eliminating;
+    bool& boardBusy = rules.boardBusy;
+    int& armedItem = rules.armedItem;
+    int& armedSkill = rules.armedSkill;
+    int& comboCount = rules.comboCount;
+    int& maxElementStep = rules.maxElementStep;
+    bool& nextSpawnCollectable = rules.nextSpawnCollectable;
+    bool& somethingMoved = rules.somethingMoved;
+    std::array<unsigned char, board::kCells>& effectVisited = rules.effectVisited;
 
     EliminateElement* elementAt(int row, int col) const {
         return board::onGrid(row, col) ? elementGrid[board::cellIndex(row, col)] : nullptr;
     }
+    EliminateElement* elementAt(board::Cell cell) const { return elementAt(cell.row, cell.col); }
     BoardEvents& events() const { return *_events; }
     // Null: the board plays in no level from now on.
     void setEvents(BoardEvents* events) { _events = events ? events : &BoardEvents::none(); }
-    EliminateElement* elementAt(board::Cell cell) const { return elementAt(cell.row, cell.col); }
 
 private:
     // Loading helpers.
@@ -210,6 +197,8 @@ private:
     void addStencilCell(engine::Node* stencil, int row, int col);
     void addFrame();
     void installTouchListener();
+    // The rules' clock follows the frames.
+    void advanceRules(float dt);
     // Touch handlers.
     bool onTouchBegan(engine::Touch* touch);
     void onTouchMoved(engine::Touch* touch);
@@ -218,34 +207,44 @@ private:
     void stopHintPulse();
     void restartIdleTimer();
     void stopIdleTimer();
-    // Move from a source cell during the fall.
-    void moveFromSource(int srcRow, int srcCol, int row, int col);
-    bool canGivePiece(int row, int col) const;
-    bool canFallStraight(int row, int col) const;
-    bool canSlideFrom(int row, int col, int side) const;
-    // Fires the marked specials, then removes what is marked and lets the board fall.
-    void runRemovalWave();
-    // Item and skill helpers.
+    // What the rules ask of the level, and what they did (MapLayerPlay).
+    void handle(board::BoardRules& rules, const board::BoardEvent& event) override;
+    int movesLeft() const override { return events().movesLeft(); }
+    bool levelFinished() const override { return events().levelFinished(); }
+    bool targetsMet() const override { return events().targetsMet(); }
+    // An item had through the item flow goes to the rules.
     void itemUsed(TTItem item, const std::function<void()>& onDone);
-    // What a bomb or the role-2 strike does to one cell.
-    void markStrike(int row, int col);
-    // The wave after an item or skill strike: it runs for marked obstacles alone too.
-    void startStrikeWave();
-    void disarm();
-    // The sequence after a wave's removal.
-    void afterRemoval(float removalTime);
-    void afterFall();
-    void endOfMove();
-    void resumeAfterCollections();
-    int collectionsInFlight = 0;
-    bool endWaitsForCollection = false;
+    // Piece nodes.
+    EliminateElement* makePieceNode(const board::Piece& piece, int row, int col);
+    void putEmptyPiece(int cell);
+    // The node shows the rules' piece of its cell again.
+    void showPiece(int cell);
+    Obstruction* takeObstacleNode(int cell, int uid);
+    void playRemoval(const board::BoardEvent& event);
+    void playFall(const board::BoardEvent& event);
+    void playObstacleMove(const board::BoardEvent& event);
+    void playCollection(const board::BoardEvent& event);
+    void playReshuffle(const board::BoardEvent& event);
+    // Effects (MapLayerEffects).
+    void playBombStrikes(const board::BoardEvent& event);
+    void playComboWord(int strength);
+    void playColourChange(int cell);
+    void playMonsterJump(Obstruction* monster, int cell);
+    void playBonusFlight(const board::BoardEvent& event);
+    void playBonusLanding(int cell);
+    void showReshuffleTip();
+    void grantGift(const board::BoardEvent& event);
     // Hint helpers.
-    bool lineThrough(int row, int col, int dRow, int dCol);
+    void hintsFromRules();
     bool isOnBoard(const EliminateElement* e) const;
     void pulse(EliminateElement* e);
     void unpulse(EliminateElement* e);
 
     BoardEvents* _events = &BoardEvents::none();
+    double _clockCarry = 0;
+    // The places of this pass's removed pieces, for its points.
+    engine::Vec2 _passSum;
+    int _passPieces = 0;
 };
 
 // The board a piece or obstacle stands on, or null.

@@ -3,6 +3,7 @@
 
 #include "engine/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/ClippingNode.h"
 #include "game/board/BoardFrame.h"
@@ -17,14 +18,6 @@ namespace {
 int intProp(const ValueMap& m, const char* key) {
     auto it = m.find(key);
     return it == m.end() ? 0 : it->second.asInt();
-}
-bool boolProp(const ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it != m.end() && it->second.asBool();
-}
-std::string stringProp(const ValueMap& m, const char* key) {
-    auto it = m.find(key);
-    return it == m.end() ? std::string() : it->second.asString();
 }
 }  // namespace
 
@@ -76,14 +69,10 @@ bool MapLayer::init(int lvl) {
     if (!Layer::init()) return false;
     setName("MapLayer");
     level = lvl;
-    touching = swapping = cascading = eliminating = boardBusy = guideShown = false;
-    swapDoneInTouch = nextSpawnCollectable = somethingMoved = false;
-    levelState = LevelState::PLAYING;
-    comboCount = 0;
-    maxElementStep = 0;
+    touching = guideShown = swapDoneInTouch = false;
     selectedElement = nullptr;
-    armedItem = armedSkill = -1;
     selectedRow = selectedCol = -1;
+    rules.setReferee(this);
     mapNode = Node::create();
     clipNode = ClippingNode::create();
     clipNode->setAlphaThreshold(1.0f);
@@ -91,6 +80,7 @@ bool MapLayer::init(int lvl) {
     addChild(clipNode);
     elementGrid.fill(nullptr);
     installTouchListener();
+    schedule([this](float dt) { advanceRules(dt); }, 0, "rules");
     restartIdleTimer();
     if (!readMap()) return false;
     setupGuideCells();
@@ -165,8 +155,16 @@ void MapLayer::clearMap() {
 }
 
 bool MapLayer::canTouchMap() const {
-    if (touching || swapping || cascading || eliminating) return false;
-    return !boardBusy;
+    return !touching && rules.canTouchMap();
+}
+
+void MapLayer::advanceRules(float dt) {
+    // Whole milliseconds, the rest kept for the next frame; the rules' order never depends
+    // on how their clock is stepped.
+    _clockCarry += static_cast<double>(dt) * 1000.0;
+    auto ms = static_cast<long>(_clockCarry + 1e-3);
+    _clockCarry -= static_cast<double>(ms);
+    if (ms > 0) rules.advance(ms);
 }
 
 void MapLayer::addStencilCell(Node* stencil, int row, int col) {
@@ -190,6 +188,8 @@ bool MapLayer::readMap() {
     map.tileNode->setPosition(-32, -32);
     mapNode->addChild(map.tileNode, 0);
     elementProps = map.elementProps;
+    rules.load(map.elementObjects, map.obstructionGroups, elementProps);
+    rules.state.random.drawFrom(&ProcessRandom::next);
 
     int moves = intProp(elementProps, "count");
     LevelTargets targets = TTDataManager::getInstance()->getLevelTarget(*map.tileNode);
@@ -207,71 +207,51 @@ bool MapLayer::readMap() {
 
 void MapLayer::loadElements(Node* stencil, const std::vector<LevelObject>& objects) {
     for (const LevelObject& lo : objects) {
-        const ValueMap& o = lo.properties;
-        auto gift = static_cast<EliminateElement::GiftType>(intProp(o, "giftType"));
-        EliminateElement* e =
-            EliminateElement::createElement(intProp(o, "id"), intProp(o, "e_type"), lo.cell.row, lo.cell.col,
-                                            intProp(o, "effect"), boolProp(o, "canBeCollected"), gift);
-        elementGrid[cellIndex(lo.cell)] = e;
-        mapNode->addChild(e, e->getLocalZOrder());
+        int index = cellIndex(lo.cell);
+        elementGrid[index] = makePieceNode(rules.state.pieces[index], lo.cell.row, lo.cell.col);
         addStencilCell(stencil, lo.cell.row, lo.cell.col);
     }
 }
 
 void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject>& objects) {
     for (const LevelObject& lo : objects) {
-        const ValueMap& o = lo.properties;
         auto [row, col] = lo.cell;
-        int id = intProp(o, "id"), zorder = intProp(o, "zorder");
-        auto special = static_cast<Obstruction::SpecialType>(intProp(o, "specialType"));
-        bool canMove = boolProp(o, "canMove");
-        std::string canDownText = stringProp(o, "canDown");
-        bool canDown = canDownText == "true" ? true : canDownText == "false" ? false : canMove;
+        int index = cellIndex(row, col);
+        // The rules stacked the obstacles in the same order: each node shows the one of its depth.
+        const Obstacle& rule = rules.state.stacks[index][obstructionGrid[index].size()];
         Obstruction* obstacle = nullptr;
-        switch (special) {
-            case Obstruction::WARP_GATE: {
-                auto gateType = static_cast<WarpGate::GateType>(intProp(o, "gateType"));
-                int gateId = intProp(o, "gateId");
-                Cell exitCell = kNoCell, entryCell = kNoCell;
-                if (gateType == WarpGate::EXIT || gateType == WarpGate::ENTRY) {
-                    for (const LevelObject& partner : objects) {
-                        const ValueMap& p = partner.properties;
-                        if (intProp(p, "gateId") != gateId || intProp(p, "gateType") == gateType) continue;
-                        (gateType == WarpGate::EXIT ? entryCell : exitCell) = partner.cell;
-                        break;
-                    }
-                }
-                obstacle = WarpGate::create(id, row, col, zorder, exitCell, entryCell, gateType);
+        switch (rule.specialType) {
+            case WARP_GATE:
+                obstacle = WarpGate::create(rule.id, row, col, rule.zorder, rule.exitCell, rule.entryCell, rule.gateType);
                 break;
-            }
-            case Obstruction::COLLECTOR:
-                obstacle = Collector::create(id, row, col, zorder);
+            case COLLECTOR:
+                obstacle = Collector::create(rule.id, row, col, rule.zorder);
                 addStencilCell(stencil, row, col);
                 break;
-            case Obstruction::CREATOR:
-                obstacle = ElementCreator::create(id, row, col, zorder);
+            case CREATOR:
+                obstacle = ElementCreator::create(rule.id, row, col, rule.zorder);
                 break;
-            case Obstruction::JUMP_MONSTER:
-                obstacle = JumpMonster::create(id, row, col, zorder);
+            case JUMP_MONSTER:
+                obstacle = JumpMonster::create(rule.id, row, col, rule.zorder);
                 break;
             default:
-                obstacle = Obstruction::create(
-                    {.id = id,
-                     .cell = lo.cell,
-                     .eliminateType = static_cast<EliminateType>(intProp(o, "eliminateType")),
-                     .canThrough = boolProp(o, "canThrough"),
-                     .canMove = canMove,
-                     .canEliminatedByEffect = boolProp(o, "canEliminatedByEffect"),
-                     .protectElement = boolProp(o, "protectElement"),
-                     .zorder = zorder,
-                     .specialType = special,
-                     .stopElement = boolProp(o, "stopElement"),
-                     .canDown = canDown});
+                obstacle = Obstruction::create({.id = rule.id,
+                                                .cell = lo.cell,
+                                                .eliminateType = rule.eliminateType,
+                                                .canThrough = rule.canThrough,
+                                                .canMove = rule.canMove,
+                                                .canEliminatedByEffect = rule.canEliminatedByEffect,
+                                                .protectElement = rule.protectElement,
+                                                .zorder = rule.zorder,
+                                                .specialType = rule.specialType,
+                                                .stopElement = rule.stopElement,
+                                                .canDown = rule.canDown});
         }
-        if (!obstacle) continue;
+        obstacle->uid = rule.uid;
+        int id = rule.id;
         obstacle->removeCallback = [this, id]() { events().obstacleCollected(id); };
-        obstructionGrid[cellIndex(row, col)].push_back(obstacle);
-        mapNode->addChild(obstacle, zorder);
+        obstructionGrid[index].push_back(obstacle);
+        mapNode->addChild(obstacle, rule.zorder);
     }
 }
 

@@ -1,16 +1,13 @@
 #include "game/board/Obstruction.h"
 
 #include <cstdio>
-#include <utility>
 
 #include "engine/action/Animate.h"
-#include "engine/base/Random.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Animation.h"
 #include "game/board/BoardActions.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/MapLayer.h"
-#include "game/board/MoveEvaluation.h"
 
 using namespace engine;
 using namespace board;
@@ -59,34 +56,24 @@ bool Obstruction::init(const ObstructionDef& def) {
     stopElement = def.stopElement;
     canDown = def.canDown;
     marked = moving = false;
-    specialFunc = nullptr;
     removeCallback = nullptr;
     sprite = Sprite::create(obstaclePicture(id));
     addChild(sprite, 0);
     setPosition(cellCentre(row, col));
     setLocalZOrder(def.zorder);
-    if (id == kColourChangerId) {
-        specialFunc = [this](int phase) {
-            if (phase != 2) return 0.f;
-            MapLayer* board = boardOf(this);
-            EliminateElement* piece = board ? board->elementAt(row, col) : nullptr;
-            if (!piece || !piece->hasSprite() || piece->effect != 0) return 0.f;
-            int newId = board->getRdElementIDCanCreate();
-            piece->changeType(newId, newId);
-            popIn(piece, 0.8f);
-            sprite->setTexture(obstaclePicture(id));
-            popIn(sprite, 0.8f);
-            return 0.f;
-        };
-    }
     return true;
 }
 
 bool Obstruction::canBreak() const {
-    if (canEliminatedByEffect) return true;
-    for (auto [dRow, dCol] : {std::pair{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-        if (matchBreaksObstacle(dRow, dCol, eliminateType)) return true;
-    return false;
+    board::Obstacle rules;
+    rules.eliminateType = eliminateType;
+    rules.canEliminatedByEffect = canEliminatedByEffect;
+    return rules.canBreak();
+}
+
+void Obstruction::popInPicture() {
+    sprite->setTexture(obstaclePicture(id));
+    popIn(sprite, 0.8f);
 }
 
 int Obstruction::removalFramesId() const {
@@ -187,45 +174,8 @@ Collector* Collector::create(int id, int row, int col, int zorder) {
 }
 
 bool Collector::init(int id_, int row_, int col_, int zorder) {
-    if (!Obstruction::init({.id = id_,
-                            .cell = {row_, col_},
-                            .eliminateType = BREAK_NEVER,
-                            .zorder = zorder,
-                            .specialType = COLLECTOR}))
-        return false;
-    specialFunc = [this](int phase) {
-        if (phase != 1) return 0.f;
-        MapLayer* board = boardOf(this);
-        EliminateElement* piece = board ? board->elementAt(row + 1, col) : nullptr;
-        if (!piece || !piece->hasSprite() || !piece->canBeCollected) return 0.f;
-        RefPtr<MapLayer> keepBoard(board);
-        RefPtr<EliminateElement> keepPiece(piece);
-        int pieceRow = row + 1, pieceCol = col;
-        board->collectionStarted();
-        auto collect = CallFunc::create([keepBoard, keepPiece, pieceRow, pieceCol]() {
-            MapLayer* b = keepBoard.get();
-            int index = cellIndex(pieceRow, pieceCol);
-            if (b->elementGrid[index] != keepPiece.get()) {  // the board moved on meanwhile
-                b->collectionLanded();
-                return;
-            }
-            keepPiece->remove();
-            keepPiece->removeFromParent();
-            EliminateElement* emptyPiece =
-                EliminateElement::createElement(0, 0, pieceRow, pieceCol, 0, false, EliminateElement::NONE);
-            b->elementGrid[index] = emptyPiece;
-            b->mapNode->addChild(emptyPiece, emptyPiece->getLocalZOrder());
-            b->down();
-            b->delayFunc(0.1f, [b]() {
-                if (!b->events().targetsMet()) b->nextSpawnCollectable = true;
-            });
-            b->collectionLanded();
-        });
-        piece->runAction(
-            Sequence::create(MoveTo::create(0.2f, getPosition()), ScaleTo::create(0.2f, 0), collect));
-        return 0.2f;
-    };
-    return true;
+    return Obstruction::init(
+        {.id = id_, .cell = {row_, col_}, .eliminateType = BREAK_NEVER, .zorder = zorder, .specialType = COLLECTOR});
 }
 
 ElementCreator* ElementCreator::create(int id, int row, int col, int zorder) {
@@ -248,43 +198,23 @@ JumpMonster* JumpMonster::create(int id, int row, int col, int zorder) {
 }
 
 bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
-    if (!Obstruction::init({.id = id_,
-                            .cell = {row_, col_},
-                            .eliminateType = BREAK_ANY_NEIGHBOUR,
-                            .canMove = true,
-                            .canEliminatedByEffect = true,
-                            .zorder = zorder,
-                            .specialType = JUMP_MONSTER,
-                            .stopElement = true,
-                            .canDown = true}))
-        return false;
-    specialFunc = [this](int phase) {
-        if (phase != 2) return 0.f;
-        MapLayer* board = boardOf(this);
-        if (!board) return 0.f;
-        static const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        std::vector<Cell> candidates;
-        for (const auto& d : around) {
-            int r = row + d[0], c = col + d[1];
-            EliminateElement* piece = board->elementAt(r, c);
-            Obstruction* top = board->topObstruction(r, c);
-            if (piece && piece->type != 0 && (!top || top->canThrough)) candidates.push_back({r, c});
-        }
-        if (candidates.empty()) return 0.f;
-        auto [r, c] = candidates[ProcessRandom::next() % candidates.size()];
-        RefPtr<Obstruction> keep(this);
-        auto& from = board->obstructionGrid[cellIndex(row, col)];
-        // Out of its old stack wherever it sits: an obstacle above it (a gate) stays where it is.
-        std::erase(from, this);
-        board->obstructionGrid[cellIndex(r, c)].push_back(this);
-        row = r;
-        col = c;
-        setScale(0.8f, 1.2f);
-        runAction(Sequence::create(JumpTo::create(0.5f, cellCentre(r, c), 32, 1), CallFunc::create([this]() {
-                                       setScale(0.5f);
-                                       runAction(EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f));
-                                   })));
-        return 0.5f;
-    };
-    return true;
+    return Obstruction::init({.id = id_,
+                              .cell = {row_, col_},
+                              .eliminateType = BREAK_ANY_NEIGHBOUR,
+                              .canMove = true,
+                              .canEliminatedByEffect = true,
+                              .zorder = zorder,
+                              .specialType = JUMP_MONSTER,
+                              .stopElement = true,
+                              .canDown = true});
+}
+
+void JumpMonster::jumpTo(int r, int c) {
+    row = r;
+    col = c;
+    setScale(0.8f, 1.2f);
+    runAction(Sequence::create(JumpTo::create(0.5f, cellCentre(r, c), 32, 1), CallFunc::create([this]() {
+                                   setScale(0.5f);
+                                   runAction(EaseElasticOut::create(ScaleTo::create(0.5f, 1.0f), 0.3f));
+                               })));
 }

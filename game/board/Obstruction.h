@@ -1,8 +1,8 @@
 #pragma once
-// Everything on the board that is not a piece: blockers, covers, walls, warp
-// gates, creators, collectors, the jumping monster. One class with the flags
-// that the swap, match and fall rules read, plus subclasses for cells with
-// behaviour of their own.
+// Everything on the board that is not a piece, as it is drawn: blockers, covers, walls,
+// warp gates, creators, collectors, the jumping monster. One class with the flags of the
+// rules' obstacle (board::Obstacle) it shows, plus subclasses for the cells with a
+// behaviour of their own; what they do on a turn is the rules' (their events play here).
 #include <deque>
 #include <functional>
 
@@ -10,24 +10,17 @@
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardGeometry.h"
 #include "game/board/EliminateType.h"
+#include "game/board/rules/Obstacle.h"
 
 struct ObstructionDef;
 
 class Obstruction : public engine::Node {
 public:
-    enum SpecialType {
-        PLAIN = 0,
-        WARP_GATE = 1,
-        COLLECTOR = 2,
-        CREATOR = 3,
-        WALL_TOP = 4,
-        WALL_RIGHT = 5,
-        WALL_BOTTOM = 6,
-        WALL_LEFT = 7,
-        JUMP_MONSTER = 8,
-    };
+    using SpecialType = board::SpecialType;
+    using enum board::SpecialType;
+    static constexpr SpecialType PLAIN = board::PLAIN_OBSTACLE;
     // The obstacle that changes its piece's colour every turn.
-    static constexpr int kColourChangerId = 12;
+    static constexpr int kColourChangerId = board::kColourChangerId;
 
     static Obstruction* create(const ObstructionDef& def);
     using engine::Node::init;
@@ -45,7 +38,11 @@ public:
     void preload() const;
     // Whether a match (on or beside it) or a special's strike can ever break it.
     bool canBreak() const;
+    // Its colour changer's picture pops in again (a turn gave its piece a new colour).
+    void popInPicture();
 
+    // The rules' obstacle it shows.
+    int uid = 0;
     int id = 0;
     board::EliminateType eliminateType = board::BREAK_OWN_CELL;
     bool canEliminatedByEffect = false;
@@ -57,8 +54,6 @@ public:
     bool marked = false;
     engine::Sprite* sprite = nullptr;
     SpecialType specialType = PLAIN;
-    // Turn hook (phase 1 after every fall, 2 at the end of a move) -> seconds to wait.
-    std::function<float(int)> specialFunc;
     std::function<void()> removeCallback;
     std::deque<engine::Vec2> waypoints;
     bool moving = false;
@@ -90,7 +85,8 @@ struct ObstructionDef {
 class WarpGate : public Obstruction {
 public:
     // Any other number the map gives is a gate that pairs with nothing.
-    enum GateType : int { NO_GATE = 0, EXIT = 1, ENTRY = 2 };
+    using GateType = board::GateType;
+    using enum board::GateType;
     static WarpGate* create(int id, int row, int col, int zorder, board::Cell exitCell, board::Cell entryCell,
                             GateType gateType);
     // The exit gate's cell, for an entry gate; kNoCell when unpaired.
@@ -126,6 +122,8 @@ private:
 class JumpMonster : public Obstruction {
 public:
     static JumpMonster* create(int id, int row, int col, int zorder);
+    // The jump the rules made, to the cell (0.5 s, then it settles).
+    void jumpTo(int row, int col);
 
 private:
     using Obstruction::init;

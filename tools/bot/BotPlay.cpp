@@ -10,6 +10,7 @@
 #include "ModelPlay.h"
 #include "Policy.h"
 #include "engine/Director.h"
+#include "engine/base/Random.h"
 #include "game/board/BoardText.h"
 #include "game/board/MapLayer.h"
 #include "game/data/DTCfgFile.h"
@@ -17,31 +18,6 @@
 #include "game/level/GameScene.h"
 
 namespace {
-board::BoardState stateOf(const MapLayer& b) {
-    board::BoardState s;
-    for (int i = 0; i < board::kCells; ++i) {
-        if (const EliminateElement* e = b.elementGrid[i]) {
-            s.exists[i] = true;
-            board::Piece& p = s.pieces[i];
-            p.id = e->hasSprite() ? e->id : 0;
-            p.type = e->type;
-            p.effect = e->effect;
-            p.marked = e->marked;
-            p.canBeCollected = e->canBeCollected;
-        }
-        for (const Obstruction* o : b.obstructionGrid[i]) {
-            board::Obstacle ob;
-            ob.id = o->id;
-            ob.stopElement = o->stopElement;
-            ob.eliminateType = o->eliminateType;
-            ob.canMove = o->canMove;
-            ob.canThrough = o->canThrough;
-            ob.specialType = static_cast<board::SpecialType>(o->specialType);
-            s.stacks[i].push_back(ob);
-        }
-    }
-    return s;
-}
 // A play that has not ended after this many commands is stuck.
 constexpr int kMaxCommands = 4000;
 // More than the three at which the game points at the extra-moves item.
@@ -53,7 +29,7 @@ BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
     o.assets = options.assets;
     o.render = options.render;
     _sim = std::make_unique<Simulator>(o, _discard);
-    _model = std::make_unique<ModelPlayer>(options);
+    _model = std::make_unique<ModelPlayer>(options, [this](int level) { return drawsBeforePlay(level); });
     // Nothing here asks for the frame figures.
     engine::Director::getInstance()->setFrameTimingEnabled(false);
 }
@@ -89,17 +65,27 @@ PlayResult BotPlayer::play(int level, long seed, std::vector<std::string>* trace
     return _options.throughGame ? playThroughGame(level, seed, trace) : _model->play(level, seed, trace);
 }
 
-PlayResult BotPlayer::playThroughGame(int level, long seed, std::vector<std::string>* trace) {
+bool BotPlayer::begin(int level, long seed, PlayResult& r) {
     // Each play starts from a fresh profile, as a replay in a new simulator does.
     _sim->restart();
     TTDataManager::destroyInstance();
     DTCfgFile::destroyDefault();
-    _trace = trace;
     _commands = 0;
-    PlayResult r;
     r.level = level;
     r.seed = seed;
-    if (!run("seed " + std::to_string(seed), r) || !startLevel(level, r)) return r;
+    return run("seed " + std::to_string(seed), r) && startLevel(level, r);
+}
+
+long BotPlayer::drawsBeforePlay(int level) {
+    PlayResult r;
+    _trace = nullptr;
+    return begin(level, 1, r) ? engine::ProcessRandom::drawsSinceSeed() : 0;
+}
+
+PlayResult BotPlayer::playThroughGame(int level, long seed, std::vector<std::string>* trace) {
+    _trace = trace;
+    PlayResult r;
+    if (!begin(level, seed, r)) return r;
     std::mt19937 rng(static_cast<uint32_t>(seed));
     std::set<BotSwap> refused;
     while (_commands < kMaxCommands) {
@@ -127,7 +113,7 @@ PlayResult BotPlayer::playThroughGame(int level, long seed, std::vector<std::str
         } else if (scene->finished || scene->movesUsed >= scene->movesTotal) {
             ok = run("wait 0.5", r);
         } else {
-            std::optional<BotSwap> s = chooseSwap(stateOf(*board), *scene, rng, refused);
+            std::optional<BotSwap> s = chooseSwap(board->rules.state, *scene, rng, refused);
             if (!s) {
                 r.problem = "no swap possible after " + std::to_string(r.movesUsed) + " moves";
                 return r;

@@ -52,6 +52,11 @@ public:
 
 private:
     PlayResult playThroughGame(int level, long seed, std::vector<std::string>* trace);
+    // A fresh start of the level in the game, up to its first move.
+    bool begin(int level, long seed, PlayResult& r);
+    // How many numbers the game draws from its random source, once seeded, before the
+    // level's first move: the board's draws follow them.
+    long drawsBeforePlay(int level);
     bool run(const std::string& line, PlayResult& r);
     bool run(const SimCommand& c, const std::string& line, PlayResult& r);
     // "level N", or "map PATH N" with the options' map.

@@ -19,7 +19,6 @@ namespace {
 constexpr int kMaxSwaps = 2000;
 // More than the three at which the game points at the extra-moves item.
 constexpr int kMovesInHand = 4;
-constexpr int kSceneDraws = 12;
 
 // The level as the level scene keeps it: what the board reports lands in the same counters.
 class ModelLevel : public BoardReferee, public LevelProgress {
@@ -86,6 +85,7 @@ const LevelModel* ModelPlayer::model(int level, std::string& problem) {
     auto count = map.elementProps.find("count");
     slot->moves = count == map.elementProps.end() ? 0 : count->second.asInt();
     slot->targets = TTDataManager::getInstance()->getLevelTarget(*map.tileNode);
+    slot->drawsBeforePlay = _drawsBeforePlay(level);
     return slot.get();
 }
 
@@ -106,9 +106,9 @@ PlayResult ModelPlayer::play(int level, long seed, std::vector<std::string>* tra
     scene.start(start->moves, start->targets);
     board.setReferee(&scene);
     board.state.random.reseed(seed);
-    // The level scene's decorations draw from the same process source before the board's
-    // first draw.
-    for (int i = 0; i < kSceneDraws; ++i)
+    // The board draws from the game's random source, which the level scene's decorations
+    // draw from first.
+    for (long i = 0; i < start->drawsBeforePlay; ++i)
         board.state.random.next();
     std::mt19937 rng(static_cast<uint32_t>(seed));
     std::set<BotSwap> refused;

@@ -2,6 +2,7 @@
 // Plays of levels on the board's rules alone: no scene, no frames, no easing. The level's
 // bookkeeping is the game's own (LevelProgress); every step the bot takes is written as the
 // simulator command that takes it in the game, so a play still replays there.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,16 +12,20 @@
 #include "game/board/rules/BoardRules.h"
 #include "game/data/LevelTargets.h"
 
-// A level as the rules start it: its board, its moves and its targets.
+// A level as the rules start it: its board, its moves and its targets, and how many numbers
+// the game draws from the random source the board shares before the first move.
 struct LevelModel {
     board::BoardRules board;
     int moves = 0;
     LevelTargets targets;
+    long drawsBeforePlay = 0;
 };
 
 class ModelPlayer {
 public:
-    explicit ModelPlayer(const BotOptions& options) : _options(options) {}
+    using DrawsBeforePlay = std::function<long(int level)>;
+    ModelPlayer(const BotOptions& options, DrawsBeforePlay drawsBeforePlay)
+        : _options(options), _drawsBeforePlay(std::move(drawsBeforePlay)) {}
     PlayResult play(int level, long seed, std::vector<std::string>* trace = nullptr);
 
 private:
@@ -28,5 +33,6 @@ private:
     const LevelModel* model(int level, std::string& problem);
 
     BotOptions _options;
+    DrawsBeforePlay _drawsBeforePlay;
     std::map<int, std::unique_ptr<LevelModel>> _models;
 };

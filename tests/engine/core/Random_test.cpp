@@ -25,6 +25,17 @@ TEST(Random, LockedSeedIgnoresLaterSeeding) {
     EXPECT_EQ(ProcessRandom::next(), first);
 }
 
+TEST(Random, DrawsAreCountedFromTheSeedThatTookEffect) {
+    ProcessRandom::lockSeed(7);
+    ProcessRandom::next();
+    ProcessRandom::seed(12345);  // ignored: the count goes on from the locked seed
+    ProcessRandom::next();
+    EXPECT_EQ(ProcessRandom::drawsSinceSeed(), 2);
+    ProcessRandom::unlockSeed();
+    ProcessRandom::seed(3);
+    EXPECT_EQ(ProcessRandom::drawsSinceSeed(), 0);
+}
+
 TEST(Random, UniformEngineStaysInRangeAndReplays) {
     RandomEngine& r = RandomEngine::getInstance();
     r.seed(99);

@@ -10,7 +10,7 @@ namespace {
 // Clears cells (as a removal would) and runs the fall computation.
 void clearAndFall(BoardStage& s, std::vector<std::pair<int, int>> cells) {
     for (auto [r, c] : cells)
-        s.at(r, c)->marked = true;
+        s.piece(r, c)->marked = true;
     s.board->doEliminate();
     s.board->down();
 }
@@ -68,7 +68,7 @@ TEST(BoardFall, ACellWhoseObstacleLetsNothingThroughIsNeverRefilled) {
     f.rows = Grid::noLines().rows();
     f.obstacles = {obstacle(4, 5, 3, {{"eliminateType", "3"}})};
     BoardStage s(f);
-    s.at(4, 5)->marked = true;
+    s.piece(4, 5)->marked = true;
     s.board->doEliminate();
     s.board->down();
     EXPECT_FALSE(s.at(4, 5)->hasSprite());

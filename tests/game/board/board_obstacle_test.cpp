@@ -169,7 +169,7 @@ TEST(BoardObstacles, AColourChangerFallsWithItsPiece) {
     BoardStage s(f);
     Obstruction* changer = s.board->topObstruction(5, 5);
     EliminateElement* piece = s.at(5, 5);
-    s.at(4, 5)->marked = true;
+    s.piece(4, 5)->marked = true;
     s.board->doEliminate();
     s.board->down();
     EXPECT_EQ(s.at(4, 5), piece);

@@ -149,7 +149,7 @@ TEST(BoardSpecials, AColourBombFiredByALinePicksAColourPresent) {
 TEST(BoardSpecials, AColourBombOnABoardWithoutTypedPiecesStrikesNothing) {
     Grid g = Grid::filled("0").set(5, 5, "B");
     Stage t(g);
-    t.s.at(5, 5)->marked = true;
+    t.s.piece(5, 5)->marked = true;
     t.s.board->effectVisited.fill(0);
     t.s.board->effectRemoveElement(5, 5);
     EXPECT_TRUE(t.s.at(5, 5)->bombTargets.empty());
@@ -181,7 +181,7 @@ TEST(BoardSpecials, AColourBombFiredAgainStrikesOnlyTheBoardItFindsNow) {
     // not the pieces of the first firing (they may be gone by then).
     Stage t(Grid::noLines().set(5, 5, "B"));
     MapLayer* board = t.s.board;
-    t.s.at(5, 5)->marked = true;
+    t.s.piece(5, 5)->marked = true;
     board->effectVisited.fill(0);
     board->effectRemoveElement(5, 5);
     size_t first = t.s.at(5, 5)->bombTargets.size();

@@ -17,6 +17,9 @@ struct BoardStage {
     ~BoardStage();
 
     EliminateElement* at(int row, int col) const { return board->elementAt(row, col); }
+    // The rules' piece and top obstacle of a cell: what the nodes show.
+    board::Piece* piece(int row, int col) const { return board->rules.state.pieceAt(row, col); }
+    board::Obstacle* topObstacle(int row, int col) const { return board->rules.state.top(row, col); }
     std::string token(int row, int col) const { return pieceToken(*board, row, col); }
     // A player's drag between two cell centres.
     void swap(int r1, int c1, int r2, int c2);
