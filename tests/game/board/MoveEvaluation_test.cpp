@@ -26,10 +26,9 @@ TEST(MoveEvaluation, AgreesWithTheBoardAndLeavesItAlone) {
     // The swap of (5, 5) onto (4, 5) finishes a row of four with an L through column 4.
     std::swap(grid[cellIndex(5, 5)], grid[cellIndex(4, 5)]);
     LineMatch lines = findLines(grid, {{4, 5}, {5, 5}});
+    const auto& pieces = s.board->rules.state.pieces;
     for (int i = 0; i < kCells; ++i)
-        if (s.board->elementGrid[i]) {
-            EXPECT_FALSE(s.board->elementGrid[i]->marked) << "cell " << i;
-        }
+        EXPECT_FALSE(pieces[i].marked) << "cell " << i;
 
     s.board->exchange(5, 5, 4, 5);
     ASSERT_TRUE(s.board->eliminate(4, 5, 5, 5));
@@ -43,8 +42,8 @@ TEST(MoveEvaluation, AgreesWithTheBoardAndLeavesItAlone) {
     EXPECT_EQ(s.token(4, 4), "7*") << s.text();
     // New specials stay on the board; every other piece the evaluation took, the board took.
     for (int i = 0; i < kCells; ++i)
-        if (!lines.newSpecial[i] && s.board->elementGrid[i]) {
-            EXPECT_EQ(s.board->elementGrid[i]->marked, lines.marked[i]) << "cell " << i;
+        if (!lines.newSpecial[i] && s.board->rules.state.exists[i]) {
+            EXPECT_EQ(pieces[i].marked, lines.marked[i]) << "cell " << i;
         }
 }
 

@@ -45,7 +45,7 @@ TEST(BoardBonus, ACoveredColourBombStillLetsTheLevelEnd) {
     s.scene->movesUsed = s.scene->movesTotal;
     playToTheEnd(s);
     EXPECT_TRUE(s.scene->resultOpened);
-    EXPECT_NE(s.at(0, 5)->effect, EliminateElement::COLOUR_BOMB);
+    EXPECT_NE(s.piece(0, 5)->effect, EliminateElement::COLOUR_BOMB);
 }
 
 TEST(BoardBonus, WithNoPieceLeftToConvertTheWinStillComes) {

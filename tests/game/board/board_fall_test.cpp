@@ -160,7 +160,7 @@ TEST(BoardFall, ExactlyTheNextCreatorPieceIsACollectable) {
     for (int r = 0; r < 11; ++r)
         collectables += s.token(r, 4) == "C";
     EXPECT_EQ(collectables, 1) << s.text();
-    EXPECT_EQ(s.at(9, 4)->id == 50 || s.at(8, 4)->id == 50, true);
+    EXPECT_EQ(s.piece(9, 4)->id == 50 || s.piece(8, 4)->id == 50, true);
 }
 
 TEST(BoardFall, NewPiecesFollowTheMapsWeights) {

@@ -27,7 +27,7 @@ protected:
         Cells out;
         for (int r = 0; r < 11; ++r)
             for (int c = 0; c < 11; ++c)
-                if (s.at(r, c) && s.at(r, c)->marked) out.insert({r, c});
+                if (s.at(r, c) && s.piece(r, c)->marked) out.insert({r, c});
         return out;
     }
     static Cells block(int r0, int r1, int c0, int c1) {
@@ -41,7 +41,7 @@ protected:
         return s.board->obstructionGrid[board::cellIndex(r, c)].size();
     }
     static bool topMarked(const BoardStage& s, int r, int c) {
-        Obstruction* top = s.board->topObstruction(r, c);
+        const board::Obstacle* top = s.topObstacle(r, c);
         return top && top->marked;
     }
 };
@@ -108,12 +108,12 @@ TEST_F(BoardItems, TheTalismanTakesEveryPieceOfTheTouchedColour) {
         EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::TALISMAN));
         EXPECT_TRUE(markedPieces(s).empty());
     }
-    int colour = s.at(2, 2)->type;
+    int colour = s.piece(2, 2)->type;
     s.tap(2, 2);
     Cells sameColour;
     for (int r = 0; r < 11; ++r)
         for (int c = 0; c < 11; ++c)
-            if (s.at(r, c)->type == colour) sameColour.insert({r, c});
+            if (s.piece(r, c)->type == colour) sameColour.insert({r, c});
     EXPECT_EQ(markedPieces(s), sameColour);
     EXPECT_GT(sameColour.size(), 20u);
     EXPECT_EQ(s.board->armedItem, -1);

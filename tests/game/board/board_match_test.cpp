@@ -103,9 +103,9 @@ TEST(BoardMatch, AColourBombHasIdHundredAndNoType) {
                 {2, 1}, "B"};
     BoardStage s(mapWith(m));
     s.board->eliminate(-1, -1, -1, -1);
-    EXPECT_EQ(s.at(2, 1)->id, EliminateElement::kColourBombId);
-    EXPECT_EQ(s.at(2, 1)->type, 0);
-    EXPECT_EQ(s.at(2, 1)->effect, EliminateElement::COLOUR_BOMB);
+    EXPECT_EQ(s.piece(2, 1)->id, EliminateElement::kColourBombId);
+    EXPECT_EQ(s.piece(2, 1)->type, 0);
+    EXPECT_EQ(s.piece(2, 1)->effect, EliminateElement::COLOUR_BOMB);
 }
 
 TEST(BoardMatch, RunsNeverWrapIntoTheNextRowOrColumn) {
@@ -134,9 +134,9 @@ TEST(BoardMatch, AProtectedPieceStaysWhileItsCoverBreaks) {
         obstacle(4, 3, 11, {{"protectElement", "true"}, {"canThrough", "true"}, {"eliminateType", "0"}})};
     BoardStage s(f);
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));  // the wave still happens
-    EXPECT_FALSE(s.at(4, 3)->marked);
-    EXPECT_TRUE(s.at(4, 2)->marked);
-    EXPECT_TRUE(s.board->topObstruction(4, 3)->marked);
+    EXPECT_FALSE(s.piece(4, 3)->marked);
+    EXPECT_TRUE(s.piece(4, 2)->marked);
+    EXPECT_TRUE(s.topObstacle(4, 3)->marked);
 }
 
 TEST(BoardMatch, ALineWhoseCoversNothingBreaksIsNoRemoval) {
@@ -149,7 +149,7 @@ TEST(BoardMatch, ALineWhoseCoversNothingBreaksIsNoRemoval) {
             obstacle(4, c, 11, {{"protectElement", "true"}, {"canThrough", "true"}, {"eliminateType", "3"}}));
     BoardStage s(mapOf(g, covers));
     EXPECT_FALSE(s.board->eliminate(-1, -1, -1, -1));
-    EXPECT_FALSE(s.at(4, 3)->marked);
+    EXPECT_FALSE(s.piece(4, 3)->marked);
     // A move elsewhere ends, and the board takes touches again.
     s.swap(8, 9, 9, 9);
     s.settle();
@@ -166,7 +166,7 @@ TEST(BoardMatch, CollectablesAreNeverRemovedByALine) {
     f.rows = g.rows();
     BoardStage s(f);
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
-    EXPECT_FALSE(s.at(4, 5)->marked);
+    EXPECT_FALSE(s.piece(4, 5)->marked);
 }
 
 TEST(BoardMatch, NeighbourRulesBreakObstacles) {
@@ -189,7 +189,7 @@ TEST(BoardMatch, NeighbourRulesBreakObstacles) {
             obstacle(c.row, c.col, 20, {{"eliminateType", std::to_string(c.type)}, {"canThrough", "true"}})};
         BoardStage s(f);
         s.board->eliminate(-1, -1, -1, -1);
-        EXPECT_EQ(s.board->topObstruction(c.row, c.col)->marked, c.breaks)
+        EXPECT_EQ(s.topObstacle(c.row, c.col)->marked, c.breaks)
             << "obstacle at (" << c.row << "," << c.col << ") type " << c.type;
     }
 }

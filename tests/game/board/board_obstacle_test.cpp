@@ -40,15 +40,10 @@ TEST(BoardObstacles, AProtectingCoverBreaksFirstAndThePieceGoesNext) {
     EXPECT_EQ(stackSize(s, 4, 3), 0u);
     EXPECT_TRUE(guarded->hasSprite());
     // The next match takes the piece itself: new 7s beside it.
-    for (int c : {2, 4}) {
-        int index = board::cellIndex(4, c);
-        s.board->elementGrid[index]->removeFromParent();
-        s.board->elementGrid[index] =
-            EliminateElement::createElement(7, 7, 4, c, 0, false, EliminateElement::NONE);
-        s.board->mapNode->addChild(s.board->elementGrid[index]);
-    }
+    for (int c : {2, 4})
+        *s.piece(4, c) = s.board->rules.state.makePiece(7, 7);
     ASSERT_TRUE(s.board->eliminate(-1, -1, -1, -1));
-    EXPECT_TRUE(guarded->marked);
+    EXPECT_TRUE(s.piece(4, 3)->marked);
 }
 
 TEST(BoardObstacles, StackedMarkedObstaclesGoTogetherAnUnmarkedOneStopsTheRemoval) {
@@ -59,10 +54,10 @@ TEST(BoardObstacles, StackedMarkedObstaclesGoTogetherAnUnmarkedOneStopsTheRemova
     for (const Case& c : cases) {
         BoardStage s(mapOf(Grid::noLines(), {obstacle(5, 5, 20, {{"canThrough", "true"}}),
                                              obstacle(5, 5, 21, {{"canThrough", "true"}})}));
-        auto& stack = s.board->obstructionGrid[board::cellIndex(5, 5)];
+        auto& stack = s.board->rules.state.stacks[board::cellIndex(5, 5)];
         ASSERT_EQ(stack.size(), 2u);
-        stack[0]->marked = c.bottomMarked;
-        stack[1]->marked = c.topMarked;
+        stack[0].marked = c.bottomMarked;
+        stack[1].marked = c.topMarked;
         s.board->doEliminate();
         EXPECT_EQ(stackSize(s, 5, 5), c.left) << c.bottomMarked << c.topMarked;
     }
@@ -139,7 +134,7 @@ TEST(BoardObstacles, RemovalFramesOfIds22And12) {
         Obstruction* o = s.board->topObstruction(5, 5);
         engine::Node* parent = o->getParent();
         size_t before = parent->getChildrenCount();
-        o->marked = true;
+        s.topObstacle(5, 5)->marked = true;
         s.board->doEliminate();
         // The removed obstacle is gone and its removal sprite stands in its place.
         ASSERT_EQ(parent->getChildrenCount(), before);
@@ -157,10 +152,10 @@ TEST(BoardObstacles, TheColourChangerRepaintsItsPieceAtTheEndOfAMove) {
     f.weights = {{4, 100}};
     BoardStage s(f);
     EXPECT_FLOAT_EQ(s.board->doSpecialFunc(1), 0.f);
-    EXPECT_NE(s.at(5, 5)->type, 4);
+    EXPECT_NE(s.piece(5, 5)->type, 4);
     s.board->doSpecialFunc(2);
-    EXPECT_EQ(s.at(5, 5)->type, 4);
-    EXPECT_EQ(s.at(5, 5)->id, 4);
+    EXPECT_EQ(s.piece(5, 5)->type, 4);
+    EXPECT_EQ(s.piece(5, 5)->id, 4);
 }
 
 TEST(BoardObstacles, AColourChangerFallsWithItsPiece) {
@@ -226,7 +221,7 @@ TEST(BoardObstacles, AShovelStrikeBreaksAStackExceptWhatNeverBreaks) {
                 obstacle(5, 5, 20 + t, {{"canThrough", "true"}, {"eliminateType", std::to_string(t)}}));
         BoardStage s(mapOf(Grid::noLines(), stack));
         EXPECT_EQ(s.board->markShovelStrike(5, 5), c.marked);
-        EXPECT_TRUE(s.at(5, 5)->marked);
+        EXPECT_TRUE(s.piece(5, 5)->marked);
         s.board->doEliminate();
         EXPECT_EQ(stackSize(s, 5, 5), c.left);
     }

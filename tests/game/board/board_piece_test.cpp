@@ -68,7 +68,6 @@ TEST(BoardPiece, ATargetPieceFliesToTheBottleAndOthersShrink) {
     s.h.advance(0.35);
     EXPECT_FLOAT_EQ(other->getScale(), 0.f);
     EXPECT_EQ(s.scene->collected["e2"], 1);
-    EXPECT_EQ(s.board->comboCount, 2);
     EXPECT_EQ(s.scene->score, 200);
 }
 

@@ -20,14 +20,19 @@ struct Stage {
         std::string out;
         for (int r = 10; r >= 0; --r) {
             for (int c = 0; c < 11; ++c) {
-                EliminateElement* e = s.at(r, c);
-                out += e && e->marked ? 'x' : '.';
+                const board::Piece* p = s.piece(r, c);
+                out += p && p->marked ? 'x' : '.';
             }
             out += '\n';
         }
         return out;
     }
-    bool marked(int r, int c) const { return s.at(r, c)->marked; }
+    bool marked(int r, int c) const { return s.piece(r, c)->marked; }
+    board::Piece& pieceOf(int cell) const { return s.board->rules.state.pieces[cell]; }
+    // The player dragged one cell onto the other: the pieces now stand swapped.
+    void swapPieces(int r1, int c1, int r2, int c2) const {
+        std::swap(pieceOf(board::cellIndex(r1, c1)), pieceOf(board::cellIndex(r2, c2)));
+    }
 };
 
 std::string rowsAndColumns(std::vector<int> rows, std::vector<int> cols) {
@@ -58,8 +63,7 @@ TEST(BoardSpecials, TwoLinesSwappedClearTheRowAndColumnOfTheSecondCell) {
     for (auto [p, q] : {std::pair{"1|", "2-"}, {"1-", "2|"}, {"1|", "2|"}, {"1-", "2-"}}) {
         Stage t(Grid::noLines().set(5, 5, p).set(5, 6, q));
         // The player dragged (5, 5) onto (5, 6): the pieces now stand swapped.
-        std::swap(t.s.board->elementGrid[board::cellIndex(5, 5)],
-                  t.s.board->elementGrid[board::cellIndex(5, 6)]);
+        t.swapPieces(5, 5, 5, 6);
         ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
         EXPECT_EQ(t.marks(), rowsAndColumns({5}, {6})) << p << " + " << q;
     }
@@ -67,7 +71,7 @@ TEST(BoardSpecials, TwoLinesSwappedClearTheRowAndColumnOfTheSecondCell) {
 
 TEST(BoardSpecials, ColumnLineWithAreaBombAtTheEdgeClearsTwoColumns) {
     Stage t(Grid::noLines().set(5, 0, "1|").set(5, 1, "2*"));
-    std::swap(t.s.board->elementGrid[board::cellIndex(5, 0)], t.s.board->elementGrid[board::cellIndex(5, 1)]);
+    t.swapPieces(5, 0, 5, 1);
     ASSERT_TRUE(t.s.board->eliminate(5, 1, 5, 0));
     EXPECT_EQ(t.marks(), rowsAndColumns({}, {0, 1}));
 }
@@ -89,14 +93,14 @@ TEST(BoardSpecials, ColourBombWithARowLineTurnsThatColourIntoRowLines) {
     Stage t(g);
     int colour2 = 0;
     for (int i = 0; i < board::kCells; ++i)
-        colour2 += t.s.board->elementGrid[i]->type == 2;
+        colour2 += t.pieceOf(i).type == 2;
     ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
     int lines = 0;
     for (int i = 0; i < board::kCells; ++i) {
-        EliminateElement* e = t.s.board->elementGrid[i];
-        if (e->type == 2) {
-            EXPECT_EQ(e->effect, EliminateElement::ROW_LINE);
-            EXPECT_TRUE(e->marked);
+        const board::Piece& e = t.pieceOf(i);
+        if (e.type == 2) {
+            EXPECT_EQ(e.effect, EliminateElement::ROW_LINE);
+            EXPECT_TRUE(e.marked);
             ++lines;
         }
     }
@@ -107,22 +111,20 @@ TEST(BoardSpecials, ColourBombWithARowLineTurnsThatColourIntoRowLines) {
 
 TEST(BoardSpecials, ColourBombWithAPlainPieceRemovesThatColourAndWaitsShort) {
     Stage t(Grid::noLines().set(5, 5, "B"));
-    int t6 = t.s.at(5, 6)->type;
+    int t6 = t.s.piece(5, 6)->type;
     ASSERT_TRUE(t.s.board->eliminate(5, 5, 5, 6));
-    for (int i = 0; i < board::kCells; ++i) {
-        EliminateElement* e = t.s.board->elementGrid[i];
-        if (e->type == t6) {
-            EXPECT_TRUE(e->marked);
+    for (int i = 0; i < board::kCells; ++i)
+        if (t.pieceOf(i).type == t6) {
+            EXPECT_TRUE(t.pieceOf(i).marked);
         }
-    }
-    EXPECT_EQ(t.s.at(5, 5)->bombTargets.size(), 24u);
+    EXPECT_EQ(t.s.piece(5, 5)->bombTargets.size(), 24u);
     EXPECT_FLOAT_EQ(t.s.board->superEffect(), 0.4f);
 }
 
 TEST(BoardSpecials, ColourBombWithACollectableIsNoCombination) {
     Stage t(Grid::noLines().set(5, 5, "B").set(5, 6, "C"));
     EXPECT_FALSE(t.s.board->eliminate(5, 5, 5, 6));
-    EXPECT_TRUE(t.s.at(5, 5)->bombTargets.empty());
+    EXPECT_TRUE(t.s.piece(5, 5)->bombTargets.empty());
 }
 
 TEST(BoardSpecials, TwoColourBombsClearTheBoard) {
@@ -138,12 +140,12 @@ TEST(BoardSpecials, AColourBombFiredByALinePicksAColourPresent) {
     g.set(3, 1, "7-");  // the line in the match fires along row 3 and strikes the bomb
     Stage t(g);
     ASSERT_TRUE(t.s.board->eliminate(-1, -1, -1, -1));
-    EliminateElement* bomb = t.s.at(3, 4);
+    const board::Piece* bomb = t.s.piece(3, 4);
     ASSERT_FALSE(bomb->bombTargets.empty());
-    int colour = bomb->bombTargets.front()->type;
+    int colour = t.pieceOf(bomb->bombTargets.front()).type;
     EXPECT_NE(colour, 0);
-    for (EliminateElement* e : bomb->bombTargets)
-        EXPECT_EQ(e->type, colour);
+    for (int cell : bomb->bombTargets)
+        EXPECT_EQ(t.pieceOf(cell).type, colour);
 }
 
 TEST(BoardSpecials, AColourBombOnABoardWithoutTypedPiecesStrikesNothing) {
@@ -152,7 +154,7 @@ TEST(BoardSpecials, AColourBombOnABoardWithoutTypedPiecesStrikesNothing) {
     t.s.piece(5, 5)->marked = true;
     t.s.board->effectVisited.fill(0);
     t.s.board->effectRemoveElement(5, 5);
-    EXPECT_TRUE(t.s.at(5, 5)->bombTargets.empty());
+    EXPECT_TRUE(t.s.piece(5, 5)->bombTargets.empty());
 }
 
 TEST(BoardSpecials, ASpecialStruckAgainFiresOnce) {
@@ -165,9 +167,9 @@ TEST(BoardSpecials, ASpecialStruckAgainFiresOnce) {
     g.set(3, 1, "7-").set(3, 9, "4|").set(7, 9, "B");
     Stage t(g);
     ASSERT_TRUE(t.s.board->eliminate(-1, -1, -1, -1));
-    const auto& targets = t.s.at(7, 9)->bombTargets;
+    const auto& targets = t.s.piece(7, 9)->bombTargets;
     ASSERT_FALSE(targets.empty());
-    std::set<EliminateElement*> unique(targets.begin(), targets.end());
+    std::set<int> unique(targets.begin(), targets.end());
     EXPECT_EQ(unique.size(), targets.size());
     for (int c = 0; c < 11; ++c)
         EXPECT_TRUE(t.marked(3, c));
@@ -184,16 +186,16 @@ TEST(BoardSpecials, AColourBombFiredAgainStrikesOnlyTheBoardItFindsNow) {
     t.s.piece(5, 5)->marked = true;
     board->effectVisited.fill(0);
     board->effectRemoveElement(5, 5);
-    size_t first = t.s.at(5, 5)->bombTargets.size();
+    size_t first = t.s.piece(5, 5)->bombTargets.size();
     ASSERT_GT(first, 0u);
     board->effectVisited.fill(0);
     board->effectRemoveElement(5, 5);
-    const auto& targets = t.s.at(5, 5)->bombTargets;
+    const auto& targets = t.s.piece(5, 5)->bombTargets;
     ASSERT_FALSE(targets.empty());
-    std::set<EliminateElement*> unique(targets.begin(), targets.end());
+    std::set<int> unique(targets.begin(), targets.end());
     EXPECT_EQ(unique.size(), targets.size());
-    for (EliminateElement* e : targets)
-        EXPECT_EQ(e->type, targets.front()->type);
+    for (int cell : targets)
+        EXPECT_EQ(t.pieceOf(cell).type, t.pieceOf(targets.front()).type);
 }
 
 TEST(BoardSpecials, AProtectedColourBombThatFiresTwiceShowsOnlyLivePieces) {
@@ -215,7 +217,7 @@ TEST(BoardSpecials, AProtectedColourBombThatFiresTwiceShowsOnlyLivePieces) {
     EliminateElement* bomb = s.at(3, 6);
     ASSERT_EQ(bomb->effect, EliminateElement::COLOUR_BOMB) << s.text();
     EXPECT_TRUE(s.board->obstructionGrid[board::cellIndex(3, 6)].empty());
-    bomb->marked = true;
+    s.piece(3, 6)->marked = true;
     ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
     for (EliminateElement* e : bomb->bombTargets)
         EXPECT_NE(std::find(s.board->elementGrid.begin(), s.board->elementGrid.end(), e),

@@ -68,10 +68,8 @@ TEST_F(LevelDecision, ThreeSpareMovesFlyIntoTheBoardAndFillTheBar) {
     MapLayer* board = scene->mapLayer;
     board->endOfLevelBonus();
     int lines = 0;
-    for (EliminateElement* e : board->elementGrid)
-        if (e && e->marked &&
-            (e->effect == EliminateElement::COLUMN_LINE || e->effect == EliminateElement::ROW_LINE))
-            ++lines;
+    for (const board::Piece& p : board->rules.state.pieces)
+        if (p.marked && (p.effect == board::COLUMN_LINE || p.effect == board::ROW_LINE)) ++lines;
     EXPECT_EQ(lines, 3);
     EXPECT_TRUE(board->boardBusy);
     // The flights land 0.4, 0.6 and 0.8 s in, each a move and 150 / 20 percent of the bar.

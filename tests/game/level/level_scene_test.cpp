@@ -128,11 +128,12 @@ TEST_F(LevelScene, TheBackKeyOnATipRunsItsClose) {
     EXPECT_EQ(dialog("TipLayer"), nullptr);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(sure, 0);
-    // The board's reshuffle message, closed early, still reshuffles.
+    // The board's reshuffle message, closed early, goes; the board is dealt again all the same.
     std::string before = boardText(*scene->mapLayer);
     scene->mapLayer->reloadElement(true);
     env.harness.back();
     EXPECT_EQ(dialog("TipLayer"), nullptr);
+    env.harness.advance(3.1);
     EXPECT_NE(boardText(*scene->mapLayer), before);
 }
 
@@ -411,10 +412,10 @@ TEST_F(LevelScene, NothingOfTheBoardDrawsAboveADialog) {
 TEST_F(LevelScene, AColourBombsStrikesAndBurstsStayOnTheBoardsCells) {
     open("e1-10");
     MapLayer* board = scene->mapLayer;
-    EliminateElement* bomb = board->elementAt(5, 5);
-    bomb->effect = EliminateElement::COLOUR_BOMB;
+    board::Piece* bomb = board->rules.state.pieceAt(5, 5);
+    bomb->effect = board::COLOUR_BOMB;
     bomb->type = 0;
-    bomb->id = EliminateElement::kColourBombId;
+    bomb->id = board::kColourBombId;
     ASSERT_TRUE(board->recursionEliminate(5, 5, 5, 6));
     // Flying, then landing (0.4 s), then the wave's removal: every effect is clipped to the cells.
     double t = 0;
