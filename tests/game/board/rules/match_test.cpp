@@ -186,6 +186,7 @@ TEST(RulesMatch, RemovalReportsEachPieceOnceAndTakesItsTime) {
     // The level counts one target and one piece's points for each of these.
     EXPECT_EQ(s.level.collected["e7"], 3);
     EXPECT_EQ(s.level.count(BoardEvent::PIECE_REMOVED), 3u);
+    EXPECT_EQ(s.rules.comboCount, 3);  // each removal feeds the combo word
     EXPECT_EQ(s.token(4, 3), "0");
     // An empty cell's piece goes no more.
     s.at(4, 3).marked = true;

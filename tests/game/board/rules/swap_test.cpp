@@ -63,8 +63,10 @@ TEST(RulesSwap, ASwapWithoutALineGoesBackAndCostsNoMove) {
     EXPECT_EQ(s.level.movesUsed, 0);
     EXPECT_TRUE(s.rules.canTouchMap());
     // Sent back when the swap's time is up, and the board is free again a swap's time later.
-    std::vector<BoardEvent> swaps = s.level.of(BoardEvent::PIECES_SWAPPED);
-    ASSERT_EQ(swaps.size(), 2u);
+    std::vector<long> swaps;
+    for (size_t i = 0; i < s.level.heard.size(); ++i)
+        if (s.level.heard[i].kind == BoardEvent::PIECES_SWAPPED) swaps.push_back(s.level.heardAt[i]);
+    EXPECT_EQ(swaps, (std::vector<long>{0, BoardRules::kSwapMs}));
     EXPECT_EQ(s.rules.now(), 2 * BoardRules::kSwapMs);
 }
 
