@@ -67,21 +67,18 @@ void objectOnCell(std::ostringstream& out, int& nextId, int row, int col, const 
         << "\" y=\"" << (y.empty() ? std::to_string(tileRow * 64) : y) << "\" width=\"64\" height=\"64\">\n";
 }
 
-void pieceObject(std::ostringstream& out, int& nextId, int row, int col, const std::string& token,
-                 const std::string& x = "", const std::string& y = "") {
+// The object a token writes on its cell; false for a cell that does not exist.
+bool pieceObjectOf(const std::string& token, int row, int col, FixturePieceObject& out) {
     PieceToken p = parseToken(token);
-    if (!p.exists) return;
-    objectOnCell(out, nextId, row, col, x, y);
-    if (token != "_") {
-        out << "    <properties>\n";
-        property(out, "id", "int", std::to_string(p.id));
-        property(out, "e_type", "int", std::to_string(p.type));
-        if (p.effect) property(out, "effect", "int", std::to_string(p.effect));
-        if (p.collectable) property(out, "canBeCollected", "bool", "true");
-        if (p.gift) property(out, "giftType", "int", std::to_string(p.gift));
-        out << "    </properties>\n";
-    }
-    out << "  </object>\n";
+    if (!p.exists) return false;
+    out = FixturePieceObject{row, col, "", "", {}};
+    if (token == "_") return true;
+    out.props.push_back({"id", "int", std::to_string(p.id)});
+    out.props.push_back({"e_type", "int", std::to_string(p.type)});
+    if (p.effect) out.props.push_back({"effect", "int", std::to_string(p.effect)});
+    if (p.collectable) out.props.push_back({"canBeCollected", "bool", "true"});
+    if (p.gift) out.props.push_back({"giftType", "int", std::to_string(p.gift)});
+    return true;
 }
 }  // namespace
 
@@ -99,6 +96,33 @@ FixtureObstacle obstacle(int row, int col, int id, std::map<std::string, std::st
     return o;
 }
 
+std::vector<FixtureProperty> LevelMapFixture::elementProperties() const {
+    std::vector<FixtureProperty> out = {{"count", "int", std::to_string(moves)}, {"target", "", targets}};
+    std::map<int, int> w = weights;
+    if (w.empty()) w = {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}};
+    for (auto [id, weight] : w)
+        out.push_back({"e_" + std::to_string(id), "int", std::to_string(weight)});
+    return out;
+}
+
+std::vector<FixturePieceObject> LevelMapFixture::pieceObjects() const {
+    std::vector<FixturePieceObject> out;
+    FixturePieceObject object;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        std::vector<std::string> cells = tokens(rows[r]);
+        for (size_t c = 0; c < cells.size(); ++c)
+            if (pieceObjectOf(cells[c], 10 - static_cast<int>(r), static_cast<int>(c), object))
+                out.push_back(object);
+    }
+    for (const FixturePiece& p : laterPieces)
+        if (pieceObjectOf(p.token, p.row, p.col, object)) {
+            object.x = p.x;
+            object.y = p.y;
+            out.push_back(object);
+        }
+    return out;
+}
+
 std::string LevelMapFixture::toTmx() const {
     std::ostringstream out;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -111,20 +135,19 @@ std::string LevelMapFixture::toTmx() const {
     out << "  </data>\n </layer>\n";
     int nextId = 1;
     out << " <objectgroup id=\"2\" name=\"element\">\n  <properties>\n";
-    property(out, "count", "int", std::to_string(moves));
-    property(out, "target", "", targets);
-    std::map<int, int> w = weights;
-    if (w.empty()) w = {{1, 20}, {2, 20}, {3, 20}, {4, 20}, {5, 20}};
-    for (auto [id, weight] : w)
-        property(out, "e_" + std::to_string(id), "int", std::to_string(weight));
+    for (const FixtureProperty& p : elementProperties())
+        property(out, p.name, p.type, p.value);
     out << "  </properties>\n";
-    for (size_t r = 0; r < rows.size(); ++r) {
-        std::vector<std::string> cells = tokens(rows[r]);
-        for (size_t c = 0; c < cells.size(); ++c)
-            pieceObject(out, nextId, 10 - static_cast<int>(r), static_cast<int>(c), cells[c]);
+    for (const FixturePieceObject& p : pieceObjects()) {
+        objectOnCell(out, nextId, p.row, p.col, p.x, p.y);
+        if (!p.props.empty()) {
+            out << "    <properties>\n";
+            for (const FixtureProperty& prop : p.props)
+                property(out, prop.name, prop.type, prop.value);
+            out << "    </properties>\n";
+        }
+        out << "  </object>\n";
     }
-    for (const FixturePiece& p : laterPieces)
-        pieceObject(out, nextId, p.row, p.col, p.token, p.x, p.y);
     out << " </objectgroup>\n";
     int maxGroup = 0;
     for (const auto& o : obstacles)

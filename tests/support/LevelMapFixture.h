@@ -1,6 +1,7 @@
 #pragma once
 // Writes small level maps (Tiled TMX, 11 x 11 tiles of 64) from a text picture
-// of the board, so board tests read as the board looks.
+// of the board, so board tests read as the board looks. The map's objects can also be had
+// without the file, for the board's rules on their own.
 //
 // Rows are given top first (row 10 first), one token a cell, separated by spaces:
 //   .   no cell           0   an empty cell       1-9  a piece of that colour
@@ -10,6 +11,11 @@
 #include <map>
 #include <string>
 #include <vector>
+
+// A property as Tiled writes it: type "" is a string.
+struct FixtureProperty {
+    std::string name, type, value;
+};
 
 struct FixtureObstacle {
     int row = 0, col = 0;
@@ -29,6 +35,13 @@ struct FixturePiece {
     std::string x, y;  // as for FixtureObstacle
 };
 
+// A piece object as the map holds it: its cell (x and y as for FixtureObstacle) and properties.
+struct FixturePieceObject {
+    int row = 0, col = 0;
+    std::string x, y;
+    std::vector<FixtureProperty> props;
+};
+
 struct LevelMapFixture {
     std::vector<std::string> rows;
     std::vector<FixtureObstacle> obstacles;
@@ -40,6 +53,10 @@ struct LevelMapFixture {
     // Groups written with isVisible "false".
     std::vector<int> hiddenGroups;
 
+    // The "element" group's properties (moves, targets, weights) and its objects in the
+    // order the map holds them: the grid's, top row first, then laterPieces.
+    std::vector<FixtureProperty> elementProperties() const;
+    std::vector<FixturePieceObject> pieceObjects() const;
     // Writes the map to `path`; returns the path.
     std::string writeTo(const std::string& path) const;
     std::string toTmx() const;
