@@ -103,7 +103,7 @@ TEST(RulesSpecials, ColourBombWithAPlainPieceRemovesThatColourAndWaitsShort) {
     int t6 = s.at(5, 6).type;
     ASSERT_TRUE(s.rules.eliminate(5, 5, 5, 6));
     for (const Piece& p : s.state().pieces)
-        if (p.type == t6) EXPECT_TRUE(p.marked);
+        EXPECT_TRUE(p.type != t6 || p.marked);
     EXPECT_EQ(s.at(5, 5).bombTargets.size(), 24u);
     EXPECT_EQ(s.rules.superEffect(), 400);
     // The strikes are reported with the bomb's cell.
