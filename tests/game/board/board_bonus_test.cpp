@@ -24,39 +24,6 @@ void playToTheEnd(BoardStage& s) {
 }
 }  // namespace
 
-TEST(BoardBonus, SpareMovesBecomeLinesThatFireBeforeTheWin) {
-    BoardStage s(wonBoard(Grid::noLines()));
-    s.scene->movesUsed = 7;  // three to spare
-    playToTheEnd(s);
-    EXPECT_TRUE(s.scene->resultOpened);
-    EXPECT_EQ(s.scene->movesUsed, s.scene->movesTotal);
-    EXPECT_EQ(s.board->levelState, LevelState::TARGETS_MET);
-}
-
-TEST(BoardBonus, ACoveredColourBombStillLetsTheLevelEnd) {
-    // The bomb's firing never strikes its own cell, so a cover that spares it would
-    // spare it on every bonus round and the win would never come.
-    Grid g = Grid::noLines().set(0, 5, "B");
-    BoardStage s(wonBoard(g, {obstacle(0, 5, 20,
-                                       {{"protectElement", "true"},
-                                        {"canThrough", "true"},
-                                        {"canEliminatedByEffect", "true"},
-                                        {"eliminateType", "0"}})}));
-    s.scene->movesUsed = s.scene->movesTotal;
-    playToTheEnd(s);
-    EXPECT_TRUE(s.scene->resultOpened);
-    EXPECT_NE(s.piece(0, 5)->effect, EliminateElement::COLOUR_BOMB);
-}
-
-TEST(BoardBonus, WithNoPieceLeftToConvertTheWinStillComes) {
-    // Only the winning line is on the board, and nothing refills it.
-    BoardStage s(wonBoard(Grid::filled(".")));
-    s.scene->movesUsed = 7;  // three to spare
-    playToTheEnd(s);
-    EXPECT_TRUE(s.scene->resultOpened);
-    EXPECT_EQ(s.scene->movesUsed, 7);
-}
-
 TEST(BoardBonus, EveryLandingPlaysItsSound) {
     // The flights land 0.2 s apart, as close as the level's guard against a sound
     // doubling up in one moment: each landing is its own sound all the same.

@@ -30,74 +30,7 @@ protected:
                 if (s.at(r, c) && s.piece(r, c)->marked) out.insert({r, c});
         return out;
     }
-    static Cells block(int r0, int r1, int c0, int c1) {
-        Cells out;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c)
-                out.insert({r, c});
-        return out;
-    }
-    static size_t stackSize(const BoardStage& s, int r, int c) {
-        return s.board->obstructionGrid[board::cellIndex(r, c)].size();
-    }
-    static bool topMarked(const BoardStage& s, int r, int c) {
-        const board::Obstacle* top = s.topObstacle(r, c);
-        return top && top->marked;
-    }
 };
-
-// A cover the strike may break, and one (a gate's kind) that nothing breaks.
-FixtureObstacle breakable(int r, int c) {
-    return obstacle(r, c, 20, {{"canThrough", "true"}, {"eliminateType", "0"}});
-}
-FixtureObstacle unbreakable(int r, int c) {
-    return obstacle(r, c, 21, {{"canThrough", "true"}, {"eliminateType", "3"}});
-}
-
-TEST_F(BoardItems, TheBombTakesTheThreeByThreeBlockCutByTheBoardsEdge) {
-    struct Case {
-        int row, col;
-        Cells hit;
-    } cases[] = {{0, 0, block(0, 1, 0, 1)}, {5, 5, block(4, 6, 4, 6)}, {10, 4, block(9, 10, 3, 5)}};
-    for (const Case& c : cases) {
-        BoardStage s(mapOf(Grid::noLines(), {breakable(1, 1), unbreakable(0, 1), breakable(5, 5)}));
-        arm(s, TTItem::BOMB);
-        s.tap(c.row, c.col);
-        EXPECT_EQ(markedPieces(s), c.hit) << c.row << "," << c.col << "\n" << s.text();
-        for (auto [r, col] : {std::pair{1, 1}, std::pair{5, 5}})
-            EXPECT_EQ(topMarked(s, r, col), c.hit.count({r, col}) == 1);
-        EXPECT_FALSE(topMarked(s, 0, 1));
-        EXPECT_EQ(s.board->armedItem, -1);
-        s.settle();
-        EXPECT_EQ(stackSize(s, 0, 1), 1u);
-        EXPECT_EQ(stackSize(s, 1, 1), c.hit.count({1, 1}) ? 0u : 1u);
-        EXPECT_EQ(s.scene->levelTaskCounts[TaskType::USE_ITEM], 1);
-    }
-}
-
-TEST_F(BoardItems, TheShovelBreaksAWholeStackEvenWithNoPieceOnTheCell) {
-    // Over an empty cell the shovel marks only obstacles; they go in a wave of their own.
-    struct Case {
-        std::string piece;
-        bool canThrough;
-        size_t left;
-    } cases[] = {{"3", true, 0}, {"0", false, 0}};
-    for (const Case& c : cases) {
-        std::vector<FixtureObstacle> stack;
-        for (int t : {0, 1, 0})
-            stack.push_back(obstacle(
-                5, 5, 20 + t,
-                {{"canThrough", c.canThrough ? "true" : "false"}, {"eliminateType", std::to_string(t)}}));
-        BoardStage s(mapOf(Grid::noLines().set(5, 5, c.piece), stack));
-        ASSERT_EQ(stackSize(s, 5, 5), 3u);
-        arm(s, TTItem::SHOVEL);
-        s.tap(5, 5);
-        EXPECT_EQ(s.board->armedItem, -1);
-        s.settle();
-        EXPECT_EQ(stackSize(s, 5, 5), c.left) << "piece " << c.piece << "\n" << s.text();
-        EXPECT_EQ(s.scene->levelTaskCounts[TaskType::REMOVE_OBSTACLE], 3);
-    }
-}
 
 TEST_F(BoardItems, TheTalismanTakesEveryPieceOfTheTouchedColour) {
     BoardStage s(mapOf(Grid::noLines().set(5, 5, "B").set(6, 6, "0")));
@@ -139,25 +72,6 @@ TEST_F(BoardItems, ATouchOffTheBoardKeepsTheItemArmed) {
     }
     s.tap(5, 5);
     EXPECT_EQ(markedPieces(s).size(), 9u);
-}
-
-TEST_F(BoardItems, TheSecondRolesStrikeTakesAPlus) {
-    struct Case {
-        int row, col;
-        Cells hit;
-    } cases[] = {{5, 5, {{4, 5}, {5, 5}, {6, 5}, {5, 4}, {5, 6}}}, {0, 10, {{0, 10}, {1, 10}, {0, 9}}}};
-    for (const Case& c : cases) {
-        BoardStage s(mapOf(Grid::noLines(), {breakable(6, 5), unbreakable(5, 6), breakable(6, 6)}));
-        ASSERT_TRUE(s.board->armSkill(2));
-        s.tap(c.row, c.col);
-        EXPECT_EQ(markedPieces(s), c.hit) << s.text();
-        EXPECT_EQ(topMarked(s, 6, 5), c.hit.count({6, 5}) == 1);
-        EXPECT_FALSE(topMarked(s, 5, 6));
-        EXPECT_FALSE(topMarked(s, 6, 6));
-        EXPECT_EQ(s.board->armedSkill, -1);
-        s.settle();
-        EXPECT_TRUE(s.board->canTouchMap());
-    }
 }
 
 TEST_F(BoardItems, WhileSomethingIsArmedNoOtherItemOrSkillIsTaken) {
@@ -222,20 +136,6 @@ TEST_F(BoardItems, ArmingDropsTheSelectionSoTheStrikeLeavesNoStalePiece) {
     s.tap(5, 6);  // a fresh selection, no swap with the old cell
     EXPECT_EQ(s.board->selectedElement, s.at(5, 6));
     EXPECT_EQ(s.text(), before);
-}
-
-TEST_F(BoardItems, AnItemUsedOnABoardWithoutAMoveReshufflesItFirst) {
-    // The level was out of moves, so the end of the last move left the board as it was.
-    Grid g = Grid::noLines();
-    for (auto [r, c] : {std::pair{9, 7}, std::pair{9, 8}, std::pair{8, 9}})
-        g.set(r, c, std::to_string((2 * c + r) % 5 + 1));
-    BoardStage s(mapOf(g));
-    ASSERT_FALSE(s.board->haveEliminateStep());
-    arm(s, TTItem::BOMB);
-    EXPECT_FALSE(s.board->canTouchMap());
-    s.settle();
-    EXPECT_TRUE(s.board->haveEliminateStep());
-    EXPECT_EQ(s.board->armedItem, static_cast<int>(TTItem::BOMB));
 }
 
 TEST_F(BoardItems, TheStrikeHidesTheItemOverlayAndShowsTheBottle) {

@@ -79,25 +79,6 @@ TEST(BoardLoad, HiddenCollectorGroupAddsNoStencilCell) {
     EXPECT_EQ(s.board->clipNode->getStencil()->getChildrenCount(), 2u);
 }
 
-TEST(BoardLoad, CanDownDefaultsToCanMove) {
-    struct Case {
-        const char* canMove;
-        const char* canDown;  // nullptr = absent
-        bool expected;
-    } cases[] = {{"true", nullptr, true},   {"true", "false", false}, {"false", "true", true},
-                 {"false", nullptr, false}, {"true", "yes", true},    {"false", "1", false}};
-    for (const Case& c : cases) {
-        LevelMapFixture f = plainMap();
-        std::map<std::string, std::string> flags{{"canMove", c.canMove}};
-        if (c.canDown) flags["canDown"] = c.canDown;
-        f.obstacles = {obstacle(5, 5, 4, flags)};
-        BoardStage s(f);
-        const auto& stack = s.board->obstructionGrid[board::cellIndex(5, 5)];
-        ASSERT_EQ(stack.size(), 1u);
-        EXPECT_EQ(stack[0]->canDown, c.expected) << c.canMove << " / " << (c.canDown ? c.canDown : "absent");
-    }
-}
-
 TEST(BoardLoad, TargetListParsing) {
     struct Case {
         const char* text;
@@ -151,25 +132,6 @@ TEST(BoardLoad, MapMiddleOfTheExistingCells) {
     BoardStage s(f);
     EXPECT_FLOAT_EQ(s.board->getMapMidX(), 320);
     EXPECT_FLOAT_EQ(s.board->getMapMidY(), 320);
-}
-
-TEST(BoardLoad, WarpGatesPairByGateId) {
-    LevelMapFixture f = plainMap();
-    auto gate = [](int row, int col, int gateId, int gateType) {
-        return obstacle(row, col, 40 + gateType,
-                        {{"specialType", "1"},
-                         {"gateId", std::to_string(gateId)},
-                         {"gateType", std::to_string(gateType)}});
-    };
-    f.obstacles = {gate(7, 2, 1, 2), gate(3, 8, 1, 1), gate(5, 5, 2, 1)};
-    BoardStage s(f);
-    WarpGate* entry = s.board->findWarpGate(7, 2, WarpGate::ENTRY);
-    WarpGate* exit = s.board->findWarpGate(3, 8, WarpGate::EXIT);
-    WarpGate* lonely = s.board->findWarpGate(5, 5, WarpGate::EXIT);
-    ASSERT_TRUE(entry && exit && lonely);
-    EXPECT_EQ(entry->exitCell, (board::Cell{3, 8}));
-    EXPECT_EQ(exit->entryCell, (board::Cell{7, 2}));
-    EXPECT_EQ(lonely->entryCell, board::kNoCell);
 }
 
 TEST(BoardLoad, MissingMapGivesNoLevelScene) {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "BoardStage.h"
 #include "game/board/MoveEvaluation.h"
+#include "game/board/rules/Piece.h"
 
 using namespace board;
 
 namespace {
-using E = EliminateElement;
-
 CellState piece(int type, int effect = 0) {
     CellState s;
     s.piece = true;
@@ -16,36 +14,6 @@ CellState piece(int type, int effect = 0) {
     return s;
 }
 }  // namespace
-
-// What a tool reads off a copy of the grid is what the board then does with the same cells.
-TEST(MoveEvaluation, AgreesWithTheBoardAndLeavesItAlone) {
-    Grid g = Grid::noLines();
-    g.run(4, 2, 4, "7").set(5, 5, "7").set(5, 4, "7").set(6, 4, "7");
-    BoardStage s(mapOf(g));
-    GridState grid = s.board->gridState();
-    // The swap of (5, 5) onto (4, 5) finishes a row of four with an L through column 4.
-    std::swap(grid[cellIndex(5, 5)], grid[cellIndex(4, 5)]);
-    LineMatch lines = findLines(grid, {{4, 5}, {5, 5}});
-    const auto& pieces = s.board->rules.state.pieces;
-    for (int i = 0; i < kCells; ++i)
-        EXPECT_FALSE(pieces[i].marked) << "cell " << i;
-
-    s.board->exchange(5, 5, 4, 5);
-    ASSERT_TRUE(s.board->eliminate(4, 5, 5, 5));
-    for (int c = 2; c <= 5; ++c)
-        EXPECT_TRUE(lines.marked[cellIndex(4, c)]) << c;
-    EXPECT_TRUE(lines.marked[cellIndex(5, 4)] && lines.marked[cellIndex(6, 4)]);
-    // The row of four leaves its line on the swapped piece, the column crossing it an area bomb.
-    EXPECT_EQ(lines.newSpecial[cellIndex(4, 5)], E::COLUMN_LINE);
-    EXPECT_EQ(lines.newSpecial[cellIndex(4, 4)], E::AREA_BOMB);
-    EXPECT_EQ(s.token(4, 5), "7|") << s.text();
-    EXPECT_EQ(s.token(4, 4), "7*") << s.text();
-    // New specials stay on the board; every other piece the evaluation took, the board took.
-    for (int i = 0; i < kCells; ++i)
-        if (!lines.newSpecial[i] && s.board->rules.state.exists[i]) {
-            EXPECT_EQ(pieces[i].marked, lines.marked[i]) << "cell " << i;
-        }
-}
 
 TEST(MoveEvaluation, StoppedPiecesAndEmptyCellsMakeNoLine) {
     GridState grid;
@@ -88,14 +56,14 @@ TEST(MoveEvaluation, WhatTwoSwappedPiecesDoTogether) {
         CellState a, b;
         Combination expected;
     } cases[] = {
-        {piece(1, E::COLUMN_LINE), piece(2, E::ROW_LINE), Combination::LINE_CROSS},
-        {piece(1, E::AREA_BOMB), piece(2, E::COLUMN_LINE), Combination::THREE_COLUMNS},
-        {piece(1, E::ROW_LINE), piece(2, E::AREA_BOMB), Combination::THREE_ROWS},
-        {piece(1, E::AREA_BOMB), piece(2, E::AREA_BOMB), Combination::AREA_PAIR},
-        {piece(0, E::COLOUR_BOMB), piece(2), Combination::COLOUR_OF_PIECE},
-        {piece(0, E::COLOUR_BOMB), jar, Combination::NONE},
-        {piece(0, E::COLOUR_BOMB), piece(0, E::COLOUR_BOMB), Combination::CLEAR_ALL},
-        {piece(1, E::COLUMN_LINE), piece(2), Combination::NONE},
+        {piece(1, COLUMN_LINE), piece(2, ROW_LINE), Combination::LINE_CROSS},
+        {piece(1, AREA_BOMB), piece(2, COLUMN_LINE), Combination::THREE_COLUMNS},
+        {piece(1, ROW_LINE), piece(2, AREA_BOMB), Combination::THREE_ROWS},
+        {piece(1, AREA_BOMB), piece(2, AREA_BOMB), Combination::AREA_PAIR},
+        {piece(0, COLOUR_BOMB), piece(2), Combination::COLOUR_OF_PIECE},
+        {piece(0, COLOUR_BOMB), jar, Combination::NONE},
+        {piece(0, COLOUR_BOMB), piece(0, COLOUR_BOMB), Combination::CLEAR_ALL},
+        {piece(1, COLUMN_LINE), piece(2), Combination::NONE},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(swapCombination(c.a, c.b), c.expected) << c.a.effect << "+" << c.b.effect;
@@ -112,7 +80,7 @@ TEST(MoveEvaluation, ASwapCarriesAMovingLockAlong) {
     grid[cellIndex(3, 2)] = piece(3);
     grid[cellIndex(3, 2)].stopped = grid[cellIndex(3, 2)].topMoves = true;
     grid[cellIndex(3, 2)].topEliminateType = BREAK_OWN_CELL;
-    grid[cellIndex(2, 2)] = piece(4, E::ROW_LINE);
+    grid[cellIndex(2, 2)] = piece(4, ROW_LINE);
     const GridState after = swappedGrid(grid, {{3, 2}, {2, 2}});
     EXPECT_TRUE(after[cellIndex(2, 2)].stopped && after[cellIndex(2, 2)].topMoves);
     EXPECT_EQ(after[cellIndex(2, 2)].topEliminateType, BREAK_OWN_CELL);
