@@ -20,10 +20,10 @@ for bench in "${benches[@]}"; do
 done
 echo "== start-up and memory"
 "$(dirname "$0")/startup-bench.sh" "$build" || status=1
-# The level bot: complete plays of all sixty levels on two worker processes.
-bot="$build/tools/bot/berrytrek-bot"
-if [ -x "$bot" ]; then
-  echo "== berrytrek-bot (10 plays of every level, 2 jobs)"
-  "$bot" --plays 10 --jobs 2 all 2>&1 >/dev/null | tail -1 || status=1
+# The level bot: complete plays of all sixty levels on two worker processes, through the
+# game and on the board's rules.
+if [ -x "$build/tools/bot/berrytrek-bot" ]; then
+  echo "== berrytrek-bot (200 plays of every level, 2 jobs, both ways)"
+  "$(dirname "$0")/bot-bench.sh" "$build" || status=1
 fi
 exit $status

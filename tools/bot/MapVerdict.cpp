@@ -7,10 +7,9 @@
 
 #include "BoardFacts.h"
 #include "LevelProblems.h"
-#include "engine/base/AutoreleasePool.h"
 
 std::vector<std::string> mapProblems(const std::string& map, int level) {
-    BuiltBoard built = buildBoard(map, level);
+    BuiltBoard built = buildBoard(map);
     std::vector<std::string> problems;
     if (!built.board) {
         problems.push_back("the game cannot build the board: " + built.error());
@@ -18,8 +17,6 @@ std::vector<std::string> mapProblems(const std::string& map, int level) {
         BoardFacts facts = gatherFacts(*built.board, level);
         problems = levelProblems(*built.board, facts);
     }
-    built.board.reset();
-    engine::AutoreleasePool::getInstance().clear();
     return problems;
 }
 

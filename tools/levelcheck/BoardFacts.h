@@ -1,33 +1,41 @@
 #pragma once
 // What the board's own rules say about a board built from a map, gathered once and shared by
-// the answers (LevelAnswers.h) and the problems (LevelProblems.h).
+// the answers (LevelAnswers.h) and the problems (LevelProblems.h). The board is the rules'
+// plain state: no scene is made to ask it.
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/base/Ref.h"
+#include "engine/base/Value.h"
 #include "game/board/BoardGeometry.h"
-#include "game/board/MapLayer.h"
 #include "game/board/MoveEvaluation.h"
+#include "game/board/rules/BoardRules.h"
 
 using CellSet = std::array<bool, board::kCells>;
 using board::Cell;
 
-// The level's real board from `mapFile` (null when it cannot be built), with the loader's
-// log lines for the map (objects off the grid, two pieces on a cell, why it failed).
+// A level's board as its rules hold it, with the map's "element" properties (moves, target,
+// weights) that the rules do not keep.
+struct LevelBoard {
+    board::BoardRules rules;
+    engine::ValueMap elementProps;
+};
+
+// The level's board from `mapFile` (none when the map cannot be read), with the loader's log
+// lines for the map (objects off the grid, two pieces on a cell, why it failed).
 struct BuiltBoard {
-    engine::RefPtr<MapLayer> board;
+    std::optional<LevelBoard> board;
     std::vector<std::string> log;
     // The log lines joined, or a plain reason when there are none.
     std::string error() const;
 };
-BuiltBoard buildBoard(const std::string& mapFile, int level);
+BuiltBoard buildBoard(const std::string& mapFile);
 
 struct ObstacleFact {
     Cell cell;
     int id = 0;
-    int special = 0;         // Obstruction::SpecialType
+    board::SpecialType special = board::PLAIN_OBSTACLE;
     bool breakable = false;  // a match or a strike can break it
     bool reachable = false;  // nothing that never breaks lies above it
 };
@@ -55,6 +63,5 @@ struct BoardFacts {
     CellSet starved{};
 };
 
-// Asks the board; the refill question takes the obstacles that can break off this board, so
-// it comes last and the board is spent for other questions about obstacles.
-BoardFacts gatherFacts(MapLayer& b, int level);
+// Asks the board; `level` picks the tutorial guide. The board is left as it was.
+BoardFacts gatherFacts(const LevelBoard& b, int level);

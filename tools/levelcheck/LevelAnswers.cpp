@@ -5,7 +5,6 @@
 
 #include "BoardFacts.h"
 #include "LevelProblems.h"
-#include "engine/base/AutoreleasePool.h"
 
 using namespace board;
 
@@ -109,7 +108,7 @@ void guide(Writer& w, const GuideFact& g) {
 }  // namespace
 
 std::string levelAnswers(const std::string& mapFile, int level) {
-    BuiltBoard built = buildBoard(mapFile, level);
+    BuiltBoard built = buildBoard(mapFile);
     rapidjson::StringBuffer out;
     Writer w(out);
     w.StartObject();
@@ -134,7 +133,5 @@ std::string levelAnswers(const std::string& mapFile, int level) {
     }
     texts(w, "log", built.log);
     w.EndObject();
-    built.board.reset();
-    engine::AutoreleasePool::getInstance().clear();
     return out.GetString();
 }

@@ -24,7 +24,7 @@ bool any(const CellSet& set) {
     return false;
 }
 
-bool hasObstacle(const BoardFacts& f, Obstruction::SpecialType kind) {
+bool hasObstacle(const BoardFacts& f, SpecialType kind) {
     for (const ObstacleFact& o : f.obstacles)
         if (o.special == kind) return true;
     return false;
@@ -33,16 +33,16 @@ bool hasObstacle(const BoardFacts& f, Obstruction::SpecialType kind) {
 // How many pieces of `id` the level can remove: unbounded (-1) when new pieces or specials
 // bring it, else the ones on the board. Collectables go only into a collector, and each one
 // collected has a creator make another.
-int piecesToRemove(const MapLayer& b, const BoardFacts& f, int id) {
-    if (id == EliminateElement::kColourBombId) return -1;
+int piecesToRemove(const BoardState& s, const BoardFacts& f, int id) {
+    if (id == kColourBombId) return -1;
     for (long r = 1; r <= 100; ++r)
-        if (b.elementIdForDraw(r) == id) return -1;
-    bool collector = hasObstacle(f, Obstruction::COLLECTOR);
-    bool creator = hasObstacle(f, Obstruction::CREATOR);
+        if (s.elementIdForDraw(r) == id) return -1;
+    bool collector = hasObstacle(f, COLLECTOR);
+    bool creator = hasObstacle(f, CREATOR);
     int n = 0;
-    for (const EliminateElement* e : b.elementGrid) {
-        if (!e || !e->hasSprite() || e->id != id) continue;
-        if (!e->canBeCollected)
+    for (const Piece& p : s.pieces) {
+        if (!p.present() || p.id != id) continue;
+        if (!p.canBeCollected)
             ++n;
         else if (collector && creator)
             return -1;
@@ -59,7 +59,7 @@ int obstaclesToBreak(const BoardFacts& f, int id) {
     return n;
 }
 
-void targetProblems(const MapLayer& b, const BoardFacts& f, std::vector<std::string>& out) {
+void targetProblems(const LevelBoard& b, const BoardFacts& f, std::vector<std::string>& out) {
     auto it = b.elementProps.find("target");
     LevelTargets targets = parseLevelTargets(it == b.elementProps.end() ? "" : it->second.asString());
     if (targets.empty()) out.push_back("no target: the level cannot be won");
@@ -72,7 +72,7 @@ void targetProblems(const MapLayer& b, const BoardFacts& f, std::vector<std::str
         }
         if (count <= 0) out.push_back("target " + key + " asks for " + std::to_string(count));
         bool piece = letter == 'e';
-        int most = piece ? piecesToRemove(b, f, id) : obstaclesToBreak(f, id);
+        int most = piece ? piecesToRemove(b.rules.state, f, id) : obstaclesToBreak(f, id);
         if (most < 0 || count <= most) continue;
         std::string what =
             most == 0 ? (piece ? "no piece " + std::to_string(id) + " is on the board nor among the new ones"
@@ -100,7 +100,7 @@ void guideProblems(const GuideFact& g, std::vector<std::string>& out) {
 }
 }  // namespace
 
-std::vector<std::string> levelProblems(const MapLayer& b, const BoardFacts& f) {
+std::vector<std::string> levelProblems(const LevelBoard& b, const BoardFacts& f) {
     std::vector<std::string> out;
     if (any(f.startLines)) out.push_back("a line stands at the start: " + cellsText(f.startLines));
     if (f.moves.empty()) out.push_back("no swap at the start makes a line");

@@ -8,5 +8,6 @@
 
 #include "BoardFacts.h"
 
-// `b` is the board `f` was gathered from (its pieces are read; its obstacles come from `f`).
-std::vector<std::string> levelProblems(const MapLayer& b, const BoardFacts& f);
+// `b` is the board `f` was gathered from (its pieces and target are read; its obstacles come
+// from `f`).
+std::vector<std::string> levelProblems(const LevelBoard& b, const BoardFacts& f);

@@ -3,13 +3,14 @@
 // named map_N.tmx is read as level N. Without MAP it reads map paths from stdin, one a line,
 // and answers each as it arrives, so a level tool can keep one running.
 #include <iostream>
+#include <memory>
 #include <regex>
 #include <string>
 
 #include "LevelAnswers.h"
+#include "engine/io/AssetStore.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/CommandLine.h"
-#include "engine/testing/Harness.h"
 #include "game/services/GameFiles.h"
 
 #ifndef BERRYTREK_PACKED_ASSETS
@@ -31,19 +32,20 @@ void answer(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Harness::Options options;
-    options.assetRoot = BERRYTREK_PACKED_ASSETS;
-    options.render = false;
+    std::string assets = BERRYTREK_PACKED_ASSETS;
     std::vector<std::string> maps;
     engine::CommandLine line("berrytrek-levelcheck");
-    line.directory("--assets", "the packed assets to read (default: the build's)", options.assetRoot);
+    line.directory("--assets", "the packed assets to read (default: the build's)", assets);
     line.arguments("[MAP]...", "maps to answer for (none: one path a line from standard input)",
                    [&maps](const std::string& map) {
                        maps.push_back(map);
                        return true;
                    });
     if (int exitCode = 0; !line.read(argc, argv, exitCode)) return exitCode;
-    engine::Harness harness(options);
+    // The rules need the map files only: no window, scene or clock.
+    if (!assets.empty())
+        engine::FileUtils::getInstance()->setAssetStore(
+            std::make_shared<engine::DirectoryAssetStore>(assets));
     game_files::setUp();
     if (!maps.empty()) {
         for (const std::string& m : maps)
