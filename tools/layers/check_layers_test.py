@@ -11,7 +11,8 @@ CHECK = pathlib.Path(__file__).with_name("check_layers.py")
 
 def tree(root, files):
     (root / "docs").mkdir()
-    (root / "docs" / "architecture.md").write_text("# Layers\n\nLayer order (lowest first): `low` → `high`\n")
+    (root / "docs" / "architecture.md").write_text(
+        "# Layers\n\nLayer order (lowest first): `low` → `high`\n\nPlain folders (no scene): `low/plain`\n")
     for name, text in files.items():
         path = root / "game" / name
         path.parent.mkdir(parents=True, exist_ok=True)
@@ -45,4 +46,10 @@ expect(status == 1 and "stray/ has no place" in out, f"a folder outside the orde
 
 status, out = run(dict(down, **{"low/D.h": '#include "game/stray/C.h"\n'}))
 expect(status == 1 and "game/stray/, which has no place" in out, f"an include of a folder outside the order fails\n{out}")
+plain = dict(down, **{"low/plain/R.h": '#include "engine/base/Value.h"\n#include "game/low/A.h"\n'})
+status, out = run(plain)
+expect(status == 0, f"a plain folder may include engine/base and plain headers\n{out}")
+status, out = run(dict(plain, **{"low/A.h": '#pragma once\n#include "engine/scene/Node.h"\n'}))
+expect(status == 1 and "game/low/plain/R.h: reaches engine/scene/Node.h through game/low/A.h" in out,
+       f"a plain folder reaching a scene header through another header fails, with the chain\n{out}")
 print("ok")
