@@ -12,7 +12,6 @@
 #include "game/board/BoardGeometry.h"
 #include "game/board/rules/LevelObject.h"
 
-
 struct LevelMap {
     engine::RefPtr<engine::TMXTiledMap> tileNode;
     engine::ValueMap elementProps;

@@ -222,7 +222,8 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
         Obstruction* obstacle = nullptr;
         switch (rule.specialType) {
             case WARP_GATE:
-                obstacle = WarpGate::create(rule.id, row, col, rule.zorder, rule.exitCell, rule.entryCell, rule.gateType);
+                obstacle = WarpGate::create(rule.id, row, col, rule.zorder, rule.exitCell, rule.entryCell,
+                                            rule.gateType);
                 break;
             case COLLECTOR:
                 obstacle = Collector::create(rule.id, row, col, rule.zorder);

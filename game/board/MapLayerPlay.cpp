@@ -77,8 +77,8 @@ void MapLayer::handle(BoardRules&, const BoardEvent& e) {
             showPiece(e.a);
             break;
         case BoardEvent::PASS_REMOVED:
-            events().passRemoved(_passPieces,
-                                 _passPieces > 0 ? mapNode->convertToWorldSpace(_passSum / _passPieces) : Vec2());
+            events().passRemoved(
+                _passPieces, _passPieces > 0 ? mapNode->convertToWorldSpace(_passSum / _passPieces) : Vec2());
             _passSum = Vec2();
             _passPieces = 0;
             break;

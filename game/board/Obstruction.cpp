@@ -174,8 +174,11 @@ Collector* Collector::create(int id, int row, int col, int zorder) {
 }
 
 bool Collector::init(int id_, int row_, int col_, int zorder) {
-    return Obstruction::init(
-        {.id = id_, .cell = {row_, col_}, .eliminateType = BREAK_NEVER, .zorder = zorder, .specialType = COLLECTOR});
+    return Obstruction::init({.id = id_,
+                              .cell = {row_, col_},
+                              .eliminateType = BREAK_NEVER,
+                              .zorder = zorder,
+                              .specialType = COLLECTOR});
 }
 
 ElementCreator* ElementCreator::create(int id, int row, int col, int zorder) {

@@ -106,7 +106,7 @@ EMSCRIPTEN_KEEPALIVE const char* berrytrek_best_swap() {
     GameScene* level = GameScene::getRunningGameScene();
     if (!level || !level->mapLayer) return "null";
     static std::mt19937 ties(1);
-    std::optional<BotSwap> swap = chooseSwap(*level->mapLayer, *level, ties, {});
+    std::optional<BotSwap> swap = chooseSwap(level->mapLayer->rules.state, *level, ties, {});
     if (!swap) return "null";
     answer() = "[" + std::to_string(swap->a.row) + "," + std::to_string(swap->a.col) + "," +
                std::to_string(swap->b.row) + "," + std::to_string(swap->b.col) + "]";

@@ -31,9 +31,10 @@ std::vector<std::string> Grid::rows() const {
     return out;
 }
 
-LevelMapFixture mapOf(const Grid& g, std::vector<FixtureObstacle> obstacles) {
+LevelMapFixture mapOf(const Grid& g, std::vector<FixtureObstacle> obstacles, std::string targets) {
     LevelMapFixture f;
     f.rows = g.rows();
     f.obstacles = std::move(obstacles);
+    if (!targets.empty()) f.targets = std::move(targets);
     return f;
 }

@@ -27,5 +27,5 @@ struct Grid {
     std::vector<std::string> rows() const;
 };
 
-// A level map of the grid with the given obstacles (20 moves, target "e1-10").
-LevelMapFixture mapOf(const Grid& g, std::vector<FixtureObstacle> obstacles = {});
+// A level map of the grid with the given obstacles (20 moves; the targets, "e1-10" when none are given).
+LevelMapFixture mapOf(const Grid& g, std::vector<FixtureObstacle> obstacles = {}, std::string targets = "");

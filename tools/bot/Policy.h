@@ -14,5 +14,5 @@ using BotSwap = board::Swap;
 
 // The best-scored swap, ties broken by `rng`; `refused` holds swaps the board sent back
 // on this board. Nothing when no neighbours can be swapped at all.
-std::optional<BotSwap> chooseSwap(const board::BoardState& board, const LevelProgress& level, std::mt19937& rng,
-                                  const std::set<BotSwap>& refused);
+std::optional<BotSwap> chooseSwap(const board::BoardState& board, const LevelProgress& level,
+                                  std::mt19937& rng, const std::set<BotSwap>& refused);

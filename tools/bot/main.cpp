@@ -212,9 +212,10 @@ int main(int argc, char** argv) {
                 "worker processes (default 1, at most " + std::to_string(maxJobs) + ": 4 for each core)",
                 number(jobs, 1));
     line.option("--moves", "M", "lift each level's move limit to M (balancing)", number(moves, 1));
-    line.flag("--through-game",
-              "play in the game through the simulator (scene, frames, animations) instead of on the board's rules",
-              [&options] { options.throughGame = true; });
+    line.flag(
+        "--through-game",
+        "play in the game through the simulator (scene, frames, animations) instead of on the board's rules",
+        [&options] { options.throughGame = true; });
     line.option("--json", "OUT", "write the table as JSON", json);
     line.option("--chart", "OUT.png", "draw the win rate per level", chart);
     line.option("--trace", "SCRIPT", "play one game (--level, --seed) and write it as a simulator script",

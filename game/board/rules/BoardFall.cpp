@@ -29,7 +29,8 @@ void BoardRules::downOnce(int row, int col) {
     // 1. An exit gate fills only from its entry gate.
     if (const Obstacle* exit = state.findWarpGate(row, col, EXIT)) {
         auto [srcRow, srcCol] = exit->entryCell;
-        if (onGrid(srcRow, srcCol) && state.canGivePiece(srcRow, srcCol)) moveFromSource(srcRow, srcCol, row, col);
+        if (onGrid(srcRow, srcCol) && state.canGivePiece(srcRow, srcCol))
+            moveFromSource(srcRow, srcCol, row, col);
         return;
     }
     // 2. A creator above makes a new piece.

@@ -39,7 +39,8 @@ bool BoardRules::lineThrough(int row, int col, int dRow, int dCol) {
     const Piece* p = state.pieceAt(row, col);
     int t = p ? p->type : 0;
     hintPieces.clear();
-    for (int r = row, c = col; (dRow ? r != 0 : c != 0) && state.judgeSameElementType(r, c, t); r -= dRow, c -= dCol)
+    for (int r = row, c = col; (dRow ? r != 0 : c != 0) && state.judgeSameElementType(r, c, t);
+         r -= dRow, c -= dCol)
         hintPieces.push_back(state.pieces[cellIndex(r, c)].uid);
     for (int r = row, c = col; onGrid(r, c) && state.judgeSameElementType(r, c, t); r += dRow, c += dCol)
         hintPieces.push_back(state.pieces[cellIndex(r, c)].uid);

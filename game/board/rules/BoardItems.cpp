@@ -10,7 +10,8 @@ bool needsCell(TTItem item) {
 }  // namespace
 
 bool BoardRules::levelDecided() const {
-    return levelState == LevelState::TARGETS_MET || levelState == LevelState::LOST || referee().levelFinished();
+    return levelState == LevelState::TARGETS_MET || levelState == LevelState::LOST ||
+           referee().levelFinished();
 }
 
 void BoardRules::itemUsed(TTItem item) {

@@ -72,8 +72,8 @@ Obstacle obstacleFrom(const LevelObject& lo, const std::vector<LevelObject>& gro
 }
 }  // namespace
 
-void BoardRules::load(const std::vector<LevelObject>& elements, const std::vector<std::vector<LevelObject>>& groups,
-                      const ValueMap& elementProps) {
+void BoardRules::load(const std::vector<LevelObject>& elements,
+                      const std::vector<std::vector<LevelObject>>& groups, const ValueMap& elementProps) {
     state = BoardState{};
     for (int i = 1; i <= 9; ++i)
         state.weights[i] = intProp(elementProps, ("e_" + std::to_string(i)).c_str());

@@ -28,11 +28,13 @@ bool BoardRules::eliminate(int r1, int c1, int r2, int c2) {
     if (playerSwap) {
         const Obstacle* topA = state.top(r1, c1);
         const Obstacle* topB = state.top(r2, c2);
-        if (!(topA && topA->stopElement) && !(topB && topB->stopElement)) applySwapCombination(r1, c1, r2, c2);
+        if (!(topA && topA->stopElement) && !(topB && topB->stopElement))
+            applySwapCombination(r1, c1, r2, c2);
     }
     // 5. Fire the marked specials.
     for (int i = 0; i < kCells; ++i)
-        if (state.exists[i] && pieces[i].marked && pieces[i].effect > 0) effectRemoveElement(i / kCols, i % kCols);
+        if (state.exists[i] && pieces[i].marked && pieces[i].effect > 0)
+            effectRemoveElement(i / kCols, i % kCols);
     // 6. Collectables never go by matches or effects.
     for (Piece& p : pieces)
         if (p.canBeCollected) p.marked = false;

@@ -103,7 +103,9 @@ void BoardRules::effectRemoveElement(int row, int col) {
             int startRow = static_cast<int>(state.random.next() % kRows);
             int startCol = static_cast<int>(state.random.next() % kCols);
             int start = cellIndex(startRow, startCol);
-            auto typed = [this](int i) { return state.exists[i] && state.pieces[i].present() && state.pieces[i].type; };
+            auto typed = [this](int i) {
+                return state.exists[i] && state.pieces[i].present() && state.pieces[i].type;
+            };
             int found = -1;
             for (int i = start; i < kCells && found < 0; ++i)
                 if (typed(i)) found = i;

@@ -119,8 +119,8 @@ bool BoardState::canGivePiece(int row, int col) const {
 }
 
 bool BoardState::canFallStraight(int row, int col) const {
-    return canGivePiece(row + 1, col) && !findStick(row, col, WALL_TOP) && !findStick(row + 1, col, WALL_BOTTOM) &&
-           !findWarpGate(row + 1, col, ENTRY);
+    return canGivePiece(row + 1, col) && !findStick(row, col, WALL_TOP) &&
+           !findStick(row + 1, col, WALL_BOTTOM) && !findWarpGate(row + 1, col, ENTRY);
 }
 
 bool BoardState::canSlideFrom(int row, int col, int side) const {
@@ -151,7 +151,8 @@ std::array<bool, kCells> BoardState::refillableCells() const {
     for (bool joined = true; joined;) {
         joined = false;
         for (int i = 0; i < kCells; ++i)
-            if (!fed[i] && takesFall(i / kCols, i % kCols) && fills(i / kCols, i % kCols)) fed[i] = joined = true;
+            if (!fed[i] && takesFall(i / kCols, i % kCols) && fills(i / kCols, i % kCols))
+                fed[i] = joined = true;
     }
     return fed;
 }

@@ -82,4 +82,3 @@ TEST(BoardFall, TwelveRemovalsAndOneFallSayGood) {
         said += effect.file == good;
     EXPECT_EQ(said, 1) << "the combo word says \"Good\" once";
 }
-

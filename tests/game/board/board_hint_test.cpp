@@ -49,4 +49,3 @@ TEST(BoardHints, ABoardWithoutMovesIsReshuffledWithATip) {
     EXPECT_TRUE(s.board->haveEliminateStep()) << s.text();
     EXPECT_EQ(s.scene->findChildByName("TipLayer"), nullptr);
 }
-

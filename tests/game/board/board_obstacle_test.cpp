@@ -5,24 +5,14 @@
 #include "BoardStage.h"
 
 namespace {
-LevelMapFixture mapTargeting(const Grid& g, std::vector<FixtureObstacle> obstacles, std::string targets) {
-    LevelMapFixture f = mapOf(g, std::move(obstacles));
-    f.targets = std::move(targets);
-    return f;
-}
-
-Grid withRowOfSevens(int row, int c0, int c1) {
-    return Grid::noLines().run(row, c0, c1, "7");
-}
-
 size_t stackSize(const BoardStage& s, int r, int c) {
     return s.board->obstructionGrid[board::cellIndex(r, c)].size();
 }
 }  // namespace
 
 TEST(BoardObstacles, ACoverUnderAPieceGoesWithIt) {
-    BoardStage s(mapTargeting(withRowOfSevens(4, 2, 4),
-                              {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
+    BoardStage s(mapOf(Grid::noLines().run(4, 2, 4, "7"),
+                       {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
     ASSERT_TRUE(s.board->recursionEliminate(-1, -1, -1, -1));
     s.settle();
     EXPECT_EQ(stackSize(s, 4, 3), 0u);
@@ -47,4 +37,3 @@ TEST(BoardObstacles, RemovalFramesOfIds22And12) {
         EXPECT_EQ(shown->getFileName(), "effect/remove_ani_" + std::to_string(frames) + "_1.png") << id;
     }
 }
-

@@ -8,16 +8,6 @@
 using namespace board;
 
 namespace {
-LevelMapFixture mapTargeting(const Grid& g, std::vector<FixtureObstacle> obstacles, std::string targets) {
-    LevelMapFixture f = mapOf(g, std::move(obstacles));
-    f.targets = std::move(targets);
-    return f;
-}
-
-Grid withRowOfSevens(int row, int c0, int c1) {
-    return Grid::noLines().run(row, c0, c1, "7");
-}
-
 // A collectable over a collector at the bottom of column 5, under a creator.
 Grid collectorColumn() {
     return Grid::noLines().set(1, 5, "C").set(10, 5, ".").set(0, 5, "0");
@@ -28,8 +18,8 @@ std::vector<FixtureObstacle> collectorAndCreator() {
 }  // namespace
 
 TEST(RulesObstacles, ACoverUnderAPieceGoesWithIt) {
-    RulesStage s(mapTargeting(withRowOfSevens(4, 2, 4),
-                              {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
+    RulesStage s(mapOf(Grid::noLines().run(4, 2, 4, "7"),
+                       {obstacle(4, 3, 5, {{"canThrough", "true"}, {"eliminateType", "0"}})}, "o5-1"));
     ASSERT_TRUE(s.rules.recursionEliminate(-1, -1, -1, -1));
     s.rules.runToEnd();
     EXPECT_EQ(s.stackSize(4, 3), 0u);
@@ -42,7 +32,7 @@ TEST(RulesObstacles, ACoverUnderAPieceGoesWithIt) {
 
 TEST(RulesObstacles, AProtectingCoverBreaksFirstAndThePieceGoesNext) {
     RulesStage s(mapOf(
-        withRowOfSevens(4, 2, 4),
+        Grid::noLines().run(4, 2, 4, "7"),
         {obstacle(4, 3, 11, {{"canThrough", "true"}, {"protectElement", "true"}, {"eliminateType", "0"}})}));
     int guarded = s.at(4, 3).uid;
     ASSERT_TRUE(s.rules.eliminate(-1, -1, -1, -1));
@@ -124,7 +114,7 @@ TEST(RulesObstacles, AMonsterUnderAGateJumpsAndLeavesTheGate) {
 }
 
 TEST(RulesObstacles, JumpingMonsterStopsItsPieceFromMatching) {
-    RulesStage s(mapOf(withRowOfSevens(4, 2, 4), {obstacle(4, 3, 80, {{"specialType", "8"}})}));
+    RulesStage s(mapOf(Grid::noLines().run(4, 2, 4, "7"), {obstacle(4, 3, 80, {{"specialType", "8"}})}));
     EXPECT_FALSE(s.state().judgeSameElementType(4, 3, 7));
     EXPECT_FALSE(s.rules.eliminate(-1, -1, -1, -1));
 }
@@ -167,7 +157,7 @@ TEST(RulesObstacles, AColourChangerFallsWithItsPiece) {
 }
 
 TEST(RulesObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
-    RulesStage s(mapTargeting(collectorColumn(), collectorAndCreator(), "e50-2"));
+    RulesStage s(mapOf(collectorColumn(), collectorAndCreator(), "e50-2"));
     EXPECT_EQ(s.rules.doSpecialFunc(1), BoardRules::kSwapMs);
     ASSERT_EQ(s.level.count(BoardEvent::COLLECTION_STARTED), 1u);
     s.rules.advance(450);
@@ -186,7 +176,7 @@ TEST(RulesObstacles, ACollectableAboveTheCollectorIsTakenAndCounted) {
 TEST(RulesObstacles, AMoveEndsOnlyOnceItsCollectionHasLanded) {
     // A swap far from the collector makes a line; its turn reaches the collector's hook.
     Grid g = collectorColumn().run(7, 1, 2, "1").set(8, 3, "1");
-    RulesStage s(mapTargeting(g, collectorAndCreator(), "e50-1"));
+    RulesStage s(mapOf(g, collectorAndCreator(), "e50-1"));
     ASSERT_EQ(s.token(1, 5), "C");
     s.swap(8, 3, 7, 3);
     EXPECT_EQ(s.level.collected["e50"], 1) << s.text();
