@@ -37,10 +37,12 @@ ifeq ($(SANITIZE),0)
 endif
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The bot's golden plays (every level, seeds 1 to 200) played again; each field that differs from
-# the file is printed, and any makes it fail (docs/bot.md, "Golden plays").
+# The bot's golden plays (every level, seeds 1 to 200) played again on the board's rules and
+# through the game; each field that differs from the file is printed, and any makes it fail
+# (docs/bot.md, "Golden plays").
 golden: build
 	$(BUILD)/tools/bot/berrytrek-bot --check-golden tests/golden/bot_plays.jsonl.gz --jobs $(JOBS)
+	$(BUILD)/tools/bot/berrytrek-bot --through-game --check-golden tests/golden/bot_plays.jsonl.gz --jobs $(JOBS)
 
 bench: deps
 	@test -f build/build.ninja || cmake --preset default

@@ -1,5 +1,6 @@
 """The bot's golden plays (tests/golden/bot_plays.jsonl.gz): the file holds every level with seeds
-1 to 200, sorted; every level's first three seeds play again to exactly what it holds; a recording
+1 to 200, sorted; every level's first three seeds play again to exactly what it holds, on the
+board's rules and through the game; a recording
 on another number of workers gives the same lines; and a spoiled copy is reported field by field.
 
 usage: golden_test.py BOT ASSETS GOLDEN
@@ -34,10 +35,12 @@ for p in plays:
         fail("level %d seed %d: the board is not 11 x 11: %s" % (p["level"], p["seed"], p["board"]))
 by_key = dict(zip(keys, lines))
 
-run = bot("--check-golden", GOLDEN, "--plays", str(CHECKED), "--jobs", "2", "all")
 summary = "golden: %d plays checked against %s, 0 differ" % (LEVELS * CHECKED, GOLDEN)
-if run.returncode != 0 or run.stdout.strip().splitlines()[-1:] != [summary]:
-    fail("the game no longer plays as the golden file says:\n" + run.stdout[-4000:] + run.stderr[-2000:])
+for way in ([], ["--through-game"]):
+    run = bot(*way, "--check-golden", GOLDEN, "--plays", str(CHECKED), "--jobs", "2", "all")
+    if run.returncode != 0 or run.stdout.strip().splitlines()[-1:] != [summary]:
+        fail("%s no longer plays as the golden file says:\n" % (way[0] if way else "the rules") +
+             run.stdout[-4000:] + run.stderr[-2000:])
 
 with tempfile.TemporaryDirectory() as tmp:
     # Recorded on three workers (the file was recorded on another number): the same lines.
