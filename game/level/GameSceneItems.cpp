@@ -1,5 +1,7 @@
 // The level scene's item and skill buttons: starting an item's use with its
 // overlay, the skill gauge and the current role's skill.
+#include <cmath>
+
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -166,7 +168,6 @@ void GameScene::useSkill() {
 }
 
 void GameScene::reshuffleSkill() {
-    mapLayer->boardBusy = true;
     Size visible = Director::getInstance()->getVisibleSize();
     Vec2 middle(visible.width * 0.5f, visible.height * 0.5f);
     ParticleSystem* glow = ParticleSystem::create("effect/person_skill_1_1.plist");
@@ -180,12 +181,5 @@ void GameScene::reshuffleSkill() {
         effect->runAction(Sequence::create(DelayTime::create(life), RemoveSelf::create()));
     }
     // The pieces change under the effect, once it has burnt out.
-    MapLayer* board = mapLayer;
-    runAction(Sequence::create(DelayTime::create(life), CallFunc::create([this, board] {
-                                   float d = board->reloadElement(false);
-                                   runAction(Sequence::create(DelayTime::create(d), CallFunc::create([board] {
-                                                                  board->boardBusy = false;
-                                                                  board->recursionEliminate(-1, -1, -1, -1);
-                                                              })));
-                               })));
+    mapLayer->rules.reshuffleSkill(std::lround(life * 1000.0f));
 }

@@ -64,6 +64,8 @@ struct BoardEvent {
     };
     BoardEvent(Kind k, int cellA = -1, int cellB = -1) : kind(k), a(cellA), b(cellB) {}
     Kind kind;
+    // The moment it is shown at: milliseconds on the rules' clock.
+    long at = 0;
     int a = -1;
     int b = -1;
     int uid = 0;

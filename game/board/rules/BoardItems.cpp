@@ -36,6 +36,16 @@ bool BoardRules::armSkill(int skill) {
     return true;
 }
 
+void BoardRules::reshuffleSkill(long waitMs) {
+    boardBusy = true;
+    after(waitMs, [this]() {
+        after(reloadElement(false), [this]() {
+            boardBusy = false;
+            recursionEliminate(-1, -1, -1, -1);
+        });
+    });
+}
+
 void BoardRules::markStrike(int row, int col) {
     if (!onGrid(row, col)) return;
     Piece* p = state.pieceAt(row, col);

@@ -106,6 +106,9 @@ public:
     // A board item was had: play goes on; one that waits for a cell is armed.
     void itemUsed(TTItem item);
     bool armSkill(int skill);
+    // Role 1's skill: the board is busy for `waitMs` (its effect), then dealt again without the
+    // tip, and a second later the lines the deal made are resolved.
+    void reshuffleSkill(long waitMs);
     void itemTouch(TTItem item, int row, int col);
     void skillTouch(int skill, int row, int col);
     bool isArmed() const { return armedItem != -1 || armedSkill != -1; }
@@ -134,7 +137,10 @@ public:
     std::vector<int> hintPieces;
 
 private:
-    void emit(BoardEvent event) { _referee->handle(*this, event); }
+    void emit(BoardEvent event) {
+        event.at = now();
+        _referee->handle(*this, event);
+    }
     void emitAt(BoardEvent::Kind kind, int cell, int value = 0);
     void sound(const std::string& key);
     void after(long ms, std::function<void()> step) { _clock.after(ms, std::move(step)); }

@@ -65,7 +65,6 @@ FixtureObjects levelObjectsOf(const LevelMapFixture& map) {
 
 void RulesLevel::handle(BoardRules& rules, const BoardEvent& event) {
     heard.push_back(event);
-    heardAt.push_back(rules.now());
     switch (event.kind) {
         case BoardEvent::PIECE_REMOVED:
             collected["e" + std::to_string(event.id)] += 1;

@@ -20,12 +20,11 @@ struct FixtureObjects {
 };
 FixtureObjects levelObjectsOf(const LevelMapFixture& map);
 
-// A level in miniature: writes down every event with the clock's time, counts moves and
+// A level in miniature: writes down every event (each with its moment), counts moves and
 // targets the way the level does, and at the settle decides as the level would (targets met:
 // won; no move left: out of moves).
 struct RulesLevel : board::BoardReferee {
     std::vector<board::BoardEvent> heard;
-    std::vector<long> heardAt;
     int moves = 20;
     int movesUsed = 0;
     // "e7" -> the count the level asks for, and the count it got.

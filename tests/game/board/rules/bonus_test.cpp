@@ -66,7 +66,7 @@ TEST(RulesBonus, EachSpareMoveLandsAtItsOwnMoment) {
     playToTheEnd(s);
     std::vector<long> landings;
     for (size_t i = 0; i < s.level.heard.size(); ++i)
-        if (s.level.heard[i].kind == BoardEvent::BONUS_MOVE_CONVERTED) landings.push_back(s.level.heardAt[i]);
+        if (s.level.heard[i].kind == BoardEvent::BONUS_MOVE_CONVERTED) landings.push_back(s.level.heard[i].at);
     ASSERT_EQ(landings.size(), 4u);
     for (size_t i = 1; i < landings.size(); ++i)
         EXPECT_EQ(landings[i] - landings[i - 1], 200) << i;

@@ -63,7 +63,7 @@ TEST(RulesEvents, EventsComeAtTheMomentsOfTheRulesClock) {
     s.swap(8, 9, 9, 9);
     auto firstAt = [&](BoardEvent::Kind kind) {
         for (size_t i = 0; i < s.level.heard.size(); ++i)
-            if (s.level.heard[i].kind == kind) return s.level.heardAt[i];
+            if (s.level.heard[i].kind == kind) return s.level.heard[i].at;
         return -1L;
     };
     EXPECT_EQ(firstAt(BoardEvent::PIECES_SWAPPED), 0);

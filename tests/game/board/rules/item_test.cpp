@@ -204,3 +204,21 @@ TEST(RulesItems, AnItemUsedOnABoardWithoutAMoveReshufflesItFirst) {
     EXPECT_TRUE(s.rules.haveEliminateStep());
     EXPECT_EQ(s.rules.armedItem, static_cast<int>(TTItem::BOMB));
 }
+
+TEST(RulesItems, TheFirstRolesSkillDealsAfterItsEffectAndResolvesTheLinesASecondLater) {
+    RulesStage s(mapOf(Grid::noLines()));
+    std::string before = s.text();
+    s.rules.reshuffleSkill(700);
+    EXPECT_FALSE(s.rules.canTouchMap());
+    s.rules.advance(699);
+    EXPECT_EQ(s.text(), before) << "dealt before the effect burnt out";
+    s.rules.advance(1);
+    ASSERT_EQ(s.level.count(BoardEvent::RESHUFFLED), 1u);
+    EXPECT_EQ(s.level.count(BoardEvent::RESHUFFLE_TIP), 0u);
+    EXPECT_NE(s.text(), before);
+    s.rules.advance(999);
+    EXPECT_FALSE(s.rules.canTouchMap());
+    s.rules.runToEnd();
+    EXPECT_TRUE(s.rules.canTouchMap());
+    EXPECT_TRUE(s.rules.haveEliminateStep());
+}

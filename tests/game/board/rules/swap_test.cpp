@@ -65,7 +65,7 @@ TEST(RulesSwap, ASwapWithoutALineGoesBackAndCostsNoMove) {
     // Sent back when the swap's time is up, and the board is free again a swap's time later.
     std::vector<long> swaps;
     for (size_t i = 0; i < s.level.heard.size(); ++i)
-        if (s.level.heard[i].kind == BoardEvent::PIECES_SWAPPED) swaps.push_back(s.level.heardAt[i]);
+        if (s.level.heard[i].kind == BoardEvent::PIECES_SWAPPED) swaps.push_back(s.level.heard[i].at);
     EXPECT_EQ(swaps, (std::vector<long>{0, BoardRules::kSwapMs}));
     EXPECT_EQ(s.rules.now(), 2 * BoardRules::kSwapMs);
 }
