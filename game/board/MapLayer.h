@@ -104,7 +104,8 @@ public:
     int getMaxElementStep() const { return maxElementStep; }
     int getRdElementIDCanCreate();
     int elementIdForDraw(long r) const;
-    void showComboWord();
+    // 1 when a combo word shows, else 0.
+    float showComboWord();
     // The combo words' pictures, weakest first.
     static std::vector<std::string> comboWordPictures();
     bool haveEliminateStep();

@@ -78,8 +78,8 @@ int MapLayer::elementIdForDraw(long r) const {
     return rules.state.elementIdForDraw(r);
 }
 
-void MapLayer::showComboWord() {
-    rules.showComboWord();
+float MapLayer::showComboWord() {
+    return rules.showComboWord() > 0 ? 1.0f : 0.0f;
 }
 
 bool MapLayer::haveEliminateStep() {

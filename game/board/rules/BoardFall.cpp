@@ -109,11 +109,13 @@ void BoardRules::moveFromSource(int srcRow, int srcCol, int row, int col) {
     downOnce(srcRow, srcCol);
 }
 
-void BoardRules::showComboWord() {
-    if (levelState == LevelState::TARGETS_MET || levelState == LevelState::LOST) return;
+int BoardRules::showComboWord() {
+    if (levelState == LevelState::TARGETS_MET || levelState == LevelState::LOST) return 0;
     int w = comboCount / 6;
     comboCount = w;
-    if (w > 1) emitAt(BoardEvent::COMBO, -1, w);
+    if (w <= 1) return 0;
+    emitAt(BoardEvent::COMBO, -1, w);
+    return w;
 }
 
 int BoardRules::doSpecialFunc(int phase) {

@@ -90,7 +90,8 @@ public:
     void down();
     void downOnce(int row, int col);
     int getMaxElementStep() const { return maxElementStep; }
-    void showComboWord();
+    // The cascade's combo word: its strength, 0 when none shows.
+    int showComboWord();
     // Turn hooks of the obstacles (phase 1 after every fall, 2 at the end of a move): the
     // time the longest takes.
     int doSpecialFunc(int phase);
