@@ -48,6 +48,8 @@ void MapLayer::unpulse(EliminateElement* e) {
 }
 
 void MapLayer::afkCallback(float) {
+    // The move the rules found at the end of the last move, or a search now.
+    hintsFromRules();
     if (hintElements.empty()) haveEliminateStep();
     if (guideShown) return;
     for (EliminateElement* e : hintElements)

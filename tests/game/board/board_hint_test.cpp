@@ -35,6 +35,23 @@ TEST(BoardHints, IdleHintPulsesAfterThreeSeconds) {
     }
 }
 
+TEST(BoardHints, AfterAMoveTheIdleHintShowsAMoveOfTheBoardAsItIsNow) {
+    BoardStage s(mapOf(Grid::noLines()));
+    s.h.advance(3.1);  // the first hint: the spare move of 6s
+    ASSERT_FALSE(s.board->hintElements.empty());
+    s.swap(8, 9, 9, 9);
+    s.settle();
+    s.h.advance(3.1);
+    std::vector<int> pulsed;
+    auto* actions = engine::Director::getInstance()->getActionManager();
+    for (EliminateElement* e : s.board->hintElements) {
+        pulsed.push_back(e->uid);
+        EXPECT_EQ(actions->getNumberOfRunningActionsInTarget(e->sprite), 1u);
+    }
+    EXPECT_FALSE(pulsed.empty());
+    EXPECT_EQ(pulsed, s.board->rules.hintPieces);
+}
+
 TEST(BoardHints, ABoardWithoutMovesIsReshuffledWithATip) {
     Grid g = noMoves();
     g.set(4, 2, "7").set(4, 3, "7").set(5, 4, "7");  // one last move
