@@ -236,17 +236,7 @@ void MapLayer::loadObstructionGroup(Node* stencil, const std::vector<LevelObject
                 obstacle = JumpMonster::create(rule.id, row, col, rule.zorder);
                 break;
             default:
-                obstacle = Obstruction::create({.id = rule.id,
-                                                .cell = lo.cell,
-                                                .eliminateType = rule.eliminateType,
-                                                .canThrough = rule.canThrough,
-                                                .canMove = rule.canMove,
-                                                .canEliminatedByEffect = rule.canEliminatedByEffect,
-                                                .protectElement = rule.protectElement,
-                                                .zorder = rule.zorder,
-                                                .specialType = rule.specialType,
-                                                .stopElement = rule.stopElement,
-                                                .canDown = rule.canDown});
+                obstacle = Obstruction::create(ObstructionDef::of(rule, lo.cell));
         }
         obstacle->uid = rule.uid;
         int id = rule.id;

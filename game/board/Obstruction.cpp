@@ -30,12 +30,34 @@ std::string removalFrame(int n, int frame) {
     return name;
 }
 
+// A kind with a behaviour of its own: the rules' fixed flags of the kind.
+ObstructionDef kindDef(board::SpecialType kind, int id, int row, int col, int zorder) {
+    board::Obstacle o = board::flagsOfKind(kind);
+    o.id = id;
+    o.zorder = zorder;
+    return ObstructionDef::of(o, {row, col});
+}
+
 // A pop-in: scale 0 to 1 with an elastic ease.
 void popIn(Node* node, float seconds) {
     node->setScale(0);
     node->runAction(EaseElasticOut::create(ScaleTo::create(seconds, 1.0f), 0.3f));
 }
 }  // namespace
+
+ObstructionDef ObstructionDef::of(const board::Obstacle& o, Cell cell) {
+    return {.id = o.id,
+            .cell = cell,
+            .eliminateType = o.eliminateType,
+            .canThrough = o.canThrough,
+            .canMove = o.canMove,
+            .canEliminatedByEffect = o.canEliminatedByEffect,
+            .protectElement = o.protectElement,
+            .zorder = o.zorder,
+            .specialType = o.specialType,
+            .stopElement = o.stopElement,
+            .canDown = o.canDown};
+}
 
 Obstruction* Obstruction::create(const ObstructionDef& def) {
     auto* o = new Obstruction();
@@ -155,13 +177,7 @@ WarpGate* WarpGate::create(int id, int row, int col, int zorder, Cell exitCell, 
 }
 
 bool WarpGate::init(int id_, int row_, int col_, int zorder, Cell exit, Cell entry, GateType type) {
-    if (!Obstruction::init({.id = id_,
-                            .cell = {row_, col_},
-                            .eliminateType = BREAK_NEVER,
-                            .canThrough = true,
-                            .zorder = zorder,
-                            .specialType = WARP_GATE}))
-        return false;
+    if (!Obstruction::init(kindDef(WARP_GATE, id_, row_, col_, zorder))) return false;
     exitCell = exit;
     entryCell = entry;
     gateType = type;
@@ -174,11 +190,7 @@ Collector* Collector::create(int id, int row, int col, int zorder) {
 }
 
 bool Collector::init(int id_, int row_, int col_, int zorder) {
-    return Obstruction::init({.id = id_,
-                              .cell = {row_, col_},
-                              .eliminateType = BREAK_NEVER,
-                              .zorder = zorder,
-                              .specialType = COLLECTOR});
+    return Obstruction::init(kindDef(COLLECTOR, id_, row_, col_, zorder));
 }
 
 ElementCreator* ElementCreator::create(int id, int row, int col, int zorder) {
@@ -187,12 +199,7 @@ ElementCreator* ElementCreator::create(int id, int row, int col, int zorder) {
 }
 
 bool ElementCreator::init(int id_, int row_, int col_, int zorder) {
-    return Obstruction::init({.id = id_,
-                              .cell = {row_, col_},
-                              .eliminateType = BREAK_NEVER,
-                              .canThrough = true,
-                              .zorder = zorder,
-                              .specialType = CREATOR});
+    return Obstruction::init(kindDef(CREATOR, id_, row_, col_, zorder));
 }
 
 JumpMonster* JumpMonster::create(int id, int row, int col, int zorder) {
@@ -201,15 +208,7 @@ JumpMonster* JumpMonster::create(int id, int row, int col, int zorder) {
 }
 
 bool JumpMonster::init(int id_, int row_, int col_, int zorder) {
-    return Obstruction::init({.id = id_,
-                              .cell = {row_, col_},
-                              .eliminateType = BREAK_ANY_NEIGHBOUR,
-                              .canMove = true,
-                              .canEliminatedByEffect = true,
-                              .zorder = zorder,
-                              .specialType = JUMP_MONSTER,
-                              .stopElement = true,
-                              .canDown = true});
+    return Obstruction::init(kindDef(JUMP_MONSTER, id_, row_, col_, zorder));
 }
 
 void JumpMonster::jumpTo(int r, int c) {

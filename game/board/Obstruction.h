@@ -69,6 +69,8 @@ protected:
 // What an obstacle is made of: the map's properties, or a subclass's fixed flags. Unnamed
 // fields keep their defaults, e.g. ObstructionDef{.id = 3, .cell = {5, 5}, .canThrough = true}.
 struct ObstructionDef {
+    // The def of the rules' obstacle `o` on `cell`.
+    static ObstructionDef of(const board::Obstacle& o, board::Cell cell);
     int id = 0;
     board::Cell cell{};
     board::EliminateType eliminateType = board::BREAK_OWN_CELL;

@@ -29,17 +29,14 @@ Cell gatePartner(const std::vector<LevelObject>& group, int gateId, int gateType
     return kNoCell;
 }
 
-// The fixed flags of the kinds with a behaviour of their own; a plain obstacle's come from the map.
+// An obstacle of the map: a kind with a behaviour of its own has its fixed flags, a plain one the map's.
 Obstacle obstacleFrom(const LevelObject& lo, const std::vector<LevelObject>& group) {
     const ValueMap& o = lo.properties;
-    Obstacle ob;
+    Obstacle ob = flagsOfKind(static_cast<SpecialType>(intProp(o, "specialType")));
     ob.id = intProp(o, "id");
     ob.zorder = intProp(o, "zorder");
-    ob.specialType = static_cast<SpecialType>(intProp(o, "specialType"));
     switch (ob.specialType) {
         case WARP_GATE:
-            ob.eliminateType = BREAK_NEVER;
-            ob.canThrough = true;
             ob.gateType = static_cast<GateType>(intProp(o, "gateType"));
             if (ob.gateType == EXIT || ob.gateType == ENTRY) {
                 Cell partner = gatePartner(group, intProp(o, "gateId"), ob.gateType);
@@ -47,15 +44,8 @@ Obstacle obstacleFrom(const LevelObject& lo, const std::vector<LevelObject>& gro
             }
             break;
         case COLLECTOR:
-            ob.eliminateType = BREAK_NEVER;
-            break;
         case CREATOR:
-            ob.eliminateType = BREAK_NEVER;
-            ob.canThrough = true;
-            break;
         case JUMP_MONSTER:
-            ob.eliminateType = BREAK_ANY_NEIGHBOUR;
-            ob.canMove = ob.canEliminatedByEffect = ob.stopElement = ob.canDown = true;
             break;
         default: {
             ob.eliminateType = static_cast<EliminateType>(intProp(o, "eliminateType"));

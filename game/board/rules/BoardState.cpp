@@ -12,6 +12,28 @@ bool Obstacle::canBreak() const {
     return false;
 }
 
+Obstacle flagsOfKind(SpecialType kind) {
+    Obstacle ob;
+    ob.specialType = kind;
+    switch (kind) {
+        case WARP_GATE:
+        case CREATOR:
+            ob.eliminateType = BREAK_NEVER;
+            ob.canThrough = true;
+            break;
+        case COLLECTOR:
+            ob.eliminateType = BREAK_NEVER;
+            break;
+        case JUMP_MONSTER:
+            ob.eliminateType = BREAK_ANY_NEIGHBOUR;
+            ob.canMove = ob.canEliminatedByEffect = ob.stopElement = ob.canDown = true;
+            break;
+        default:
+            break;
+    }
+    return ob;
+}
+
 const Obstacle* BoardState::top(int row, int col) const {
     if (!onGrid(row, col)) return nullptr;
     const auto& stack = stacks[cellIndex(row, col)];

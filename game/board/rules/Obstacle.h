@@ -45,4 +45,9 @@ struct Obstacle {
     bool canBreak() const;
 };
 
+// The flags of a kind with a behaviour of its own (a warp gate, a collector, a creator, the
+// jumping monster), which the map does not set; any other kind: a plain obstacle's defaults,
+// for the map's properties to fill.
+Obstacle flagsOfKind(SpecialType kind);
+
 }  // namespace board
