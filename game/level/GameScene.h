@@ -111,8 +111,6 @@ public:
     static constexpr int kGirlTag = 100990;
     static constexpr const char* kIdleAdKey = "show_ad_interstitial";
     static constexpr const char* kIdleAdPlacement = "8739";
-    // What a removed piece scores.
-    static constexpr int kPiecePoints = 100;
     // The digits a wave's points float in.
     static constexpr const char* kWavePointsFont = "res/public/num_gold.png";
     // The score label's count up to a new score takes this long.
@@ -141,8 +139,7 @@ public:
     std::vector<engine::ui::Widget*> itemAdds;
     // Target key -> its slot "target_%d" (targets past the sixth have none).
     std::map<std::string, engine::ui::Widget*> targetWidgets;
-    // movesTotal, movesUsed, stars, finished, targets, collected, targetTotal: LevelProgress.
-    int score = 0;
+    // movesTotal, movesUsed, stars, score, finished, targets, collected, targetTotal: LevelProgress.
     int skillPoints = 0;
     int skillMax = 0;
     std::map<TaskType, int> levelTaskCounts;

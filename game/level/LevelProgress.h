@@ -43,9 +43,13 @@ public:
     void fillStarBar(int remaining, int bonusMoves);
     static int starsOnBar(double percent);
 
+    // What a removed piece scores.
+    static constexpr int kPiecePoints = 100;
+
     int movesTotal = 0;
     int movesUsed = 0;
     int stars = 0;
+    int score = 0;
     bool finished = false;
     LevelTargets targets;
     std::map<std::string, int> collected;

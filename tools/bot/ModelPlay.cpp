@@ -8,7 +8,6 @@
 #include "game/board/LevelMap.h"
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
-#include "game/level/GameScene.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/LevelProgress.h"
 
@@ -23,14 +22,13 @@ constexpr int kMovesInHand = 4;
 // The level as the level scene keeps it: what the board reports lands in the same counters.
 class ModelLevel : public BoardReferee, public LevelProgress {
 public:
-    int score = 0;
     bool resultOpened = false;
 
     void handle(BoardRules& rules, const BoardEvent& e) override {
         switch (e.kind) {
             case BoardEvent::PIECE_REMOVED:
                 collect('e', e.id);
-                score += GameScene::kPiecePoints;
+                score += kPiecePoints;
                 break;
             case BoardEvent::OBSTACLE_REMOVED:
                 collect('o', e.id);
