@@ -5,6 +5,7 @@
 // clock was moved on, so the order never depends on how the clock is stepped.
 #include <functional>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace board {
@@ -28,7 +29,8 @@ private:
     };
     void runUntil(long until, bool bounded) {
         while (!_steps.empty() && (!bounded || _steps.top().due <= until)) {
-            Step step = _steps.top();
+            // The queue only hands out its top as const; it is popped at once, so moving is safe.
+            Step step = std::move(const_cast<Step&>(_steps.top()));
             _steps.pop();
             _now = step.due;
             step.run();
