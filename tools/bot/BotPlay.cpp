@@ -29,7 +29,8 @@ BotPlayer::BotPlayer(const BotOptions& options) : _options(options) {
     o.assets = options.assets;
     o.render = options.render;
     _sim = std::make_unique<Simulator>(o, _discard);
-    _model = std::make_unique<ModelPlayer>(options, [this](int level) { return drawsBeforePlay(level); });
+    _model = std::make_unique<ModelPlayer>(
+        options, [this](int level, std::string& problem) { return levelStart(level, problem); });
     // Nothing here asks for the frame figures.
     engine::Director::getInstance()->setFrameTimingEnabled(false);
 }
@@ -76,10 +77,22 @@ bool BotPlayer::begin(int level, long seed, PlayResult& r) {
     return run("seed " + std::to_string(seed), r) && startLevel(level, r);
 }
 
-long BotPlayer::drawsBeforePlay(int level) {
+std::unique_ptr<LevelModel> BotPlayer::levelStart(int level, std::string& problem) {
     PlayResult r;
     _trace = nullptr;
-    return begin(level, 1, r) ? engine::ProcessRandom::drawsSinceSeed() : 0;
+    GameScene* scene = begin(level, 1, r) ? GameScene::getRunningGameScene() : nullptr;
+    MapLayer* board = scene ? GameScene::runningBoard() : nullptr;
+    if (!board) {
+        problem = r.problem.empty() ? "the level scene did not start" : r.problem;
+        return nullptr;
+    }
+    auto start = std::make_unique<LevelModel>();
+    start->board = board->rules;
+    start->board.setReferee(nullptr);  // its level scene goes with the next start
+    start->moves = scene->movesTotal;
+    start->targets = scene->targets;
+    start->drawsBeforePlay = engine::ProcessRandom::drawsSinceSeed();
+    return start;
 }
 
 PlayResult BotPlayer::playThroughGame(int level, long seed, std::vector<std::string>* trace) {

@@ -9,6 +9,7 @@
 
 class Simulator;
 class ModelPlayer;
+struct LevelModel;
 struct SimCommand;
 
 struct PlayResult {
@@ -54,9 +55,10 @@ private:
     PlayResult playThroughGame(int level, long seed, std::vector<std::string>* trace);
     // A fresh start of the level in the game, up to its first move.
     bool begin(int level, long seed, PlayResult& r);
-    // How many numbers the game draws from its random source, once seeded, before the
-    // level's first move: the board's draws follow them.
-    long drawsBeforePlay(int level);
+    // The level as the game starts it, for plays on its rules: the board's rules as loaded,
+    // the moves and targets, and how many numbers the game draws from its random source,
+    // once seeded, before the first move (the board's draws follow them).
+    std::unique_ptr<LevelModel> levelStart(int level, std::string& problem);
     bool run(const std::string& line, PlayResult& r);
     bool run(const SimCommand& c, const std::string& line, PlayResult& r);
     // "level N", or "map PATH N" with the options' map.

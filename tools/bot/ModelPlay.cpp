@@ -5,9 +5,6 @@
 #include <sstream>
 
 #include "Policy.h"
-#include "game/board/LevelMap.h"
-#include "game/board/MapLayer.h"
-#include "game/data/TTDataManager.h"
 #include "game/level/GuideLayer.h"
 #include "game/level/LevelProgress.h"
 
@@ -70,20 +67,7 @@ std::string swapCommand(const BotSwap& s) {
 
 const LevelModel* ModelPlayer::model(int level, std::string& problem) {
     auto& slot = _models[level];
-    if (slot) return slot.get();
-    std::string file = _options.mapFile.empty() ? MapLayer::mapFileForLevel(level) : _options.mapFile;
-    LevelMap map;
-    if (!loadLevelMap(file, map)) {
-        problem = "the map " + file + " cannot be read";
-        _models.erase(level);
-        return nullptr;
-    }
-    slot = std::make_unique<LevelModel>();
-    slot->board.load(map.elementObjects, map.obstructionGroups, map.elementProps);
-    auto count = map.elementProps.find("count");
-    slot->moves = count == map.elementProps.end() ? 0 : count->second.asInt();
-    slot->targets = TTDataManager::getInstance()->getLevelTarget(*map.tileNode);
-    slot->drawsBeforePlay = _drawsBeforePlay(level);
+    if (!slot) slot = _levelStart(level, problem);
     return slot.get();
 }
 
@@ -95,7 +79,10 @@ PlayResult ModelPlayer::play(int level, long seed, std::vector<std::string>* tra
         if (trace) trace->push_back(line);
     };
     const LevelModel* start = model(level, r.problem);
-    if (!start) return r;
+    if (!start) {
+        _models.erase(level);  // the next play tries again
+        return r;
+    }
     write("seed " + std::to_string(seed));
     write(_options.mapFile.empty() ? "level " + std::to_string(level)
                                    : "map " + _options.mapFile + " " + std::to_string(level));

@@ -12,8 +12,8 @@
 #include "game/board/rules/BoardRules.h"
 #include "game/data/LevelTargets.h"
 
-// A level as the rules start it: its board, its moves and its targets, and how many numbers
-// the game draws from the random source the board shares before the first move.
+// A level as the game starts it: its board's rules, its moves and its targets, and how many
+// numbers the game draws from the random source the board shares before the first move.
 struct LevelModel {
     board::BoardRules board;
     int moves = 0;
@@ -23,16 +23,17 @@ struct LevelModel {
 
 class ModelPlayer {
 public:
-    using DrawsBeforePlay = std::function<long(int level)>;
-    ModelPlayer(const BotOptions& options, DrawsBeforePlay drawsBeforePlay)
-        : _options(options), _drawsBeforePlay(std::move(drawsBeforePlay)) {}
+    // The level started once in the game; the problem when it did not start.
+    using LevelStart = std::function<std::unique_ptr<LevelModel>(int level, std::string& problem)>;
+    ModelPlayer(const BotOptions& options, LevelStart levelStart)
+        : _options(options), _levelStart(std::move(levelStart)) {}
     PlayResult play(int level, long seed, std::vector<std::string>* trace = nullptr);
 
 private:
-    // The level's start, read once; null (with `problem`) when its map cannot be read.
+    // The level's start, taken once; null (with `problem`) when it cannot start.
     const LevelModel* model(int level, std::string& problem);
 
     BotOptions _options;
-    DrawsBeforePlay _drawsBeforePlay;
+    LevelStart _levelStart;
     std::map<int, std::unique_ptr<LevelModel>> _models;
 };

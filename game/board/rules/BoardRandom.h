@@ -9,8 +9,11 @@ class BoardRandom {
 public:
     BoardRandom() = default;
     explicit BoardRandom(long seed) { reseed(seed); }
-    // srand48: the seed's low 32 bits high, 0x330E low.
-    void reseed(long seed) { _state = (uint64_t(uint32_t(seed)) << 16) | 0x330Eu; }
+    // srand48: the seed's low 32 bits high, 0x330E low; it draws from its own state again.
+    void reseed(long seed) {
+        _state = (uint64_t(uint32_t(seed)) << 16) | 0x330Eu;
+        _external = nullptr;
+    }
     // Draws from `draw` instead (null: its own state again): the game's process-wide source.
     void drawFrom(long (*draw)()) { _external = draw; }
     long next() {
