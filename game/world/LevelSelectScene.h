@@ -73,6 +73,8 @@ public:
     engine::ui::ScrollView* scrollMap = nullptr;
     engine::ui::Widget* setPanel = nullptr;
     engine::ui::Widget* rolePanel = nullptr;
+    // The dimmer under the open role panel, "role_dimmer".
+    engine::ui::Widget* roleDimmer = nullptr;
     engine::ui::TextAtlas* energyLabel = nullptr;
     // The countdown "time_text", found once: the countdown runs every frame.
     engine::ui::Text* energyTime = nullptr;
