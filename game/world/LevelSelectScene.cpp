@@ -49,11 +49,6 @@ LevelSelectScene* LevelSelectScene::create(const WorldMapEntry& entry) {
     return autoreleased(layer, layer->init(entry));
 }
 
-LevelSelectScene* LevelSelectScene::create(int level, const Rewards& rewards, bool newLevelUnlocked,
-                                           bool openNextLevel, bool reserved) {
-    return create({level, rewards, newLevelUnlocked, openNextLevel, reserved});
-}
-
 LevelSelectScene::~LevelSelectScene() {
     // A map that never went on stage still holds the HUD; one that left cleared it in onExit.
     if (_selectScene != this) return;

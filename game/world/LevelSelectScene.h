@@ -29,8 +29,6 @@ public:
     static engine::Scene* createScene(int level, const Rewards& rewards, bool newLevelUnlocked,
                                       bool openNextLevel, bool reserved);
     static LevelSelectScene* create(const WorldMapEntry& entry);
-    static LevelSelectScene* create(int level, const Rewards& rewards, bool newLevelUnlocked,
-                                    bool openNextLevel, bool reserved);
     static LevelSelectScene* getInstance() { return _selectScene; }
     using engine::Layer::init;
     bool init(const WorldMapEntry& entry);
