@@ -130,12 +130,9 @@ void GameScene::initInfo(int moves, const LevelTargets& t) {
     initHud();
 }
 
-void GameScene::updateTargetInfoText() {
-    refreshTargets();
-}
-
 void GameScene::updateTargetInfo() {
-    refreshTargets();
+    // The end of a removal pass redraws as a landed flight does: no change is reported any more.
+    updateTargetInfoText();
 }
 
 void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {

@@ -144,7 +144,7 @@ void GameScene::placeTargetSlots(int used) {
     }
 }
 
-void GameScene::refreshTargets() {
+void GameScene::updateTargetInfoText() {
     for (const auto& entry : targets)
         showTargetSlot(entry.first, remainingOf(entry.first));
 }
