@@ -1,8 +1,5 @@
 #include "game/world/LevelSelectScene.h"
 
-#include "game/services/ZOrders.h"
-#include "game/world/DailyLayer.h"
-
 #include <algorithm>
 
 #include "engine/Director.h"
@@ -16,6 +13,7 @@
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/services/ForegroundHooks.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/TTHelper.h"
 #include "game/world/DailyLayer.h"

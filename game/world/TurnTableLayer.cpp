@@ -1,5 +1,4 @@
 #include "game/world/TurnTableLayer.h"
-#include "game/services/ZOrders.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/DialogButtons.h"
 #include "game/ui/TTHelper.h"
 #include "game/ui/WorldPosition.h"
