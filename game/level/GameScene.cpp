@@ -10,6 +10,7 @@
 #include "game/board/MapLayer.h"
 #include "game/data/TTDataManager.h"
 #include "game/ui/TTHelper.h"
+#include "game/ui/WorldPosition.h"
 
 using namespace engine;
 
@@ -129,12 +130,9 @@ void GameScene::initInfo(int moves, const LevelTargets& t) {
     initHud();
 }
 
-void GameScene::updateTargetInfoText() {
-    refreshTargets();
-}
-
 void GameScene::updateTargetInfo() {
-    refreshTargets();
+    // The end of a removal pass redraws as a landed flight does: no change is reported any more.
+    updateTargetInfoText();
 }
 
 void GameScene::updateStarBarInfo(int remaining, int bonusMoves) {
@@ -148,8 +146,7 @@ void GameScene::updateInfo() {
     // only while play goes on (the extra-moves offer and the results cover the items).
     if (left <= 3 && mapLayer && mapLayer->levelState == LevelState::PLAYING && !isTargetFinish())
         if (Node* item = rootLayout ? rootLayout->findChildByName("item_4") : nullptr)
-            TTHelper::getInstance()->addGuideHand(item->getParent()->convertToWorldSpace(item->getPosition()),
-                                                  this, kOverBoardZOrder);
+            TTHelper::getInstance()->addGuideHand(worldPositionOf(item), this, kOverBoardZOrder);
     updateStepInfo();
     countScoreUp();
     updateTargetInfo();
@@ -190,6 +187,6 @@ Vec2 GameScene::getItemPos(TTItem item) const {
 }
 
 Vec2 GameScene::stepLabelWorldPosition() const {
-    if (stepLabel) return stepLabel->getParent()->convertToWorldSpace(stepLabel->getPosition());
+    if (stepLabel) return worldPositionOf(stepLabel);
     return Vec2(getContentSize().width / 2, getContentSize().height);
 }

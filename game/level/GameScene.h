@@ -49,6 +49,7 @@ public:
     // Board services ----------------------------------------------------
     void initInfo(int moves, const LevelTargets& targets);
     void updateStepInfo();
+    // Both redraw the target slots from the counters (a pass's end, a flight's landing).
     void updateTargetInfo();
     void updateTargetInfoText();
     // The skill gauge; the sound and the first-time hand come as it fills.
@@ -204,8 +205,6 @@ private:
     // initInfo's HUD: labels, bar and the target slots with their pictures and places.
     void initHud();
     void placeTargetSlots(int used);
-    // Redraws the target slots from the counters.
-    void refreshTargets();
     void showTargetSlot(const std::string& key, int remaining);
     // A collected piece's copy flies into the jar, and its slot answers when it lands.
     void flyToTarget(const std::string& key, const EliminateElement& piece);

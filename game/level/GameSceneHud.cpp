@@ -12,6 +12,7 @@
 #include "game/data/LevelTargets.h"
 #include "game/data/TTDataManager.h"
 #include "game/level/GameScene.h"
+#include "game/ui/WorldPosition.h"
 
 using namespace engine;
 
@@ -143,7 +144,7 @@ void GameScene::placeTargetSlots(int used) {
     }
 }
 
-void GameScene::refreshTargets() {
+void GameScene::updateTargetInfoText() {
     for (const auto& entry : targets)
         showTargetSlot(entry.first, remainingOf(entry.first));
 }
@@ -182,8 +183,7 @@ void GameScene::showStarBar() {
 
 void GameScene::flyToTarget(const std::string& key, const EliminateElement& piece) {
     Node* copy = piece.getViewCopy();
-    Vec2 start =
-        piece.getParent() ? piece.getParent()->convertToWorldSpace(piece.getPosition()) : piece.getPosition();
+    Vec2 start = worldPositionOf(&piece);
     copy->setPosition(start);
     addChild(copy, kPieceFlightZOrder);
     // The jar keeps to the top of a tall screen.
@@ -203,7 +203,7 @@ void GameScene::showTargetArrival(const std::string& key, const std::string& pic
     ui::Widget* widget = slot->second;
     Sprite* flash = Sprite::create(picture);
     if (!flash) return;
-    flash->setPosition(convertToNodeSpace(widget->getParent()->convertToWorldSpace(widget->getPosition())));
+    flash->setPosition(convertToNodeSpace(worldPositionOf(widget)));
     int z = widget->getLocalZOrder();
     addChild(flash, z - 1);
     // Hidden under the HUD until the piece lands, then it bursts out of the slot.

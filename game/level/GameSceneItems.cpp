@@ -18,6 +18,7 @@
 #include "game/services/ZOrders.h"
 #include "game/shop/GiftLayer.h"
 #include "game/ui/TTHelper.h"
+#include "game/ui/WorldPosition.h"
 
 using namespace engine;
 
@@ -25,11 +26,6 @@ namespace {
 
 constexpr int kRoleMoves = 3;
 constexpr int kItemMoves = 5;
-
-Vec2 worldPositionOf(const Node* node) {
-    return node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                             : node->getPosition();
-}
 
 const char* itemText(TTItem item) {
     switch (item) {

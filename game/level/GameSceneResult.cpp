@@ -19,6 +19,7 @@
 #include "game/services/ZOrders.h"
 #include "game/shop/GiftLayer.h"
 #include "game/ui/TTHelper.h"
+#include "game/ui/WorldPosition.h"
 
 using namespace engine;
 
@@ -89,8 +90,7 @@ void GameScene::openExtraMovesOffer() {
             [this] {
                 Node* button = ui::find(rootLayout, "item_4");
                 if (Node* touch = ui::find(button, "item_bt")) button = touch;
-                Vec2 from = button ? button->getParent()->convertToWorldSpace(button->getPosition())
-                                   : stepLabelWorldPosition();
+                Vec2 from = button ? worldPositionOf(button) : stepLabelWorldPosition();
                 useAddStep(from, kExtraMoves);
             },
             [this] { loseLevel(); });

@@ -55,7 +55,7 @@ bool BotVerdictRun::start(const std::string& map, int level, int plays) {
     }
     std::vector<std::string> args = {_program,
                                      "--map",
-                                     map,
+                                     played,
                                      "--level",
                                      std::to_string(level),
                                      "--plays",

@@ -13,6 +13,7 @@
 #include "engine/platform/sdl2/DesktopApp.h"
 #include "game/app/AppDelegate.h"
 #include "game/app/DesktopHost.h"
+#include "game/data/LevelTargets.h"
 #include "game/main/desktop_layout_preview.h"
 #include "game/main/desktop_level_jump.h"
 #include "game/main/desktop_map_watch.h"
@@ -73,7 +74,7 @@ std::string mapToWatch(const std::string& mapFile, int level) {
             std::cerr << "berrytrek: --watch --level " << level << " finds no plain assets/map/ to watch\n";
             return {};
         }
-        map = plain + "/map/map_" + std::to_string(level) + ".tmx";
+        map = plain + "/" + levelMapFile(level);
     }
     return engine::FileUtils::getInstance()->resolveUserPath(map);
 }

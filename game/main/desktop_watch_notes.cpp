@@ -1,5 +1,4 @@
 #include "game/main/desktop_watch_notes.h"
-#include "game/services/ZOrders.h"
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -7,6 +6,7 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "game/services/ZOrders.h"
 
 using namespace engine;
 

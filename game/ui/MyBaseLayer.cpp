@@ -1,5 +1,4 @@
 #include "game/ui/MyBaseLayer.h"
-#include "game/services/ZOrders.h"
 
 #include "engine/Director.h"
 #include "engine/action/Composites.h"
@@ -10,6 +9,7 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/io/LayoutLoader.h"
 #include "game/data/DTCfgFile.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/TTHelper.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "game/data/TTDataManager.h"
 #include "game/services/ZOrders.h"
 #include "game/shop/OfferOpener.h"
+#include "game/ui/DialogButtons.h"
 #include "game/ui/TTHelper.h"
 #include "game/world/LevelSelectScene.h"
 
@@ -41,22 +42,14 @@ void LevelSelectScene::wireRoles() {
         });
     }
     // The dimmer under the open panel and the panel's own close button both close it.
-    auto closeByTouch = [this] {
+    auto closeByTouch = [this](ui::Widget*) {
         TTHelper::getInstance()->playButtonSound();
         if (rolePanelOpen) closeRolePanel();
     };
-    if (ui::Widget* dimmer = ui::find(rootLayout, "role_dimmer")) {
-        dimmer->setVisible(false);
-        dimmer->setTouchEnabled(true);
-        dimmer->addTouchEventListener([closeByTouch](Ref*, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::ENDED) closeByTouch();
-        });
-    }
-    if (ui::Widget* close = ui::find(rolePanel, "bt_role_close")) {
-        close->addTouchEventListener([closeByTouch](Ref*, ui::TouchEventType type) {
-            if (type == ui::TouchEventType::ENDED) closeByTouch();
-        });
-    }
+    roleDimmer = ui::find(rootLayout, "role_dimmer");
+    if (roleDimmer) roleDimmer->setVisible(false);
+    dialog_buttons::onEnded(roleDimmer, closeByTouch);
+    dialog_buttons::onEnded(ui::find(rolePanel, "bt_role_close"), closeByTouch);
     showRolePortraits();
     for (int i = 1; i <= TTDataManager::kRoleCount; ++i) {
         Node* panel = ui::find(rolePanel, numbered("panel_role_%d", i));
@@ -127,11 +120,11 @@ void LevelSelectScene::openRolePanel() {
     rolePanel->stopAllActions();
     rolePanelOpen = true;
     rolePanel->runAction(EaseElasticOut::create(ScaleTo::create(1.0f, 1.0f), 0.3f));
-    if (ui::Widget* dimmer = ui::find(rootLayout, "role_dimmer")) {
-        dimmer->stopAllActions();
-        dimmer->setVisible(true);
-        dimmer->setOpacity(0);
-        dimmer->runAction(FadeTo::create(kDimmerFade, 255));
+    if (roleDimmer) {
+        roleDimmer->stopAllActions();
+        roleDimmer->setVisible(true);
+        roleDimmer->setOpacity(0);
+        roleDimmer->runAction(FadeTo::create(kDimmerFade, 255));
     }
 }
 
@@ -140,9 +133,9 @@ void LevelSelectScene::closeRolePanel() {
     if (!rolePanel) return;
     rolePanel->stopAllActions();
     rolePanel->runAction(ScaleTo::create(0.1f, 0));
-    if (ui::Widget* dimmer = ui::find(rootLayout, "role_dimmer")) {
-        dimmer->stopAllActions();
-        dimmer->setVisible(false);
+    if (roleDimmer) {
+        roleDimmer->stopAllActions();
+        roleDimmer->setVisible(false);
     }
 }
 

@@ -1,8 +1,5 @@
 #include "game/world/LevelSelectScene.h"
 
-#include "game/services/ZOrders.h"
-#include "game/world/DailyLayer.h"
-
 #include <algorithm>
 
 #include "engine/Director.h"
@@ -16,6 +13,7 @@
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
 #include "game/services/ForegroundHooks.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/TTHelper.h"
 #include "game/world/DailyLayer.h"
@@ -47,11 +45,6 @@ Scene* LevelSelectScene::createScene(int level, const Rewards& rewards, bool new
 LevelSelectScene* LevelSelectScene::create(const WorldMapEntry& entry) {
     auto* layer = new LevelSelectScene();
     return autoreleased(layer, layer->init(entry));
-}
-
-LevelSelectScene* LevelSelectScene::create(int level, const Rewards& rewards, bool newLevelUnlocked,
-                                           bool openNextLevel, bool reserved) {
-    return create({level, rewards, newLevelUnlocked, openNextLevel, reserved});
 }
 
 LevelSelectScene::~LevelSelectScene() {

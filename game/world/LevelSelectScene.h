@@ -29,8 +29,6 @@ public:
     static engine::Scene* createScene(int level, const Rewards& rewards, bool newLevelUnlocked,
                                       bool openNextLevel, bool reserved);
     static LevelSelectScene* create(const WorldMapEntry& entry);
-    static LevelSelectScene* create(int level, const Rewards& rewards, bool newLevelUnlocked,
-                                    bool openNextLevel, bool reserved);
     static LevelSelectScene* getInstance() { return _selectScene; }
     using engine::Layer::init;
     bool init(const WorldMapEntry& entry);
@@ -73,6 +71,8 @@ public:
     engine::ui::ScrollView* scrollMap = nullptr;
     engine::ui::Widget* setPanel = nullptr;
     engine::ui::Widget* rolePanel = nullptr;
+    // The dimmer under the open role panel, "role_dimmer".
+    engine::ui::Widget* roleDimmer = nullptr;
     engine::ui::TextAtlas* energyLabel = nullptr;
     // The countdown "time_text", found once: the countdown runs every frame.
     engine::ui::Text* energyTime = nullptr;

@@ -1,5 +1,4 @@
 #include "game/world/TurnTableLayer.h"
-#include "game/services/ZOrders.h"
 
 #include "engine/action/Composites.h"
 #include "engine/action/Easing.h"
@@ -13,8 +12,10 @@
 #include "engine/ui/TextAtlas.h"
 #include "game/data/PlayerDataKeys.h"
 #include "game/data/TTDataManager.h"
+#include "game/services/ZOrders.h"
 #include "game/ui/DialogButtons.h"
 #include "game/ui/TTHelper.h"
+#include "game/ui/WorldPosition.h"
 
 using engine::ui::Widget;
 using player_keys::numbered;
@@ -212,7 +213,7 @@ void TurnTableLayer::land(TTItem item, int sector) {
     }
     prize->setPosition(kPrizeStart);
     addChild(prize, z_order::kDialog);
-    engine::Vec2 target = convertToNodeSpace(slot->getParent()->convertToWorldSpace(slot->getPosition()));
+    engine::Vec2 target = convertToNodeSpace(worldPositionOf(slot));
     prize->runAction(engine::Spawn::create(
         engine::ScaleTo::create(kFlightSeconds, 0),
         engine::Sequence::create(engine::MoveTo::create(kFlightSeconds, target),
