@@ -206,3 +206,23 @@ TEST(ScrollView, TheWheelScrollsTheTopmostViewUnderTheMouseWithinItsEnds) {
     s.view->setVisible(false);
     EXPECT_FALSE(scrollViewAt(s.scene, Vec2(250, 200), 80));
 }
+
+TEST(ScrollView, TheWheelGoesByZOrderBeforeTheOrderOfAdding) {
+    ScrollStage s;
+    // Added after the stage's view, over the same place, but drawn under it.
+    ScrollView* under = ScrollView::create();
+    under->setPosition(100, 100);
+    under->setContentSize(Size(200, 300));
+    under->setInnerContainerSize(Size(200, 600));
+    s.scene->addChild(under, -1);
+    const float underTop = under->getInnerContainerPosition().y;
+
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 80));
+    EXPECT_FLOAT_EQ(s.innerY(), -820);
+    EXPECT_FLOAT_EQ(under->getInnerContainerPosition().y, underTop);
+    // Brought to the front, it takes the wheel.
+    under->setLocalZOrder(1);
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 80));
+    EXPECT_FLOAT_EQ(under->getInnerContainerPosition().y, underTop + 80);
+    EXPECT_FLOAT_EQ(s.innerY(), -820);
+}
