@@ -4,9 +4,12 @@
 set -eu
 worker=$1
 site=$2
-version=$(cd "$site" && cat index.html page.css page.js berrytrek.js berrytrek.wasm berrytrek.data \
-  berrytrek-rest.js berrytrek-rest.data \
-  manifest.webmanifest icons/icon-192.png icons/icon-512.png | sha256sum | cut -c1-16)
+# The files the worker keeps, read from its own FILES list (the page's address "./" aside), so
+# the version covers exactly what it caches.
+files=$(awk '/^const FILES = \[/,/\];/' "$worker" | grep -o "'[^']*'" | tr -d "'" | grep -vx './' || true)
+[ -n "$files" ] || { echo "finish-site: no FILES list in $worker" >&2; exit 1; }
+# shellcheck disable=SC2086  # one name a word
+version=$(cd "$site" && cat $files | sha256sum | cut -c1-16)
 sed "s/@BERRYTREK_BUILD@/$version/" "$worker" >"$site/sw.js"
 for f in "$site"/*; do
   case $f in *.gz | *.br) continue ;; esac

@@ -213,11 +213,10 @@ void ScrollView::scrollBy(float amount) {
 }
 
 namespace {
-// The last scroll view in drawing order (children by z order, then as added) under the point.
+// The last scroll view in drawing order under the point: getChildren() is already in that order
+// (by z order, then as added).
 ScrollView* topmostScrollView(Node* node, const Vec2& p) {
-    std::vector<Node*> children = node->getChildren();
-    std::stable_sort(children.begin(), children.end(),
-                     [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+    const std::vector<Node*>& children = node->getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (ScrollView* found = (*it)->isVisible() ? topmostScrollView(*it, p) : nullptr) return found;
     auto* view = dynamic_cast<ScrollView*>(node);

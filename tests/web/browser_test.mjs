@@ -6,19 +6,17 @@
 // purchase kept over a reload right after them.
 // Waits on the game's own state, never on time.
 // Usage: node browser_test.mjs SITE_DIR [--screenshots DIR]
-import { execFileSync, spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { framesPerSecond } from './frame_rate.mjs';
+import { chromiumPath, launchChromium, serveSite } from './site.mjs';
 
 const root = process.argv[2];
 const shotsAt = process.argv.indexOf('--screenshots');
 const shots = shotsAt > 0 ? process.argv[shotsAt + 1] : null;
 const kWait = 120000;
-const here = dirname(fileURLToPath(import.meta.url));
 
 function fail(message) {
   console.error(`browser test: ${message}`);
@@ -27,17 +25,7 @@ function fail(message) {
 if (!root) fail('usage: node browser_test.mjs SITE_DIR [--screenshots DIR]');
 
 // --- the server: web/serve.py on a free port ---------------------------------------------
-const server = spawn('/usr/bin/python3', [join(here, '../../web/serve.py'), root, '--port', '0'],
-                     { stdio: ['ignore', 'pipe', 'ignore'] });
-const url = await new Promise((resolve, reject) => {
-  let out = '';
-  server.stdout.on('data', (d) => {
-    out += d;
-    const m = out.match(/http:\/\/localhost:(\d+)\//);
-    if (m) resolve(`http://127.0.0.1:${m[1]}/`);
-  });
-  server.on('exit', (code) => reject(new Error(`web/serve.py stopped (${code})`)));
-}).catch((e) => fail(e.message));
+const { server, url } = await serveSite(root).catch((e) => fail(e.message));
 for (const [name, status] of [['CMakeCache.txt', 404], ['../CMakeCache.txt', 404], ['index.html', 200]]) {
   const got = (await fetch(url + name)).status;
   if (got !== status) fail(`the server answered ${got} for ${name}, not ${status}`);
@@ -83,10 +71,7 @@ function rowLight(picture, y) {
   return most;
 }
 
-const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-// Headless chromium has no GPU here: WebGL runs on SwiftShader.
-const browser = await chromium.launch({ executablePath, headless: true,
-                                        args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
+const browser = await launchChromium();
 const consoleLines = [];
 let outcome = 0;
 let page;
@@ -401,7 +386,7 @@ try {
   await keepsWhatWasEarned();
 
   // Without WebGL the page says so instead of starting.
-  const blind = await chromium.launch({ executablePath, headless: true, args: ['--disable-3d-apis'] });
+  const blind = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--disable-3d-apis'] });
   try {
     const plain = await blind.newPage();
     await plain.goto(url);

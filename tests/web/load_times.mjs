@@ -3,27 +3,16 @@
 // rate in play. For docs/benchmarks.md; not a test.
 // Usage: node load_times.mjs SITE_DIR [--plain] [--ratio R]
 //   --plain  serve with python's plain http.server (no compression), as make web-serve did
-import { execFileSync, spawn } from 'node:child_process';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { framesPerSecond } from './frame_rate.mjs';
+import { launchChromium, serveSite } from './site.mjs';
 
 const site = process.argv[2];
 const plain = process.argv.includes('--plain');
 const ratioAt = process.argv.indexOf('--ratio');
 const ratio = ratioAt > 0 ? Number(process.argv[ratioAt + 1]) : 3;
-const here = dirname(fileURLToPath(import.meta.url));
-const port = 8400 + Math.floor(Math.random() * 500);
-const server = plain
-  ? spawn('/usr/bin/python3', ['-m', 'http.server', String(port), '--bind', '127.0.0.1'], { cwd: site, stdio: 'ignore' })
-  : spawn('/usr/bin/python3', [join(here, '../../web/serve.py'), site, '--port', String(port)], { stdio: 'ignore' });
-await new Promise((r) => setTimeout(r, 800));
-const url = `http://127.0.0.1:${port}/`;
+const { server, url } = await serveSite(site, { plain });
 
-const executablePath = execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
-const browser = await chromium.launch({ executablePath, headless: true,
-                                        args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'] });
+const browser = await launchChromium();
 try {
   const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: ratio,
                                              hasTouch: true, isMobile: true });

@@ -113,14 +113,15 @@
   // them (the title waits for it, its bar showing Module.assetsArrived).
   function streamTheRest() {
     Module.assetsArrived = 0;
-    var rest = document.createElement('script');
-    rest.src = 'berrytrek-rest.js';
-    rest.onerror = function () { showProblem('The game files could not be loaded. Check the connection and reload.'); };
-    document.body.appendChild(rest);
+    loadScript('berrytrek-rest.js');
   }
 
-  var script = document.createElement('script');
-  script.src = 'berrytrek.js';
-  script.onerror = function () { showProblem('The game files could not be loaded. Check the connection and reload.'); };
-  document.body.appendChild(script);
+  function loadScript(src) {
+    var script = document.createElement('script');
+    script.src = src;
+    script.onerror = function () { showProblem('The game files could not be loaded. Check the connection and reload.'); };
+    document.body.appendChild(script);
+  }
+
+  loadScript('berrytrek.js');
 })();

@@ -4,6 +4,7 @@
 // takes over, removes the old ones. The profile is not here: it stays in IndexedDB.
 const VERSION = '@BERRYTREK_BUILD@';
 const CACHE = 'berrytrek-' + VERSION;
+// finish-site.sh digests these files (one quoted name each) for VERSION.
 const FILES = ['./', 'index.html', 'page.css', 'page.js', 'berrytrek.js', 'berrytrek.wasm', 'berrytrek.data',
                'berrytrek-rest.js', 'berrytrek-rest.data', 'manifest.webmanifest', 'icons/icon-192.png', 'icons/icon-512.png'];
 

@@ -19,18 +19,19 @@ constexpr double kMaxPixelRatio = 2;
 // What the page's CSS knows of the notch and the home indicator, in CSS pixels.
 SafeInsets pageSafeInsets() {
     SafeInsets safe;
-    safe.top = float(EM_ASM_DOUBLE({
-        var probe = document.createElement('div');
-        probe.style.cssText = 'position:fixed;visibility:hidden;padding-top:env(safe-area-inset-top);' +
-                              'padding-bottom:env(safe-area-inset-bottom)';
-        document.body.appendChild(probe);
-        var style = getComputedStyle(probe);
-        Module.engineSafeBottom = parseFloat(style.paddingBottom) || 0;
-        var top = parseFloat(style.paddingTop) || 0;
-        probe.remove();
-        return top;
-    }));
-    safe.bottom = float(EM_ASM_DOUBLE({ return Module.engineSafeBottom; }));
+    // Both sides in one look, written straight into `safe`.
+    EM_ASM(
+        {
+            var probe = document.createElement('div');
+            probe.style.cssText = 'position:fixed;visibility:hidden;padding-top:env(safe-area-inset-top);' +
+                                  'padding-bottom:env(safe-area-inset-bottom)';
+            document.body.appendChild(probe);
+            var style = getComputedStyle(probe);
+            HEAPF32[$0 >> 2] = parseFloat(style.paddingTop) || 0;
+            HEAPF32[$1 >> 2] = parseFloat(style.paddingBottom) || 0;
+            probe.remove();
+        },
+        &safe.top, &safe.bottom);
     return safe;
 }
 }  // namespace

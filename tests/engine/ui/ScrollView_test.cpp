@@ -21,6 +21,15 @@ struct ScrollStage : UiStage {
         scene->addChild(view);
     }
     float innerY() const { return view->getInnerContainerPosition().y; }
+    // Another view on the scene at z, `width` x 300 at (x, 100) over `content` units.
+    ScrollView* addView(float x, float width, float content, int z) {
+        ScrollView* other = ScrollView::create();
+        other->setPosition(x, 100);
+        other->setContentSize(Size(width, 300));
+        other->setInnerContainerSize(Size(width, content));
+        scene->addChild(other, z);
+        return other;
+    }
     // A drag in frames, so the flick speed can be measured.
     void drag(Vec2 from, Vec2 to, int steps) {
         h.touchBegan(from);
@@ -183,11 +192,7 @@ TEST(ScrollView, ClipsItsChildrenWithTheStencil) {
 TEST(ScrollView, TheWheelScrollsTheTopmostViewUnderTheMouseWithinItsEnds) {
     ScrollStage s;
     // A second view drawn over the right half of the first, as a dialog's list over a map.
-    ScrollView* front = ScrollView::create();
-    front->setPosition(200, 100);
-    front->setContentSize(Size(100, 300));
-    front->setInnerContainerSize(Size(100, 600));
-    s.scene->addChild(front, 5);
+    ScrollView* front = s.addView(200, 100, 600, 5);
     const float frontTop = front->getInnerContainerPosition().y;  // -300
 
     EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 80));
@@ -205,4 +210,20 @@ TEST(ScrollView, TheWheelScrollsTheTopmostViewUnderTheMouseWithinItsEnds) {
     front->setVisible(false);
     s.view->setVisible(false);
     EXPECT_FALSE(scrollViewAt(s.scene, Vec2(250, 200), 80));
+}
+
+TEST(ScrollView, TheWheelGoesByZOrderBeforeTheOrderOfAdding) {
+    ScrollStage s;
+    // Added after the stage's view, over the same place, but drawn under it.
+    ScrollView* under = s.addView(100, 200, 600, -1);
+    const float underTop = under->getInnerContainerPosition().y;
+
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 80));
+    EXPECT_FLOAT_EQ(s.innerY(), -820);
+    EXPECT_FLOAT_EQ(under->getInnerContainerPosition().y, underTop);
+    // Brought to the front, it takes the wheel.
+    under->setLocalZOrder(1);
+    EXPECT_TRUE(scrollViewAt(s.scene, Vec2(150, 200), 80));
+    EXPECT_FLOAT_EQ(under->getInnerContainerPosition().y, underTop + 80);
+    EXPECT_FLOAT_EQ(s.innerY(), -820);
 }
